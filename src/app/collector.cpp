@@ -1,0 +1,7 @@
+#include "app/collector.h"
+
+namespace tav {
+
+GatherOutcome gatherInputs(std::vector<std::filesystem::path>&) { return GatherOutcome::Alone; }
+
+}  // namespace tav

@@ -1,0 +1,77 @@
+#include "app/worker_pool.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/platform.h"
+
+namespace tav {
+
+uint32_t workerCount(uint32_t n, unsigned hardwareThreads, const std::optional<std::string>& tavrinelThreads,
+                     const std::optional<std::string>& brellixThreads) {
+  uint64_t c = hardwareThreads == 0 ? 4 : hardwareThreads;
+  if (c > n) c = n;
+  const std::optional<std::string>& value = tavrinelThreads ? tavrinelThreads : brellixThreads;
+  if (value) {
+    // strtol: leading blanks and a sign accepted, stops at the first non-digit, saturates.
+    const char* begin = value->c_str();
+    char* end = nullptr;
+    errno = 0;
+    long parsed = std::strtol(begin, &end, 10);
+    if (end != begin && parsed > 0) c = std::min<uint64_t>(uint64_t(parsed), n);
+  }
+  return c == 0 ? 1 : uint32_t(c);
+}
+
+uint32_t workerCount(uint32_t n) {
+  return workerCount(n, std::thread::hardware_concurrency(), platform::environmentVariable("TAVRINEL_THREADS"),
+                     platform::environmentVariable("BRELLIX_THREADS"));
+}
+
+void recordResult(const std::filesystem::path& input, const FileResult& result, RunTotals& totals) {
+  if (result.ok) {
+    totals.successCount.fetch_add(1);
+    return;
+  }
+  std::lock_guard<std::mutex> lock(totals.failureMutex);
+  totals.failureLines.push_back(platform::pathText(input.filename()) + u": " + result.message);
+}
+
+namespace {
+void workerLoop(std::atomic<uint64_t>& nextIndex, const std::vector<std::filesystem::path>& inputs,
+                TargetFormat target, const DirectoryPlan& plan, RunTotals& totals) {
+  for (;;) {
+    uint64_t i = nextIndex.fetch_add(1);
+    if (i >= inputs.size()) return;
+    recordResult(inputs[i], convertFile(inputs[i], target, plan), totals);
+  }
+}
+}  // namespace
+
+void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat target,
+                const DirectoryPlan& plan, RunTotals& totals) {
+  uint32_t n = inputs.size() > UINT32_MAX ? UINT32_MAX : uint32_t(inputs.size());
+  uint32_t workers = n == 1 ? 1 : workerCount(n);
+  std::atomic<uint64_t> nextIndex{0};
+  if (workers <= 1) {
+    workerLoop(nextIndex, inputs, target, plan, totals);
+    return;
+  }
+  std::vector<std::thread> pool;
+  pool.reserve(workers);
+  for (uint32_t t = 0; t < workers; ++t) {
+    try {
+      pool.emplace_back(workerLoop, std::ref(nextIndex), std::cref(inputs), target, std::cref(plan),
+                        std::ref(totals));
+    } catch (const std::system_error&) {
+      break;  // fewer threads than asked: the ones running share the work
+    }
+  }
+  // When no thread could be started, the main thread does the work itself.
+  if (pool.empty()) workerLoop(nextIndex, inputs, target, plan, totals);
+  for (std::thread& t : pool) t.join();
+}
+
+}  // namespace tav

@@ -1,0 +1,33 @@
+// Credit and advertisement detection: makers' credits, e-mail addresses and download-site
+// notes at the start and end of a subtitle file. Thread-safe; tables are built once.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "readers/cue.h"
+
+namespace tav {
+
+// Lower-cased text with every run of characters other than 0-9, a-z and Hangul syllables
+// turned into one space, trimmed.
+std::u16string normalizeCreditText(std::u16string_view text);
+
+// True when one cue text is a credit or advertisement line.
+bool isCreditText(std::u16string_view text);
+
+// The bounds [first, end) of what stays after the leading and trailing runs of credits are
+// dropped from n items; textAt(i) gives item i's text. first == end when all are credits.
+template <typename TextAt>
+void creditRunBounds(size_t n, TextAt&& textAt, size_t& first, size_t& end) {
+  first = 0;
+  while (first < n && isCreditText(textAt(first))) ++first;
+  end = n;
+  while (end > first && isCreditText(textAt(end - 1))) --end;
+}
+
+// Drops the leading and trailing runs of credit cues; every other cue stays as it was.
+void removeCreditCues(CueList& cues);
+
+}  // namespace tav

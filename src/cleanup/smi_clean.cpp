@@ -1,0 +1,7 @@
+#include "cleanup/same_format.h"
+
+namespace tav {
+
+std::u16string cleanSmiCredits(std::u16string_view document) { return std::u16string(document); }
+
+}  // namespace tav

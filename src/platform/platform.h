@@ -1,0 +1,115 @@
+// Every operating-system operation the program uses, named by purpose. Exactly one
+// implementation file is compiled: posix.cpp on Linux, win32.cpp on Windows. Nothing outside
+// this folder includes an operating-system header.
+//
+// All functions may be called from any thread unless a comment says otherwise.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tav::platform {
+
+// The program's arguments, element 0 the program path. False when they cannot be obtained.
+// Main thread only.
+bool argumentVector(std::vector<std::u16string>& args);
+
+enum class MessageIcon { Information, Warning };
+// Shows a modal message (on Linux: `text` and one "\n" on standard output as UTF-8).
+void showMessage(const std::u16string& text, const std::u16string& title, MessageIcon icon);
+
+// A file opened for reading, shared with writers and deleters. Closed by the destructor.
+class InputFile {
+ public:
+  InputFile();
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  bool open(const std::filesystem::path& path);
+  // The file's size in bytes; false when it cannot be determined.
+  bool size(int64_t& bytes);
+  // Moves to an absolute offset from the start.
+  bool seek(uint64_t offset);
+  // Reads up to `capacity` bytes; `got` is 0 at the end of the file. False on a read error.
+  bool read(char* buffer, size_t capacity, size_t& got);
+
+ private:
+  intptr_t handle_;
+};
+
+// A file opened for writing. Closed by the destructor.
+class OutputFile {
+ public:
+  enum class Created { Ok, Exists, Failed };
+  OutputFile();
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Creates a new file; never opens, truncates or replaces an existing entry of that name
+  // (Exists), and never follows a link.
+  Created createNew(const std::filesystem::path& path);
+  // Opens for appending, creating the file when it is missing; a link is not followed.
+  bool openForAppend(const std::filesystem::path& path);
+  // Writes up to `size` bytes; `written` says how many went out.
+  bool write(const char* data, size_t size, size_t& written);
+  void close();
+
+ private:
+  intptr_t handle_;
+};
+
+// The size of a file by name, or nothing when it cannot be determined.
+std::optional<uint64_t> fileSizeByName(const std::filesystem::path& path);
+// Deletes a file; the result is not reported.
+void deleteFile(const std::filesystem::path& path);
+
+// The per-user temporary folder for the program's own files (queue, log, locks), or an empty
+// path when none is safely usable (missing, a link, or owned by someone else).
+std::filesystem::path temporaryFolder();
+
+// A lock shared by all processes of the user under one name. Released by the destructor.
+class NamedLock {
+ public:
+  enum class Claim { Owned, HeldElsewhere, Unavailable };
+  NamedLock();
+  ~NamedLock();
+  NamedLock(const NamedLock&) = delete;
+  NamedLock& operator=(const NamedLock&) = delete;
+
+  // Takes the lock without waiting when nobody holds (Windows: nobody has created) it.
+  Claim tryClaim(const std::u16string& name);
+  // Waits without time-out until the lock is ours. False when it cannot be created.
+  bool acquire(const std::u16string& name);
+  // Gives the lock up (no effect when it is not held).
+  void release();
+
+ private:
+  intptr_t handle_;
+};
+
+struct LocalTime {
+  int year, month, day, hour, minute, second;
+};
+LocalTime localTime();
+
+void sleepMilliseconds(int ms);
+
+// The value of an environment variable; nothing when it is unset or empty.
+std::optional<std::string> environmentVariable(const char* name);
+
+// Converts bytes of a Windows code page (949 Korean, 0 the system's ANSI page) to UTF-16.
+// Invalid sequences become U+FFFD; empty when the input is empty or the page is unknown.
+std::u16string decodeCodePage(std::string_view bytes, unsigned codePage);
+
+// Path <-> UTF-16 text as the platform's path object holds it.
+std::u16string pathText(const std::filesystem::path& path);
+std::filesystem::path pathFromText(std::u16string_view text);
+
+}  // namespace tav::platform

@@ -1,0 +1,265 @@
+// Linux implementation of the platform operations.
+#include <errno.h>
+#include <fcntl.h>
+#include <iconv.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "platform/platform.h"
+#include "platform/posix_args.h"
+#include "text/strings.h"
+
+namespace tav::platform {
+
+namespace {
+std::vector<std::string>& storedArguments() {
+  static std::vector<std::string> args;
+  return args;
+}
+bool gArgumentsSet = false;
+
+int openNoInterrupt(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(path, flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+}  // namespace
+
+void setArguments(int argc, char** argv) {
+  auto& args = storedArguments();
+  args.assign(argv, argv + argc);
+  gArgumentsSet = true;
+}
+
+bool argumentVector(std::vector<std::u16string>& args) {
+  if (!gArgumentsSet) return false;
+  args.clear();
+  for (const std::string& a : storedArguments()) args.push_back(utf8ToUtf16(a));
+  return true;
+}
+
+void showMessage(const std::u16string& text, const std::u16string&, MessageIcon) {
+  std::string out = utf16ToUtf8(text);
+  out.push_back('\n');
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+}
+
+InputFile::InputFile() : handle_(-1) {}
+InputFile::~InputFile() {
+  if (handle_ >= 0) ::close(int(handle_));
+}
+
+bool InputFile::open(const std::filesystem::path& path) {
+  int fd = openNoInterrupt(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st;
+  // A directory opens on Linux but is no input file.
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  handle_ = fd;
+  return true;
+}
+
+bool InputFile::size(int64_t& bytes) {
+  struct stat st;
+  if (handle_ < 0 || fstat(int(handle_), &st) != 0) return false;
+  bytes = int64_t(st.st_size);
+  return true;
+}
+
+bool InputFile::seek(uint64_t offset) {
+  if (handle_ < 0 || offset > uint64_t(INT64_MAX)) return false;
+  return lseek(int(handle_), off_t(offset), SEEK_SET) != off_t(-1);
+}
+
+bool InputFile::read(char* buffer, size_t capacity, size_t& got) {
+  got = 0;
+  if (handle_ < 0) return false;
+  ssize_t n;
+  do {
+    n = ::read(int(handle_), buffer, capacity);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return false;
+  got = size_t(n);
+  return true;
+}
+
+OutputFile::OutputFile() : handle_(-1) {}
+OutputFile::~OutputFile() { close(); }
+
+void OutputFile::close() {
+  if (handle_ >= 0) ::close(int(handle_));
+  handle_ = -1;
+}
+
+OutputFile::Created OutputFile::createNew(const std::filesystem::path& path) {
+  close();
+  int fd = openNoInterrupt(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+  if (fd < 0) return errno == EEXIST ? Created::Exists : Created::Failed;
+  handle_ = fd;
+  return Created::Ok;
+}
+
+bool OutputFile::openForAppend(const std::filesystem::path& path) {
+  close();
+  int fd = openNoInterrupt(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  handle_ = fd;
+  return true;
+}
+
+bool OutputFile::write(const char* data, size_t size, size_t& written) {
+  written = 0;
+  if (handle_ < 0) return false;
+  ssize_t n;
+  do {
+    n = ::write(int(handle_), data, size);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return false;
+  written = size_t(n);
+  return true;
+}
+
+std::optional<uint64_t> fileSizeByName(const std::filesystem::path& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return uint64_t(st.st_size);
+}
+
+void deleteFile(const std::filesystem::path& path) { ::unlink(path.c_str()); }
+
+std::filesystem::path temporaryFolder() {
+  const char* base = getenv("TMPDIR");
+  std::string dir = (base != nullptr && base[0] != '\0') ? base : "/tmp";
+  dir += "/tavrinel-" + std::to_string(getuid());
+  mkdir(dir.c_str(), 0700);  // an existing entry is checked below
+  struct stat st;
+  if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+      (st.st_mode & 0077) != 0)
+    return {};
+  return std::filesystem::path(dir);
+}
+
+NamedLock::NamedLock() : handle_(-1) {}
+NamedLock::~NamedLock() { release(); }
+
+namespace {
+// Lock files live in the temporary folder, named after the lock without its namespace.
+int openLockFile(const std::u16string& name) {
+  std::filesystem::path dir = temporaryFolder();
+  if (dir.empty()) return -1;
+  std::u16string bare = name;
+  size_t slash = bare.find_last_of(u"\\/");
+  if (slash != std::u16string::npos) bare = bare.substr(slash + 1);
+  std::string file = (dir / (utf16ToUtf8(bare) + ".lock")).string();
+  return openNoInterrupt(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+}
+}  // namespace
+
+NamedLock::Claim NamedLock::tryClaim(const std::u16string& name) {
+  release();
+  int fd = openLockFile(name);
+  if (fd < 0) return Claim::Unavailable;
+  int rc;
+  do {
+    rc = flock(fd, LOCK_EX | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    bool busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return busy ? Claim::HeldElsewhere : Claim::Unavailable;
+  }
+  handle_ = fd;
+  return Claim::Owned;
+}
+
+bool NamedLock::acquire(const std::u16string& name) {
+  release();
+  int fd = openLockFile(name);
+  if (fd < 0) return false;
+  int rc;
+  do {
+    rc = flock(fd, LOCK_EX);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    ::close(fd);
+    return false;
+  }
+  handle_ = fd;
+  return true;
+}
+
+void NamedLock::release() {
+  if (handle_ >= 0) {
+    flock(int(handle_), LOCK_UN);
+    ::close(int(handle_));
+  }
+  handle_ = -1;
+}
+
+LocalTime localTime() {
+  time_t now = time(nullptr);
+  struct tm t {};
+  localtime_r(&now, &t);
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+void sleepMilliseconds(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::optional<std::string> environmentVariable(const char* name) {
+  const char* v = getenv(name);
+  if (v == nullptr || v[0] == '\0') return std::nullopt;
+  return std::string(v);
+}
+
+std::u16string decodeCodePage(std::string_view bytes, unsigned codePage) {
+  if (bytes.empty()) return {};
+  // Linux has no "system ANSI code page"; Windows-1252 stands in for it.
+  const char* charset = codePage == 949 ? "CP949" : codePage == 0 ? "WINDOWS-1252" : nullptr;
+  if (charset == nullptr) return {};
+  iconv_t cd = iconv_open("UTF-16LE", charset);
+  if (cd == iconv_t(-1)) return {};
+  std::u16string out;
+  out.reserve(bytes.size());
+  char16_t chunk[4096];
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  while (inLeft > 0) {
+    char* outPtr = reinterpret_cast<char*>(chunk);
+    size_t outLeft = sizeof(chunk);
+    size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    out.append(chunk, (sizeof(chunk) - outLeft) / 2);
+    if (rc == size_t(-1)) {
+      if (errno == E2BIG) continue;
+      // An invalid or truncated sequence: one replacement character, then go on with the
+      // next byte, as the Windows converter does with flags 0.
+      out.push_back(0xFFFD);
+      ++in;
+      --inLeft;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+std::u16string pathText(const std::filesystem::path& path) { return utf8ToUtf16(path.native()); }
+
+std::filesystem::path pathFromText(std::u16string_view text) {
+  return std::filesystem::path(utf16ToUtf8(text));
+}
+
+}  // namespace tav::platform

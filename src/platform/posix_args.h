@@ -1,0 +1,6 @@
+// Linux only: hands main()'s arguments to argumentVector().
+#pragma once
+
+namespace tav::platform {
+void setArguments(int argc, char** argv);
+}

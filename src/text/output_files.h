@@ -1,0 +1,33 @@
+// Output names and output files: language segments, free names that never replace a file,
+// Windows long-path prefixes, and UTF-8 files with a byte-order mark.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+// The base name without trailing ".ko", ".en" and ".jp" segments (any letter case).
+std::u16string stripLanguageSuffixes(std::u16string_view baseName);
+
+// `path` when nothing exists under that name, else the first free "stem (n)ext" for n up to
+// 99,999; an empty path when every one of them is taken.
+std::filesystem::path uniqueOutputPath(const std::filesystem::path& path);
+
+// The text to open on Windows: "\\?\" for local paths over 247 units, "\\?\UNC\" for
+// network paths, anything already prefixed unchanged.
+std::u16string longPathForm(std::u16string_view pathText);
+
+enum class WriteResult { Written, NameTaken, Failed };
+
+// Creates `path` as a new file (never replacing anything) holding EF BB BF and the UTF-8 form
+// of `document`, written in chunks of at most 1 MiB. An empty document is Failed and creates
+// no file. A partly written file stays as it is.
+WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document);
+
+// Writes `document` under `wanted` or, when that name is taken (also by a file created
+// between the choice and the creation), under the next free numbered name.
+bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document);
+
+}  // namespace tav

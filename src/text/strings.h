@@ -1,0 +1,47 @@
+// Shared string rules: white space, letter case, line clean-up, UTF conversions and
+// numbers. Every module uses these so that the rules live in one place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+// The white-space set of the program (and of "\s" in patterns): tab, LF, VT, FF, CR, space,
+// U+00A0, U+1680, U+2000-U+200A, U+2028, U+2029, U+202F, U+205F, U+3000, U+FEFF.
+bool isSpace(char16_t c);
+
+// A copy with A-Z lowered; every other code unit unchanged.
+std::u16string lowerCase(std::u16string_view s);
+char16_t lowerAscii(char16_t c);
+
+// Equal after lowering A-Z on both sides.
+bool equalsIgnoreCase(std::u16string_view a, std::u16string_view b);
+
+// `s` without leading and trailing white space (a view into `s`).
+std::u16string_view trimView(std::u16string_view s);
+std::u16string trimSpace(std::u16string_view s);
+
+// Every line (split at LF) trimmed, empty lines dropped, joined with single LFs.
+std::u16string normalizeLines(std::u16string_view s);
+
+// Widens ASCII/Latin-1 bytes one to one (for literals and numbers).
+std::u16string widen(std::string_view s);
+
+// UTF-8 to UTF-16; invalid or truncated sequences become U+FFFD and decoding goes on.
+std::u16string utf8ToUtf16(std::string_view bytes);
+// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string utf16ToUtf8(std::u16string_view text);
+
+// Decimal text of a number, without leading zeros.
+std::u16string toDecimal(int64_t value);
+
+// Parses a run of ASCII digits (nothing else allowed, at least one digit). Returns false when
+// the text is not all digits or the value does not fit into a signed 32-bit number.
+bool parseDigits32(std::u16string_view digits, int32_t& value);
+
+// a + b, held at the int32 limits instead of overflowing.
+int32_t saturatingAdd(int32_t a, int32_t b);
+
+}  // namespace tav
