@@ -25,6 +25,10 @@ struct ThreadMatchState {
     context = pcre2_match_context_create(nullptr);
     stack = pcre2_jit_stack_create(32 * 1024, 256 * 1024 * 1024, nullptr);
     if (stack != nullptr) pcre2_jit_stack_assign(context, nullptr, stack);
+    // Our patterns are linear scans, but a lazy scan over megabytes takes more steps than
+    // the default limit of ten million allows.
+    pcre2_set_match_limit(context, 0xFFFFFFFFu);
+    pcre2_set_heap_limit(context, 1024 * 1024);  // KiB, for the interpreter fallback
   }
   ~ThreadMatchState() {
     pcre2_jit_stack_free(stack);

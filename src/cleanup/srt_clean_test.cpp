@@ -1,0 +1,34 @@
+#include "cleanup/same_format.h"
+
+#include <gtest/gtest.h>
+
+namespace tav {
+namespace {
+
+TEST(SrtClean, CreditBlocksAtBothEndsAreCutAndNumbersStay) {
+  const std::u16string doc =
+      u"1\r\n00:00:01,000 --> 00:00:02,000\r\nSync by Kim\r\n\r\n"
+      u"2\r\n00:00:03,000 --> 00:00:04,000\r\nHello\r\n\r\n"
+      u"3\r\n00:00:05,000 --> 00:00:06,000\r\nDownloaded from example site\r\n\r\n";
+  EXPECT_EQ(cleanSrtCredits(doc),
+            u"\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nHello\r\n\r\n");
+}
+
+TEST(SrtClean, BlankBlockBetweenCreditsStaysAndCleanDocumentIsUnchanged) {
+  const std::u16string doc =
+      u"1\n00:00:01,000 --> 00:00:02,000\nSync by Kim\n\n"
+      u"2\n00:00:02,500 --> 00:00:02,600\n \n\n"
+      u"3\n00:00:03,000 --> 00:00:04,000\nSubtitle\n\n"
+      u"4\n00:00:05,000 --> 00:00:06,000\nHello\n";
+  const std::u16string cleaned = cleanSrtCredits(doc);
+  EXPECT_EQ(cleaned.find(u"Sync by Kim"), std::u16string::npos);
+  EXPECT_EQ(cleaned.find(u"Subtitle"), std::u16string::npos);
+  EXPECT_NE(cleaned.find(u"Hello"), std::u16string::npos);
+
+  const std::u16string plain = u"1\n00:00:01,000 --> 00:00:02,000\nHi\n\n\n2\n00:00:03,000 --> 00:00:04,000\nYo\n";
+  EXPECT_EQ(cleanSrtCredits(plain), plain);
+  EXPECT_EQ(cleanSrtCredits(u"garbage"), u"garbage");
+}
+
+}  // namespace
+}  // namespace tav

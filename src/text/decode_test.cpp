@@ -1,0 +1,48 @@
+#include "text/decode.h"
+
+#include <gtest/gtest.h>
+
+namespace tav {
+namespace {
+
+std::string bytes(std::initializer_list<unsigned char> list) { return std::string(list.begin(), list.end()); }
+
+TEST(Decode, ByteOrderMarksAndFallbacks) {
+  const struct {
+    std::string in;
+    std::u16string out;
+  } cases[] = {
+      {"", u""},
+      {"\xEF\xBB\xBFHi", u"Hi"},
+      {"\xEF\xBB\xBF", u""},
+      {"\xFF\xFE", u""},
+      {bytes({0xFF, 0xFE, 0x41, 0x00}), u"A"},
+      {bytes({0xFE, 0xFF, 0x00, 0x41}), u"A"},
+      {bytes({0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00, 0x43}), u"AB"},  // a last odd byte is dropped
+      {bytes({0xFF, 0xFE, 0x00, 0xD8}), std::u16string(1, char16_t(0xD800))},  // copied as is
+      {"plain", u"plain"},
+      {"\xEA\xB0\x80", u"\uAC00"},               // UTF-8 without a mark
+      {bytes({0xB0, 0xA1}), u"\uAC00"},          // code page 949
+      {bytes({0x41, 0x00, 0x42, 0x00}), std::u16string(u"A\0B\0", 4)},  // UTF-16 without a mark
+      {"\xEF\xBB", u"\u7664"},                   // an incomplete mark is no mark: 949
+  };
+  for (const auto& c : cases) EXPECT_EQ(decodeText(c.in), c.out) << c.in.size();
+}
+
+TEST(Decode, Cp949InvalidBytesBecomeReplacementAndDecodingGoesOn) {
+  // 0xFF is no lead byte in 949; a lead byte at the very end has no trail.
+  EXPECT_EQ(decodeText(bytes({0xB0, 0xA1, 0xFF, 0x41, 0xB0})), u"\uAC00\uFFFDA\uFFFD");
+}
+
+TEST(Decode, LooksLikeUtf8IsStructural) {
+  EXPECT_TRUE(looksLikeUtf8(""));
+  EXPECT_TRUE(looksLikeUtf8("\xC0\x80"));
+  EXPECT_TRUE(looksLikeUtf8("\xF7\xBF\xBF\xBF"));
+  EXPECT_FALSE(looksLikeUtf8("\xE2\x82"));
+  EXPECT_FALSE(looksLikeUtf8("\x80"));
+  EXPECT_FALSE(looksLikeUtf8("\xF8\x80\x80\x80\x80"));
+  EXPECT_FALSE(looksLikeUtf8("\xC3\x41"));
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,64 @@
+#include "text/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace tav {
+namespace {
+
+TEST(Strings, WhiteSpaceSetIsTheEcmaScriptOne) {
+  for (char16_t c : {u'\t', u'\n', u'\v', u'\f', u'\r', u' ', u'\u00A0', u'\u1680', u'\u2000', u'\u200A',
+                     u'\u2028', u'\u2029', u'\u202F', u'\u205F', u'\u3000', u'\uFEFF'})
+    EXPECT_TRUE(isSpace(c)) << int(c);
+  for (char16_t c : {u'a', u'\0', u'\u0085', u'\u200B', u'\u180E', u'\u00AD'}) EXPECT_FALSE(isSpace(c)) << int(c);
+}
+
+TEST(Strings, LowerCaseFoldsOnlyAsciiLetters) {
+  EXPECT_EQ(lowerCase(u"AbZ[\u00C9\u0410"), u"abz[\u00C9\u0410");
+  EXPECT_TRUE(equalsIgnoreCase(u"KRCC", u"krcc"));
+  EXPECT_FALSE(equalsIgnoreCase(u"\u00C9", u"\u00E9"));
+}
+
+TEST(Strings, NormalizeLines) {
+  const struct {
+    const char16_t* in;
+    const char16_t* out;
+  } cases[] = {
+      {u"", u""},
+      {u"  Hello  \nWorld", u"Hello\nWorld"},
+      {u"a\r\n\r\n \t\nb\r\n", u"a\nb"},
+      {u"\n\n", u""},
+      {u"\u3000x\u00A0", u"x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(normalizeLines(c.in), c.out);
+}
+
+TEST(Strings, Utf8RoundTripAndReplacement) {
+  EXPECT_EQ(utf8ToUtf16("a\xEA\xB0\x80\xF0\x9F\x98\x80"), u"a\uAC00\U0001F600");
+  EXPECT_EQ(utf16ToUtf8(u"a\uAC00\U0001F600"), "a\xEA\xB0\x80\xF0\x9F\x98\x80");
+  // Truncated, overlong, surrogate and stray bytes each become one U+FFFD.
+  EXPECT_EQ(utf8ToUtf16("\xE2\x82"), u"\uFFFD");
+  EXPECT_EQ(utf8ToUtf16("\xC0\x80x"), u"\uFFFD\uFFFDx");
+  EXPECT_EQ(utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD");
+  EXPECT_EQ(utf8ToUtf16("\x80y"), u"\uFFFDy");
+  std::u16string lone = u"a";
+  lone.push_back(char16_t(0xD800));
+  EXPECT_EQ(utf16ToUtf8(lone), "a\xEF\xBF\xBD");
+}
+
+TEST(Strings, NumbersParseWithoutOverflow) {
+  int32_t v = 0;
+  EXPECT_TRUE(parseDigits32(u"2147483647", v));
+  EXPECT_EQ(v, 2147483647);
+  for (const char16_t* bad : {u"", u"2147483648", u"99999999999999999999999999999", u"12a", u"-1", u" 1"})
+    EXPECT_FALSE(parseDigits32(bad, v)) << std::u16string(bad).size();
+  EXPECT_EQ(toDecimal(0), u"0");
+  EXPECT_EQ(toDecimal(-42), u"-42");
+  EXPECT_EQ(toDecimal(std::numeric_limits<int64_t>::min()), u"-9223372036854775808");
+  EXPECT_EQ(saturatingAdd(std::numeric_limits<int32_t>::max(), 300), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(saturatingAdd(std::numeric_limits<int32_t>::min(), -1), std::numeric_limits<int32_t>::min());
+}
+
+}  // namespace
+}  // namespace tav
