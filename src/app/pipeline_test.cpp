@@ -1,0 +1,100 @@
+#include "app/pipeline.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace tav {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PipelineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tavrinel-pipeline-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    return dir_ / name;
+  }
+  std::string read(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path dir_;
+  DirectoryPlan plan_;
+};
+
+TEST(Pipeline, FontSizeForHeight) {
+  const struct {
+    int32_t height, size;
+  } cases[] = {{2160, 150}, {720, 50}, {100, 10}, {1036, 72}, {1080, 75}, {0, 10}, {2147483647, 149130809}};
+  for (const auto& c : cases) EXPECT_EQ(fontSizeForHeight(c.height), c.size) << c.height;
+  EXPECT_EQ(extensionFor(TargetFormat(7)), u".srt");
+}
+
+TEST_F(PipelineTest, FailuresOfReadingAndDecoding) {
+  EXPECT_EQ(convertFile(dir_ / "missing.srt", TargetFormat::Smi, plan_).message, messages::kCannotOpen);
+  fs::create_directory(dir_ / "folder.srt");
+  EXPECT_EQ(convertFile(dir_ / "folder.srt", TargetFormat::Smi, plan_).message, messages::kCannotOpen);
+  EXPECT_EQ(convertFile(write("empty.srt", ""), TargetFormat::Smi, plan_).message, messages::kEncodingFailed);
+  EXPECT_EQ(convertFile(write("bom.srt", "\xEF\xBB\xBF"), TargetFormat::Smi, plan_).message,
+            messages::kEncodingFailed);
+  EXPECT_EQ(convertFile(write("none.srt", "no cues"), TargetFormat::Smi, plan_).message, messages::kNoCues);
+}
+
+TEST_F(PipelineTest, OnlyCreditsFailInBothBranches) {
+  const std::string credits = "1\n00:00:01,000 --> 00:00:02,000\nSync by Kim\n\n2\n00:00:03,000 --> 00:00:04,000\nSubtitle\n";
+  EXPECT_EQ(convertFile(write("c.srt", credits), TargetFormat::Smi, plan_).message, messages::kOnlyCredits);
+  EXPECT_EQ(convertFile(dir_ / "c.srt", TargetFormat::Srt, plan_).message, messages::kOnlyCredits);
+}
+
+TEST_F(PipelineTest, EveryInputEncodingGivesTheSameOutput) {
+  // "안녕 Hello" in each encoding the decoder accepts.
+  const std::string utf8 = "1\r\n00:00:01,000 --> 00:00:02,000\r\n\xEC\x95\x88\xEB\x85\x95 \xEC\x84\xB8\xEC\x83\x81\r\n";
+  const std::u16string text = u"1\r\n00:00:01,000 --> 00:00:02,000\r\n안녕 세상\r\n";
+  std::string le = "\xFF\xFE", be = "\xFE\xFF";
+  for (char16_t c : text) {
+    le += char(c & 0xFF), le += char(c >> 8);
+    be += char(c >> 8), be += char(c & 0xFF);
+  }
+  const std::string cp949 = "1\r\n00:00:01,000 --> 00:00:02,000\r\n\xBE\xC8\xB3\xE7 \xBC\xBC\xBB\xF3\r\n";
+  const std::pair<const char*, std::string> inputs[] = {
+      {"utf8", utf8}, {"bom", "\xEF\xBB\xBF" + utf8}, {"le", le}, {"be", be}, {"cp949", cp949}};
+  for (const auto& [name, bytes] : inputs) {
+    ASSERT_TRUE(convertFile(write(std::string(name) + ".srt", bytes), TargetFormat::Smi, plan_).ok) << name;
+    EXPECT_EQ(read(std::string(name) + ".ko.smi"),
+              "\xEF\xBB\xBF<SAMI>\r\n<BODY>\r\n<SYNC Start=1000><P Class=KRCC>\xEC\x95\x88\xEB\x85\x95 "
+              "\xEC\x84\xB8\xEC\x83\x81\r\n</BODY>\r\n</SAMI>\r\n")
+        << name;
+  }
+}
+
+TEST_F(PipelineTest, SameFormatNeverReplacesTheInput) {
+  const std::string doc = "1\n00:00:01,000 --> 00:00:02,000\nSync by Kim\n\n2\n00:00:03,000 --> 00:00:04,000\nHi\n";
+  ASSERT_TRUE(convertFile(write("a.srt", doc), TargetFormat::Srt, plan_).ok);
+  EXPECT_EQ(read("a.srt"), doc);
+  EXPECT_EQ(read("a (1).srt"), "\xEF\xBB\xBF\n\n2\n00:00:03,000 --> 00:00:04,000\nHi\n");
+}
+
+TEST_F(PipelineTest, InputLargerThanTheReservationIsReadWhole) {
+  std::string doc;
+  int n = 0;
+  while (doc.size() < (17u << 20)) {
+    doc += std::to_string(++n) + "\n00:00:01,000 --> 00:00:02,000\n" + std::string(4000, 'a') + "\n\n";
+  }
+  doc += "999999\n00:00:09,000 --> 00:00:10,000\nLast words\n";
+  ASSERT_TRUE(convertFile(write("big.srt", doc), TargetFormat::Smi, plan_).ok);
+  const std::string out = read("big.en.smi");
+  EXPECT_NE(out.find("Last words"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tav
