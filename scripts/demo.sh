@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds build/tavrinel and converts the files in examples/ (copied
+# to a scratch folder, so examples/ stays clean), then shows what was written.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRINEL_TESTS=OFF >/dev/null
+ninja -C build tavrinel >/dev/null
+out=$(mktemp -d)
+cp examples/* "$out"
+binary="$PWD/build/tavrinel"
+cd "$out"
+for target in srt smi ass; do
+  echo "== tavrinel /to:$target (every example)"
+  "$binary" "/to:$target" ./*.smi ./*.srt ./*.ass || true
+done
+echo
+echo "== files in $out"
+ls -1 "$out"
+for f in "$out"/*.ko.srt; do
+  [ -e "$f" ] || continue
+  echo
+  echo "== $(basename "$f")"
+  cat "$f"
+done
