@@ -131,9 +131,12 @@ std::optional<std::pair<StyleState, std::u16string>> leadingUniformStyle(std::u1
     } else if (content.size() > 2 && content.starts_with(u"\\c")) {
       state.colour.assign(content.substr(2));
     } else if (content.starts_with(u"\\fs")) {
-      // A "\fs" block without a number ("\fscx150", "\fsp2") is some other tag: dropping
-      // it would change how the line looks, so such a text is not uniform.
-      if (!readFontSize(content.substr(3), state.fontSizeOverride)) return std::nullopt;
+      // The blocks are dropped from a uniform line, so a "\fs" block must be a plain size:
+      // one without a number ("\fscx150", "\fsp2") is another tag, and renderers read a
+      // signed size ("\fs-2") as relative. Such a text is not uniform.
+      const std::u16string_view value = content.substr(3);
+      if (value.empty() || value[0] < u'0' || value[0] > u'9') return std::nullopt;
+      if (!readFontSize(value, state.fontSizeOverride)) return std::nullopt;
     } else {
       return std::nullopt;
     }

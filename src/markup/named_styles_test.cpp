@@ -163,6 +163,10 @@ TEST(LeadingUniformStyle, Table) {
       {u"{\\i1}{\\fscx150}x", std::nullopt},                                // not a size
       {u"{\\i1}{\\fs}x", std::nullopt},
       {u"{\\i1}{\\fs99999999999}x", std::nullopt},                         // overflowing size
+      {u"{\\i1}{\\fs-2}x", std::nullopt},                                  // a relative size
+      {u"{\\i1}{\\fs+2}x", std::nullopt},
+      {u"{\\i1}{\\fs 12}x", std::nullopt},
+      {u"{\\i1}{\\fs12.5}x", std::make_pair(state(u"", false, true, false, false, 12), u"x")},
       {u"{\\i1}{\\an8}x", std::nullopt},
       {u"{\\i1}{\\r}x", std::nullopt},
       {u"{\\i1}{\\c}x", std::nullopt},
