@@ -39,8 +39,9 @@ NamedStyles chooseNamedStyles(const StyleCounts& counts);
 bool canBeNamedStyle(const StyleState& state);
 
 // When the whole visible text has one style set by its leading blocks (setters only: \b1 \i1
-// \u1 \s1, \c, \fs + number) and no block follows, that state (not the default) and the text
-// after the blocks. Values are taken as written, with no test for white or the base size.
+// \u1 \s1, \c, \fs + unsigned number) and no block follows, that state (not the default) and
+// the text after the blocks. Values are taken as written, with no test for white or the base
+// size.
 std::optional<std::pair<StyleState, std::u16string>> leadingUniformStyle(std::u16string_view text);
 
 // Rewrites the runs of `text` to "{\r" + name + "}" where they switch to a named state and to

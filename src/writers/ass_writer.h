@@ -24,8 +24,9 @@ std::u16string renderAss(const CueList& cues, int32_t playResX, int32_t playResY
 std::u16string assDialogueText(const SubtitleCue& cue, int32_t fontSize, const SmiStyleSheet& styleSheet);
 
 // The document for `cues` whose dialogue texts are already made (dialogueTexts[i] belongs to
-// cues[i]; a missing one counts as empty): named styles chosen, header, styles and one
-// dialogue line per cue. renderAss is assDialogueText for every cue, then this.
+// cues[i]; a missing one counts as empty): the recurring states that a style line can show
+// (canBeNamedStyle) become named styles, then header, styles and one dialogue line per cue.
+// renderAss is assDialogueText for every cue, then this.
 std::u16string renderAssDialogues(const CueList& cues, const std::vector<std::u16string>& dialogueTexts,
                                   int32_t playResX, int32_t playResY, int32_t fontSize);
 
