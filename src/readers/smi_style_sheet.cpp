@@ -1,7 +1,135 @@
 #include "readers/smi_style_sheet.h"
 
-namespace tav {
+#include <cstdint>
 
-SmiStyleSheet parseSmiStyleSheet(std::u16string_view) { return {}; }
+#include "text/regex.h"
+#include "text/strings.h"
+
+namespace tav {
+namespace {
+
+constexpr size_t npos = std::u16string_view::npos;
+
+// Position of `needle` (lower-case ASCII) in `text` at or after `from`, letters folded.
+size_t findIgnoreCase(std::u16string_view text, std::u16string_view needle, size_t from) {
+  if (needle.size() > text.size()) return npos;
+  for (size_t i = from; i + needle.size() <= text.size(); ++i) {
+    size_t k = 0;
+    while (k < needle.size() && lowerAscii(text[i + k]) == needle[k]) ++k;
+    if (k == needle.size()) return i;
+  }
+  return npos;
+}
+
+// The content of the first STYLE element, as "<style[^>]*>([\s\S]*?)</style>" (letters
+// folded) would find it, but by direct scanning: the pattern retried at every later
+// "<style" would rescan the rest of the text each time. When the first "<style" has no ">"
+// or no "</style>" after that ">", no later "<style" can have one either.
+bool findStyleElement(std::u16string_view text, std::u16string_view& content) {
+  const size_t open = findIgnoreCase(text, u"<style", 0);
+  if (open == npos) return false;
+  const size_t close = text.find(u'>', open + 6);
+  if (close == npos) return false;
+  const size_t end = findIgnoreCase(text, u"</style>", close + 1);
+  if (end == npos) return false;
+  content = text.substr(close + 1, end - close - 1);
+  return true;
+}
+
+struct Rule {
+  std::u16string_view selectors;
+  std::u16string_view declarations;
+};
+
+// The next match of "([^{}]+)\{([^}]*)\}" at or after `pos`, found by scanning: a rule starts
+// at the first code unit that is not a brace, its selectors run to the next brace, which
+// must be "{", and its declarations to the first "}" after that. Linear in the sheet.
+bool nextRule(std::u16string_view sheet, size_t& pos, Rule& rule) {
+  while (pos < sheet.size()) {
+    const size_t start = sheet.find_first_not_of(u"{}", pos);
+    if (start == npos) return false;
+    const size_t brace = sheet.find_first_of(u"{}", start);
+    if (brace == npos) return false;
+    if (sheet[brace] == u'}') {
+      pos = brace + 1;
+      continue;
+    }
+    const size_t close = sheet.find(u'}', brace + 1);
+    if (close == npos) return false;  // no later rule can close either
+    rule.selectors = sheet.substr(start, brace - start);
+    rule.declarations = sheet.substr(brace + 1, close - brace - 1);
+    pos = close + 1;
+    return true;
+  }
+  return false;
+}
+
+void applyRule(const Rule& rule, bool bold, SmiStyleSheet& sheet) {
+  size_t pos = 0;
+  while (pos <= rule.selectors.size()) {
+    size_t comma = rule.selectors.find(u',', pos);
+    if (comma == npos) comma = rule.selectors.size();
+    const std::u16string selector = lowerCase(trimView(rule.selectors.substr(pos, comma - pos)));
+    if (!selector.empty()) {
+      if (selector[0] == u'.') {
+        sheet.classBold[selector.substr(1)] = bold;
+      } else if (selector == u"p") {
+        sheet.hasDefaultBold = true;
+        sheet.defaultBold = bold;
+      }
+    }
+    pos = comma + 1;
+  }
+}
+
+}  // namespace
+
+FontWeight parseFontWeight(std::u16string_view value) {
+  const std::u16string v = lowerCase(trimView(value));
+  if (v == u"bold" || v == u"bolder") return {true, true};
+  if (v == u"normal" || v == u"lighter") return {true, false};
+  // A decimal integer with an optional sign that fits 32 bits, and nothing after it.
+  size_t i = 0;
+  bool negative = false;
+  if (i < v.size() && (v[i] == u'+' || v[i] == u'-')) negative = v[i++] == u'-';
+  if (i == v.size()) return {};
+  const int64_t limit = negative ? int64_t(INT32_MAX) + 1 : int64_t(INT32_MAX);
+  int64_t magnitude = 0;
+  for (; i < v.size(); ++i) {
+    if (v[i] < u'0' || v[i] > u'9') return {};
+    magnitude = magnitude * 10 + (v[i] - u'0');
+    if (magnitude > limit) return {};
+  }
+  return {true, !negative && magnitude >= 600};
+}
+
+bool isBoldClass(std::u16string_view className, const SmiStyleSheet& sheet) {
+  if (!className.empty()) {
+    const auto found = sheet.classBold.find(lowerCase(trimView(className)));
+    if (found != sheet.classBold.end()) return found->second;
+  }
+  return sheet.hasDefaultBold && sheet.defaultBold;
+}
+
+SmiStyleSheet parseSmiStyleSheet(std::u16string_view text) {
+  static const Regex commentMarker(u"<!--|-->");
+  static const Regex fontWeight(u"font-weight\\s*:\\s*([a-z0-9]+)", Regex::kIgnoreCase);
+
+  SmiStyleSheet sheet;
+  std::u16string_view content;
+  if (!findStyleElement(text, content)) return sheet;
+  const std::u16string rules = commentMarker.replaceAll(content, u"");
+
+  size_t pos = 0;
+  Rule rule;
+  RegexMatch m;
+  while (nextRule(rules, pos, rule)) {
+    if (!fontWeight.search(rule.declarations, m)) continue;
+    const FontWeight weight = parseFontWeight(m.str(rule.declarations, 1));
+    if (!weight.recognised) continue;
+    applyRule(rule, weight.bold, sheet);
+  }
+  return sheet;
+}
 
 }  // namespace tav

@@ -1,7 +1,166 @@
 #include "writers/ass_writer.h"
 
-namespace tav {
+#include <algorithm>
+#include <optional>
 
-std::u16string renderAss(const CueList&, int32_t, int32_t, int32_t, const SmiStyleSheet&) { return {}; }
+#include "markup/named_styles.h"
+#include "markup/sami_to_ass.h"
+#include "text/strings.h"
+#include "writers/srt_writer.h"
+
+namespace tav {
+namespace {
+
+constexpr std::u16string_view kFontName = u"맑은 고딕";
+constexpr std::u16string_view kStyleTail = u"100,100,0,0,1,2,1,2,20,20,20,0\r\n";
+
+// One cue's dialogue text after the analysis of its leading blocks. When `uniform`, `state`
+// is the style of the whole text and `text` is the text without its leading blocks.
+struct AssLineDraft {
+  std::u16string text;
+  StyleState state;
+  bool uniform = false;
+};
+
+void appendPadded2(std::u16string& out, int32_t value) {
+  if (value < 10) out.push_back(u'0');
+  out += toDecimal(value);
+}
+
+void appendHeader(std::u16string& out, int32_t playResX, int32_t playResY, int32_t fontSize) {
+  out += u"[Script Info]\r\n";
+  out += u"Title: Tavrinel\r\n";
+  out += u"ScriptType: v4.00+\r\n";
+  out += u"PlayResX: " + toDecimal(playResX) + u"\r\n";
+  out += u"PlayResY: " + toDecimal(playResY) + u"\r\n";
+  out += u"WrapStyle: 0\r\n";
+  out += u"ScaledBorderAndShadow: yes\r\n";
+  out += u"\r\n";
+  out += u"[V4+ Styles]\r\n";
+  out += u"Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
+         u"BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
+         u"BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\r\n";
+  out += assStyleLine(u"Default", StyleState(), fontSize);
+}
+
+}  // namespace
+
+std::u16string formatAssTime(int32_t ms) {
+  const int32_t t = std::max(ms, 0);
+  std::u16string out = toDecimal(t / 3600000);
+  out.push_back(u':');
+  appendPadded2(out, t % 3600000 / 60000);
+  out.push_back(u':');
+  appendPadded2(out, t % 60000 / 1000);
+  out.push_back(u'.');
+  appendPadded2(out, t % 1000 / 10);
+  return out;
+}
+
+std::u16string assStyleLine(std::u16string_view name, const StyleState& state, int32_t fontSize) {
+  const int32_t size = state.fontSizeOverride > 0 ? state.fontSizeOverride : fontSize;
+  // The override colour "&H" blue green red "&" becomes the style colour "&H00" blue green red.
+  std::u16string primary = u"&H00FFFFFF";
+  if (state.colour.size() > 8) primary = u"&H00" + state.colour.substr(2, 6);
+  std::u16string out = u"Style: ";
+  out += name;
+  out.push_back(u',');
+  out += kFontName;
+  out.push_back(u',');
+  out += toDecimal(size);
+  out.push_back(u',');
+  out += primary;
+  out += u",&H000000FF,&H00000000,&H64000000,";
+  for (bool flag : {state.bold, state.italic, state.underline, state.strikeOut}) {
+    out.push_back(flag ? u'1' : u'0');
+    out.push_back(u',');
+  }
+  out += kStyleTail;
+  return out;
+}
+
+std::u16string assDialogueText(const SubtitleCue& cue, int32_t fontSize, const SmiStyleSheet& styleSheet) {
+  std::u16string text;
+  if (!cue.markup.empty()) {
+    text = samiMarkupToAss(cue.markup, fontSize);
+  } else {
+    text.reserve(cue.text.size() + 8);
+    for (char16_t c : cue.text) {
+      if (c == u'\n')
+        text += u"\\N";
+      else
+        text.push_back(c);
+    }
+  }
+  if (isBoldClass(cue.className, styleSheet)) text.insert(0, u"{\\b1}");
+  return tidyOverrides(stripTrailingResets(text, fontSize), fontSize);
+}
+
+std::u16string renderAssDialogues(const CueList& cues, const std::vector<std::u16string>& dialogueTexts,
+                                  int32_t playResX, int32_t playResY, int32_t fontSize) {
+  // Pass 1: analyse every text.
+  StyleCounts counts;
+  std::vector<AssLineDraft> drafts(cues.size());
+  size_t textSize = 0;
+  for (size_t i = 0; i < cues.size() && i < dialogueTexts.size(); ++i) {
+    const std::u16string& text = dialogueTexts[i];
+    textSize += text.size();
+    countStyleStates(text, counts, fontSize);
+    if (auto uniform = leadingUniformStyle(text)) {
+      drafts[i] = {std::move(uniform->second), std::move(uniform->first), true};
+    } else {
+      drafts[i].text = text;
+    }
+  }
+
+  // Pass 2: name the recurring states that a style line can show as the tags do.
+  std::erase_if(counts, [](const auto& entry) { return !canBeNamedStyle(entry.first); });
+  const NamedStyles named = chooseNamedStyles(counts);
+
+  // Pass 3: write.
+  std::u16string out;
+  out.reserve(1024 + named.size() * 160 + cues.size() * 64 + textSize + textSize / 4);
+  appendHeader(out, playResX, playResY, fontSize);
+  std::vector<std::pair<std::u16string_view, const StyleState*>> styles;
+  for (const auto& [state, name] : named) styles.emplace_back(name, &state);
+  std::sort(styles.begin(), styles.end());
+  for (const auto& [name, state] : styles) out += assStyleLine(name, *state, fontSize);
+  out += u"\r\n[Events]\r\n";
+  out += u"Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n";
+
+  for (size_t i = 0; i < cues.size(); ++i) {
+    const AssLineDraft& draft = drafts[i];
+    std::u16string_view style = u"Default";
+    std::u16string text;
+    if (draft.uniform) {
+      if (const auto found = named.find(draft.state); found != named.end()) {
+        style = found->second;
+        text = draft.text;
+      } else {
+        text = overrideTagsFor(draft.state) + draft.text;
+      }
+    } else {
+      text = substituteNamedStyles(draft.text, named, fontSize);
+    }
+    out += u"Dialogue: 0,";
+    out += formatAssTime(std::max(cues[i].startMs, 0));
+    out.push_back(u',');
+    out += formatAssTime(effectiveEndMs(cues, i));
+    out.push_back(u',');
+    out += style;
+    out += u",,,,,,";
+    out += text;
+    out += u"\r\n";
+  }
+  return out;
+}
+
+std::u16string renderAss(const CueList& cues, int32_t playResX, int32_t playResY, int32_t fontSize,
+                         const SmiStyleSheet& styleSheet) {
+  std::vector<std::u16string> texts;
+  texts.reserve(cues.size());
+  for (const SubtitleCue& cue : cues) texts.push_back(assDialogueText(cue, fontSize, styleSheet));
+  return renderAssDialogues(cues, texts, playResX, playResY, fontSize);
+}
 
 }  // namespace tav
