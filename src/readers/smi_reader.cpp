@@ -16,6 +16,7 @@ std::string smiLanguageKey(std::u16string_view className) {
 CueList readSmi(std::u16string_view text) {
   const std::vector<SyncTag> syncs = findSyncTags(text);
   CueList cues;
+  cues.reserve(syncs.size());
   for (size_t i = 0; i < syncs.size(); ++i) {
     const int32_t startMs = syncs[i].startMs;
     const bool last = i + 1 == syncs.size();
