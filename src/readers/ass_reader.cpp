@@ -1,7 +1,154 @@
 #include "readers/ass_reader.h"
 
-namespace tav {
+#include <limits>
 
-CueList readAss(std::u16string_view) { return {}; }
+#include "text/strings.h"
+
+namespace tav {
+namespace {
+
+constexpr size_t kMaxColumns = 64;
+constexpr size_t kDefaultFields = 10;
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool startsWithIgnoreCase(std::u16string_view text, std::u16string_view prefix) {
+  return text.size() >= prefix.size() && equalsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+// The last position of `name` in `columns`, or npos.
+size_t lastColumn(const std::vector<std::u16string>& columns, std::u16string_view name) {
+  for (size_t i = columns.size(); i-- > 0;)
+    if (columns[i] == name) return i;
+  return std::u16string_view::npos;
+}
+
+}  // namespace
+
+std::vector<std::u16string> splitFields(std::u16string_view text, size_t maxFields) {
+  std::vector<std::u16string> fields;
+  size_t pos = 0;
+  while (fields.size() + 1 < maxFields) {
+    const size_t comma = text.find(u',', pos);
+    if (comma == std::u16string_view::npos) break;
+    fields.emplace_back(text.substr(pos, comma - pos));
+    pos = comma + 1;
+  }
+  fields.emplace_back(text.substr(pos));
+  return fields;
+}
+
+int32_t parseAssTime(std::u16string_view text) {
+  // (\d+):(\d{2}):(\d{2})\.(\d{2}); the hours are held at a cap far above any time that
+  // fits, so that a field of any length neither overflows nor passes.
+  constexpr int64_t kHourCap = 1000000;
+  const size_t colon = text.find(u':');
+  if (colon == 0 || colon == std::u16string_view::npos || text.size() != colon + 9) return -1;
+  int64_t hours = 0;
+  for (size_t i = 0; i < colon; ++i) {
+    if (!isDigit(text[i])) return -1;
+    hours = std::min<int64_t>(hours * 10 + (text[i] - u'0'), kHourCap);
+  }
+  const std::u16string_view rest = text.substr(colon);  // ":MM:SS.CC"
+  if (rest[3] != u':' || rest[6] != u'.') return -1;
+  for (size_t i : {1, 2, 4, 5, 7, 8})
+    if (!isDigit(rest[i])) return -1;
+  auto two = [&](size_t i) { return int64_t(rest[i] - u'0') * 10 + (rest[i + 1] - u'0'); };
+  const int64_t ms = ((hours * 60 + two(1)) * 60 + two(4)) * 1000 + two(7) * 10;
+  if (ms > std::numeric_limits<int32_t>::max()) return -1;
+  return int32_t(ms);
+}
+
+std::u16string cleanAssText(std::u16string_view text) {
+  // "\{[^}]*\}": each "{" with a "}" after it goes up to that first "}". Once a "{" has no
+  // "}" after it, no later one has either.
+  std::u16string stripped;
+  stripped.reserve(text.size());
+  size_t pos = 0;
+  for (;;) {
+    const size_t open = text.find(u'{', pos);
+    if (open == std::u16string_view::npos) break;
+    const size_t close = text.find(u'}', open + 1);
+    if (close == std::u16string_view::npos) break;
+    stripped.append(text.substr(pos, open - pos));
+    pos = close + 1;
+  }
+  stripped.append(text.substr(pos));
+
+  // "\N" and then "\n" become line feeds. One left-to-right pass gives the same result:
+  // a backslash pairs with the one code unit after it, so the two kinds never compete.
+  std::u16string lines;
+  lines.reserve(stripped.size());
+  for (size_t i = 0; i < stripped.size(); ++i) {
+    if (stripped[i] == u'\\' && i + 1 < stripped.size() && (stripped[i + 1] == u'N' || stripped[i + 1] == u'n')) {
+      lines.push_back(u'\n');
+      ++i;
+    } else {
+      lines.push_back(stripped[i]);
+    }
+  }
+  return normalizeLines(lines);
+}
+
+AssLine classifyAssLine(std::u16string_view line) {
+  const std::u16string_view key = trimView(line);
+  const size_t lead = size_t(key.data() - line.data());
+  if (equalsIgnoreCase(key, u"[events]")) return {AssLineKind::EventsHeader, {}};
+  if (!key.empty() && key[0] == u'[') return {AssLineKind::OtherHeader, {}};
+  if (startsWithIgnoreCase(key, u"format:")) return {AssLineKind::Format, line.substr(lead + 7)};
+  if (startsWithIgnoreCase(key, u"dialogue:")) return {AssLineKind::Dialogue, line.substr(lead + 9)};
+  return {AssLineKind::Other, {}};
+}
+
+std::vector<std::u16string> parseAssColumns(std::u16string_view fields) {
+  std::vector<std::u16string> columns = splitFields(trimView(fields), kMaxColumns);
+  for (std::u16string& column : columns) column = lowerCase(trimView(column));
+  return columns;
+}
+
+CueList readAss(std::u16string_view text) {
+  CueList cues;
+  bool inEvents = false;
+  std::vector<std::u16string> columns;
+  for (size_t pos = 0; pos <= text.size();) {
+    size_t lf = text.find(u'\n', pos);
+    if (lf == std::u16string_view::npos) lf = text.size();
+    std::u16string_view line = text.substr(pos, lf - pos);
+    pos = lf + 1;
+    if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+
+    const AssLine parsed = classifyAssLine(line);
+    if (parsed.kind == AssLineKind::EventsHeader) {
+      inEvents = true;
+      continue;
+    }
+    if (!inEvents) continue;
+    if (parsed.kind == AssLineKind::OtherHeader) break;
+    if (parsed.kind == AssLineKind::Format) {
+      columns = parseAssColumns(parsed.fields);
+      continue;
+    }
+    if (parsed.kind != AssLineKind::Dialogue) continue;
+
+    const size_t n = columns.empty() ? kDefaultFields : columns.size();
+    const std::vector<std::u16string> fields = splitFields(parsed.fields, n);
+    if (fields.size() < n) continue;
+    size_t startColumn = 1, endColumn = 2, textColumn = 9;
+    if (!columns.empty()) {
+      startColumn = lastColumn(columns, u"start");
+      endColumn = lastColumn(columns, u"end");
+      textColumn = lastColumn(columns, u"text");
+      if (startColumn >= n || endColumn >= n || textColumn >= n) continue;
+    }
+    const int32_t start = parseAssTime(trimView(fields[startColumn]));
+    const int32_t end = parseAssTime(trimView(fields[endColumn]));
+    if (start < 0 || start >= end) continue;
+    std::u16string plain = cleanAssText(fields[textColumn]);
+    if (plain.empty()) continue;
+    cues.push_back(SubtitleCue{start, end, std::move(plain), {}, "?", {}});
+  }
+  sortCuesByStart(cues);
+  return cues;
+}
 
 }  // namespace tav

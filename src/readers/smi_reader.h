@@ -2,13 +2,23 @@
 // plain text and their source markup.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "readers/cue.h"
 
 namespace tav {
 
-// Cues of a decoded SAMI document, sorted by start. Never fails; empty when nothing is found.
+// Cues of a decoded SAMI document, sorted by start. Each SYNC tag with an unquoted Start
+// value that fits 32 bits opens a segment that runs to just after the next such tag; every
+// classed paragraph of the segment with visible text is one cue, and a segment without one
+// is one unclassed cue when it has visible text. A cue ends one millisecond before the next
+// SYNC when that starts later, else 300 ms after its own start; the last SYNC's cues end at
+// -1. Never fails; empty when nothing is found.
 CueList readSmi(std::u16string_view text);
+
+// The pending language key of a class: "?" and the lower-cased name, one byte per code unit
+// (the low byte).
+std::string smiLanguageKey(std::u16string_view className);
 
 }  // namespace tav

@@ -1,0 +1,75 @@
+#include "cleanup/plain_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text/strings.h"
+
+namespace tav {
+namespace {
+
+std::string narrow(std::u16string_view s) { return utf16ToUtf8(s); }
+
+std::u16string repeat(std::u16string_view piece, size_t times) {
+  std::u16string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(DecodeEntities, Table) {
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"Tom &amp; Jerry", u"Tom & Jerry"},
+      {u"&nbsp;&lt;&gt;&quot;&#39;", u" <>\"'"},
+      {u"&amp;lt;", u"<"},                 // a later pair decodes what an earlier one produced
+      {u"&amp;amp;", u"&amp;"},            // but each pair resumes after its replacement
+      {u"&amp;#65;", u"A"},                // numeric references come last
+      {u"&#65;&#66;", u"AB"},
+      {u"&#x41;", u"&#x41;"},              // no hexadecimal references
+      {u"&NBSP;&Amp;", u"&NBSP;&Amp;"},    // names are case-sensitive
+      {u"&#;&#65", u"&#;&#65"},
+      {u"&#0065;", u"A"},
+      {u"&#128512;", u"\U0001F600"},        // above U+FFFF: a surrogate pair
+      {u"&#65536;&#1114111;", u"\U00010000\U0010FFFF"},
+      {u"&#1114112;", u"\uFFFD"},          // beyond Unicode
+      {u"&#2147483648;", u"\uFFFD"},       // beyond 32 bits
+      {u"&#99999999999999999999999999999999999999;x", u"\uFFFDx"},
+      {u"", u""},
+  };
+  for (const auto& [input, want] : cases) EXPECT_EQ(narrow(decodeEntities(input)), narrow(want)) << narrow(input);
+}
+
+TEST(MarkupToPlainText, Table) {
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"Hello<br>World", u"Hello\nWorld"},
+      {u"<br><br>Hi<br>", u"Hi"},
+      {u"a<BR/>b<br />c<Br\t/>d", u"a\nb\nc\nd"},
+      {u"<font color=red>  Hi  </font>", u"Hi"},
+      {u"&nbsp;&nbsp;Hi", u"Hi"},
+      {u"5 < 6", u"5 < 6"},
+      {u"a <b> c", u"a  c"},
+      {u"&lt;i&gt;x", u"<i>x"},            // tags go before entities are decoded
+      {u"line one\r\n\r\n  line two  ", u"line one\nline two"},
+      {u"&nbsp;", u""},
+      {u"<p>\t</p>", u""},
+      {u"", u""},
+      {u"<unclosed", u"<unclosed"},
+  };
+  for (const auto& [input, want] : cases) EXPECT_EQ(narrow(markupToPlainText(input)), narrow(want)) << narrow(input);
+}
+
+// Megabytes of broken markup: unclosed tags, references with absurdly many digits.
+TEST(MarkupToPlainText, HugeBrokenMarkup) {
+  const std::u16string tags = repeat(u"<a", 500000) + repeat(u"<br ", 200000);
+  EXPECT_EQ(markupToPlainText(tags).size(), tags.size() - 1);  // the trailing space is trimmed
+
+  const std::u16string digits = u"&#" + repeat(u"9", 2000000) + u";";
+  EXPECT_EQ(decodeEntities(digits), u"\uFFFD");
+
+  const std::u16string openRefs = repeat(u"&#1", 1000000);
+  EXPECT_EQ(decodeEntities(openRefs), openRefs);
+}
+
+}  // namespace
+}  // namespace tav

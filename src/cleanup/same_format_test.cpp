@@ -1,0 +1,203 @@
+#include "cleanup/same_format.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "readers/ass_reader.h"
+#include "readers/smi_reader.h"
+#include "text/strings.h"
+
+namespace tav {
+namespace {
+
+std::string narrow(std::u16string_view s) { return utf16ToUtf8(s); }
+
+std::u16string repeat(std::u16string_view piece, size_t times) {
+  std::u16string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::u16string input;
+  std::u16string want;
+};
+
+// ---- cutRanges
+
+TEST(CutRanges, Table) {
+  struct RangeCase {
+    const char* name;
+    std::vector<Span> spans;
+    std::u16string_view want;
+  };
+  const std::u16string doc = u"0123456789";
+  const RangeCase cases[] = {
+      {"no spans", {}, u"0123456789"},
+      {"one span", {{2, 4}}, u"01456789"},
+      {"unsorted", {{7, 9}, {1, 2}}, u"0234569"},
+      {"overlapping", {{2, 6}, {4, 8}}, u"0189"},
+      {"touching", {{2, 4}, {4, 6}}, u"016789"},
+      {"nested", {{1, 9}, {3, 4}}, u"09"},
+      {"equal starts", {{3, 5}, {3, 4}}, u"01256789"},
+      {"empty span", {{5, 5}}, u"0123456789"},
+      {"whole document", {{0, 10}}, u""},
+      {"beyond the end", {{8, 50}, {60, 70}}, u"01234567"},
+  };
+  for (const RangeCase& c : cases) EXPECT_EQ(narrow(cutRanges(doc, c.spans)), narrow(c.want)) << c.name;
+}
+
+// ---- SubRip
+
+TEST(CleanSrtCredits, Table) {
+  const Case cases[] = {
+      {"leading credit block",
+       u"1\r\n00:00:01,000 --> 00:00:02,000\r\nSync by Kim\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nHello\r\n",
+       u"\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nHello\r\n"},
+      {"trailing credit block keeps the line breaks after it",
+       u"1\n00:00:01,000 --> 00:00:02,000\nHello\n\n2\n00:00:03,000 --> 00:00:04,000\nkim@example.com\n\n",
+       u"1\n00:00:01,000 --> 00:00:02,000\nHello\n\n"},
+      {"blank block is no block and stays",
+       u"1\n00:00:01,000 --> 00:00:02,000\nHello\n\n2\n00:00:03,000 --> 00:00:04,000\nkim@example.com\n\n"
+       u"3\n00:00:05,000 --> 00:00:06,000\n \t",
+       u"1\n00:00:01,000 --> 00:00:02,000\nHello\n\n3\n00:00:05,000 --> 00:00:06,000\n \t"},
+      {"no credit: unchanged",
+       u"1\n00:00:01,000 --> 00:00:02,000\nHello\n\n2\n00:00:03,000 --> 00:00:04,000\nWorld\n",
+       u"1\n00:00:01,000 --> 00:00:02,000\nHello\n\n2\n00:00:03,000 --> 00:00:04,000\nWorld\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(narrow(cleanSrtCredits(c.input)), narrow(c.want)) << c.name;
+}
+
+// ---- ASS
+
+const std::u16string kAssHead =
+    u"[Script Info]\r\nTitle: Sync by Kim\r\n\r\n[V4+ Styles]\r\nFormat: Name, Fontname, Text\r\n"
+    u"Style: Default,Arial,20\r\n\r\n[Events]\r\n"
+    u"Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n";
+
+std::u16string dialogue(std::u16string_view start, std::u16string_view text) {
+  return u"Dialogue: 0," + std::u16string(start) + u",0:00:59.00,Default,,0,0,0,," + std::u16string(text) + u"\r\n";
+}
+
+TEST(CleanAssCredits, Table) {
+  const std::u16string hello = dialogue(u"0:00:02.00", u"Hello, {\\i1}world");
+  const std::u16string bye = dialogue(u"0:00:03.00", u"Bye");
+  const std::u16string comment = u"Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Sync by Kim\r\n";
+  const std::u16string an8 = dialogue(u"0:00:01.50", u"{\\an8}");
+  const Case cases[] = {
+      {"credit lines first and last go with their line feeds",
+       kAssHead + dialogue(u"0:00:01.00", u"Sync by Kim") + comment + hello + bye +
+           dialogue(u"0:00:04.00", u"kim@example.com"),
+       kAssHead + comment + hello + bye},
+      {"override-only line is no block and stays",
+       kAssHead + an8 + dialogue(u"0:00:01.00", u"Sync by Kim") + hello,
+       kAssHead + an8 + hello},
+      {"last line without line feed",
+       kAssHead + hello + u"Dialogue: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,kim@example.com",
+       kAssHead + hello},
+      {"lines outside [Events] are never blocks",
+       u"[Script Info]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,Sync by Kim\n[Events]\n" + hello,
+       u"[Script Info]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,Sync by Kim\n[Events]\n" + hello},
+      {"a later [Events] section counts again",
+       u"[Events]\n" + hello + u"[Fonts]\n[Events]\n" + dialogue(u"0:00:09.00", u"Sync by Kim"),
+       u"[Events]\n" + hello + u"[Fonts]\n[Events]\n"},
+      {"text column from the Format line",
+       u"[Events]\nFormat: Text, Start, End\nDialogue: Sync by Kim,0:00:01.00,0:00:02.00\n"
+       u"Dialogue: Hello,0:00:03.00,0:00:04.00\n",
+       u"[Events]\nFormat: Text, Start, End\nDialogue: Hello,0:00:03.00,0:00:04.00\n"},
+      {"Format without Text: nothing is a block",
+       u"[Events]\nFormat: Start, End\nDialogue: Sync by Kim,0:00:01.00\nDialogue: Hello,0:00:03.00\n",
+       u"[Events]\nFormat: Start, End\nDialogue: Sync by Kim,0:00:01.00\nDialogue: Hello,0:00:03.00\n"},
+      {"too few fields: not a block",
+       kAssHead + u"Dialogue: 0,0:00:01.00,Sync by Kim\r\n" + hello,
+       kAssHead + u"Dialogue: 0,0:00:01.00,Sync by Kim\r\n" + hello},
+      {"no credit: unchanged", kAssHead + hello + bye, kAssHead + hello + bye},
+  };
+  for (const Case& c : cases) EXPECT_EQ(narrow(cleanAssCredits(c.input)), narrow(c.want)) << c.name;
+}
+
+TEST(CleanAssCredits, HugeLinesStayLinear) {
+  const std::u16string big = kAssHead + dialogue(u"0:00:01.00", u"Sync by Kim") +
+                             dialogue(u"0:00:02.00", repeat(u"{\\b1", 1000000) + u"x") +
+                             u"Format: " + repeat(u"a,", 500000) + u"\r\n" + dialogue(u"0:00:03.00", u"y");
+  const std::u16string cleaned = cleanAssCredits(big);
+  EXPECT_EQ(cleaned.size(), big.size() - dialogue(u"0:00:01.00", u"Sync by Kim").size());
+}
+
+// ---- SAMI
+
+TEST(CleanSmiCredits, Table) {
+  const std::u16string head =
+      u"<SAMI>\r\n<HEAD>\r\n<TITLE>Sync by Kim</TITLE>\r\n<STYLE TYPE=\"text/css\">\r\n<!--\r\n"
+      u"P { margin-left:8pt; }\r\n.KRCC { Name:Korean; lang:ko-KR; }\r\n-->\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\n";
+  const Case cases[] = {
+      {"credit SYNC and paragraph cut, clearing SYNC stays",
+       u"<SYNC Start=0><P Class=KRCC>Sync by Kim\r\n<SYNC Start=300><P Class=KRCC>&nbsp;\r\n"
+       u"<SYNC Start=500><P Class=KRCC>Hello\r\n",
+       u"<SYNC Start=300><P Class=KRCC>&nbsp;\r\n<SYNC Start=500><P Class=KRCC>Hello\r\n"},
+      {"only the credit paragraph of a SYNC goes",
+       u"<SYNC Start=0><P Class=KRCC>Sync by Kim\r\n<P Class=ENCC>Hello\r\n<SYNC Start=500><P Class=KRCC>World\r\n",
+       u"<SYNC Start=0><P Class=ENCC>Hello\r\n<SYNC Start=500><P Class=KRCC>World\r\n"},
+      {"last credit segment keeps the closing tags",
+       head + u"<SYNC Start=500><P Class=KRCC>Hello\r\n<SYNC Start=900><P Class=KRCC>Sync by Kim\r\n</BODY>\r\n</SAMI>\r\n",
+       head + u"<SYNC Start=500><P Class=KRCC>Hello\r\n</BODY>\r\n</SAMI>\r\n"},
+      {"credits at both ends, head untouched",
+       head + u"<SYNC Start=0><P Class=KRCC>\uc790\ub9c9 \uc81c\uc791: \uae40\r\n<SYNC Start=400><P Class=KRCC>&nbsp;\r\n"
+              u"<SYNC Start=500><P Class=KRCC>Hello<br>there\r\n<SYNC Start=900><P Class=KRCC>&nbsp;\r\n"
+              u"<SYNC Start=1000><P Class=KRCC>kim@example.com\r\n</BODY></SAMI>",
+       head + u"<SYNC Start=400><P Class=KRCC>&nbsp;\r\n"
+              u"<SYNC Start=500><P Class=KRCC>Hello<br>there\r\n<SYNC Start=900><P Class=KRCC>&nbsp;\r\n"
+              u"</BODY></SAMI>"},
+      {"unclassed segment block runs from the tag end to the next SYNC",
+       u"<SYNC Start=0>Sync by Kim<br>\r\n<SYNC Start=500>Hello\r\n",
+       u"<SYNC Start=500>Hello\r\n"},
+      {"no credit: unchanged",
+       head + u"<SYNC Start=500><P Class=KRCC>Hello\r\n<SYNC Start=900><P Class=KRCC>&nbsp;\r\n</BODY></SAMI>",
+       head + u"<SYNC Start=500><P Class=KRCC>Hello\r\n<SYNC Start=900><P Class=KRCC>&nbsp;\r\n</BODY></SAMI>"},
+      {"SYNC with a start too large is text of the segment before",
+       u"<SYNC Start=0><P Class=KRCC>Sync by Kim\r\n<SYNC Start=99999999999><P Class=KRCC>Hello\r\n"
+       u"<SYNC Start=500><P Class=KRCC>World\r\n",
+       u"<SYNC Start=0><P Class=KRCC>Hello\r\n<SYNC Start=500><P Class=KRCC>World\r\n"},
+      {"no SYNC: unchanged", u"<P Class=KRCC>Sync by Kim", u"<P Class=KRCC>Sync by Kim"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(narrow(cleanSmiCredits(c.input)), narrow(c.want)) << c.name;
+}
+
+TEST(CleanSmiCredits, AllCreditsLeaveNoCue) {
+  const std::u16string doc =
+      u"<SAMI><BODY>\n<SYNC Start=0><P Class=KRCC>Sync by Kim\n<SYNC Start=500><P Class=KRCC>kim@example.com\n</BODY></SAMI>";
+  const std::u16string cleaned = cleanSmiCredits(doc);
+  EXPECT_EQ(narrow(cleaned), "<SAMI><BODY>\n</BODY></SAMI>");
+  EXPECT_TRUE(readSmi(cleaned).empty());
+}
+
+TEST(CleanSmiCredits, MegabytesOfUnclosedTagsStayLinear) {
+  const std::u16string doc = u"<SYNC Start=0><P Class=KRCC>Sync by Kim\n<SYNC Start=5><P Class=KRCC>x" +
+                             repeat(u"<p class=y ", 300000) + repeat(u"</body ", 300000) + repeat(u"<sync ", 300000);
+  const std::u16string cleaned = cleanSmiCredits(doc);
+  EXPECT_EQ(cleaned.size(), doc.size() - 40);
+}
+
+// What the reader sees in a cleaned file is what it saw before, less the credits.
+TEST(CleanSmiCredits, CleanedTextReadsAsTheCuesWithoutCredits) {
+  static const std::u16string_view pieces[] = {
+      u"<SYNC Start=1>", u"<SYNC Start=2>", u"<SYNC Start=3>", u"<P Class=KRCC>", u"<P Class=ENCC>",
+      u"Sync by Kim", u"kim@example.com", u"Hello", u"&nbsp;", u"\r\n", u"</BODY>", u"<br>", u"<p>"};
+  std::mt19937 rng(3);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1), length(0, 30);
+  for (int t = 0; t < 2000; ++t) {
+    std::u16string doc;
+    for (size_t n = length(rng); n > 0; --n) doc += pieces[pick(rng)];
+    const std::u16string cleaned = cleanSmiCredits(doc);
+    ASSERT_LE(cleaned.size(), doc.size());
+    for (const SubtitleCue& cue : readSmi(cleaned)) ASSERT_FALSE(cue.text.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,234 @@
+#include "readers/ass_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "text/regex.h"
+#include "text/strings.h"
+
+namespace tav {
+namespace {
+
+std::string narrow(std::u16string_view s) { return utf16ToUtf8(s); }
+
+std::u16string repeat(std::u16string_view piece, size_t times) {
+  std::u16string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+const std::u16string kHead =
+    u"[Script Info]\r\nScriptType: v4.00+\r\n\r\n[V4+ Styles]\r\n"
+    u"Format: Name, Fontname, Fontsize, Start, End, Text\r\nStyle: Default,Arial,20,0,0,0\r\n\r\n"
+    u"[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n";
+
+struct Expected {
+  int32_t startMs;
+  int32_t endMs;
+  std::u16string text;
+};
+
+struct Case {
+  const char* name;
+  std::u16string input;
+  std::vector<Expected> cues;
+};
+
+TEST(AssReader, Table) {
+  const std::vector<Case> cases = {
+      {"override blocks and \\N", kHead + u"Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,{\\i1}Hello{\\i0}\\NWorld\r\n",
+       {{1000, 2500, u"Hello\nWorld"}}},
+      {"commas stay in the text", kHead + u"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Yes, sir",
+       {{1000, 2000, u"Yes, sir"}}},
+      {"styles Format line is not the column list",
+       u"[V4+ Styles]\nFormat: Start, End, Text\n[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,a\n",
+       {{1000, 2000, u"a"}}},
+      {"Format with three columns", u"[Events]\nFormat: Start, End, Text\nDialogue: 0:00:01.00,0:00:02.00,a, b\n"
+                                    u"Dialogue: 0:00:03.00,0:00:04.00\n",
+       {{1000, 2000, u"a, b"}}},
+      {"Format without Text ignores every Dialogue",
+       u"[Events]\nFormat: Start, End, Style\nDialogue: 0:00:01.00,0:00:02.00,a\n", {}},
+      {"later Format line replaces the earlier",
+       u"[Events]\nFormat: Text, Start, End\nDialogue: x,0:00:01.00,0:00:02.00\nFormat: Start, End, Text\n"
+       u"Dialogue: 0:00:03.00,0:00:04.00,y\n",
+       {{1000, 2000, u"x"}, {3000, 4000, u"y"}}},
+      {"duplicate column names: the last counts",
+       u"[Events]\nFormat: Text, Start, End, Text\nDialogue: a,0:00:01.00,0:00:02.00,b\n", {{1000, 2000, u"b"}}},
+      {"Dialogue before the events header is ignored",
+       u"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,a\n[Events]\nDialogue: 0,0:00:03.00,0:00:04.00,D,,0,0,0,,b\n",
+       {{3000, 4000, u"b"}}},
+      {"a later section header ends reading",
+       u"[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,a\n[Fonts]\n[Events]\n"
+       u"Dialogue: 0,0:00:03.00,0:00:04.00,D,,0,0,0,,b\n",
+       {{1000, 2000, u"a"}}},
+      {"Comment lines give no cue", kHead + u"Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,a\r\n", {}},
+      {"three fraction digits do not match", kHead + u"Dialogue: 0,0:00:01.000,0:00:02.000,D,,0,0,0,,a\r\n", {}},
+      {"hours of any length", kHead + u"Dialogue: 0,10:00:00.00,010:00:01.00,D,,0,0,0,,a\r\n",
+       {{36000000, 36001000, u"a"}}},
+      {"too few fields", kHead + u"Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0\r\n", {}},
+      {"letter case of keywords and columns",
+       u"[EVENTS]\nformat: START, END, TEXT\nDIALOGUE: 0:00:01.00,0:00:02.00,a\n", {{1000, 2000, u"a"}}},
+      {"only override blocks", kHead + u"Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\pos(10,10)}\r\n", {}},
+      {"end not after start", kHead + u"Dialogue: 0,0:00:02.00,0:00:02.00,D,,0,0,0,,a\r\n", {}},
+      {"unsorted lines come out by start",
+       kHead + u"Dialogue: 0,0:00:05.00,0:00:06.00,D,,0,0,0,,b\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,a\n",
+       {{1000, 2000, u"a"}, {5000, 6000, u"b"}}},
+      {"white space before the keywords",
+       u"  [Events]  \n  Format: Start, End, Text\n\tDialogue: 0:00:01.00, 0:00:02.00 ,a\n", {{1000, 2000, u"a"}}},
+      {"no events section", u"[Script Info]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,a\n", {}},
+      {"largest time that fits", kHead + u"Dialogue: 0,596:31:23.00,596:31:23.64,D,,0,0,0,,a\n",
+       {{2147483000, 2147483640, u"a"}}},
+      {"time beyond 32 bits skips the line", kHead + u"Dialogue: 0,596:31:23.00,596:31:23.65,D,,0,0,0,,a\n", {}},
+      {"thirty-digit hours skip the line",
+       kHead + u"Dialogue: 0,0:00:01.00,123456789012345678901234567890:00:00.00,D,,0,0,0,,a\n", {}},
+      {"thirty-digit hours that are small still count",
+       kHead + u"Dialogue: 0,0:00:01.00,000000000000000000000000000001:00:00.00,D,,0,0,0,,a\n",
+       {{1000, 3600000, u"a"}}},
+  };
+  for (const Case& c : cases) {
+    const CueList got = readAss(c.input);
+    ASSERT_EQ(got.size(), c.cues.size()) << c.name;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].startMs, c.cues[i].startMs) << c.name;
+      EXPECT_EQ(got[i].endMs, c.cues[i].endMs) << c.name;
+      EXPECT_EQ(narrow(got[i].text), narrow(c.cues[i].text)) << c.name;
+      EXPECT_EQ(got[i].language, "?") << c.name;
+      EXPECT_TRUE(got[i].markup.empty() && got[i].className.empty()) << c.name;
+    }
+  }
+}
+
+TEST(AssReader, SplitFields) {
+  using V = std::vector<std::u16string>;
+  EXPECT_EQ(splitFields(u"a,b,c,d", 3), (V{u"a", u"b", u"c,d"}));
+  EXPECT_EQ(splitFields(u"a,b", 5), (V{u"a", u"b"}));
+  EXPECT_EQ(splitFields(u"abc", 4), (V{u"abc"}));
+  EXPECT_EQ(splitFields(u"", 4), (V{u""}));
+  EXPECT_EQ(splitFields(u" a , b ", 2), (V{u" a ", u" b "}));
+  EXPECT_EQ(splitFields(u"a,b,c", 1), (V{u"a,b,c"}));
+  EXPECT_EQ(splitFields(u",,", 10), (V{u"", u"", u""}));
+}
+
+TEST(AssReader, ParseAssTime) {
+  const std::pair<std::u16string_view, int32_t> cases[] = {
+      {u"0:00:01.00", 1000},        {u"1:02:03.45", 3723450},  {u"0:75:00.00", 4500000},
+      {u"596:31:23.64", 2147483640}, {u"596:31:23.65", -1},     {u"0:00:01.000", -1},
+      {u"00:01.00", -1},            {u":00:01.00", -1},         {u"0:0:01.00", -1},
+      {u"0:00:01,00", -1},          {u" 0:00:01.00", -1},       {u"a:00:01.00", -1},
+      {u"99999999999999999999999999999:00:00.00", -1},          {u"", -1},
+      {u"0:00:0a.00", -1},          {u"0:00:01.0x", -1}};
+  for (const auto& [text, want] : cases) EXPECT_EQ(parseAssTime(text), want) << narrow(text);
+}
+
+TEST(AssReader, CleanAssText) {
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"{\\i1}Hello{\\i0}\\NWorld", u"Hello\nWorld"},
+      {u"a\\nb", u"a\nb"},
+      {u"a\\hb", u"a\\hb"},
+      {u"{unclosed text", u"{unclosed text"},
+      {u"x{a}y{b", u"xy{b"},
+      {u"{{a}b}", u"b}"},
+      {u"\\\\N", u"\\"},
+      {u"  a \\N\\N  b  ", u"a\nb"},
+      {u"{\\an8}", u""},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(narrow(cleanAssText(text)), narrow(want)) << narrow(text);
+}
+
+// The scans stand for "\{[^}]*\}" and "(\d+):(\d{2}):(\d{2})\.(\d{2})"; on small texts the
+// patterns are the reference.
+TEST(AssReader, ScansAgreeWithPatternsOnRandomTexts) {
+  static const Regex block(u"\\{[^}]*\\}");
+  static const Regex time(u"(\\d+):(\\d{2}):(\\d{2})\\.(\\d{2})");
+  static const std::u16string_view pieces[] = {u"{", u"}", u"a", u"\\", u"N", u"n", u"\n", u" ",
+                                               u"0", u"12", u":", u".", u"5"};
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1), length(0, 14);
+  for (int t = 0; t < 20000; ++t) {
+    std::u16string text;
+    for (size_t n = length(rng); n > 0; --n) text += pieces[pick(rng)];
+    std::u16string want = block.replaceAll(text, u"");
+    size_t at = 0;
+    while ((at = want.find(u"\\N", at)) != std::u16string::npos) want.replace(at, 2, u"\n");
+    at = 0;
+    while ((at = want.find(u"\\n", at)) != std::u16string::npos) want.replace(at, 2, u"\n");
+    ASSERT_EQ(narrow(cleanAssText(text)), narrow(normalizeLines(want))) << narrow(text);
+
+    RegexMatch m;
+    const bool matches = time.fullMatch(text, m);
+    const int32_t got = parseAssTime(text);
+    if (!matches) {
+      ASSERT_EQ(got, -1) << narrow(text);
+    } else if (m.length(1) < 4) {
+      int32_t h = 0, mi = 0, se = 0, cs = 0;
+      parseDigits32(m.str(text, 1), h);
+      parseDigits32(m.str(text, 2), mi);
+      parseDigits32(m.str(text, 3), se);
+      parseDigits32(m.str(text, 4), cs);
+      ASSERT_EQ(got, ((h * 60 + mi) * 60 + se) * 1000 + cs * 10) << narrow(text);
+    }
+  }
+}
+
+TEST(AssReader, ClassifyLine) {
+  EXPECT_EQ(classifyAssLine(u" [events] ").kind, AssLineKind::EventsHeader);
+  EXPECT_EQ(classifyAssLine(u"[Fonts]").kind, AssLineKind::OtherHeader);
+  EXPECT_EQ(classifyAssLine(u"; comment").kind, AssLineKind::Other);
+  const AssLine format = classifyAssLine(u"Format: a, b");
+  EXPECT_EQ(format.kind, AssLineKind::Format);
+  EXPECT_EQ(format.fields, u" a, b");
+  const AssLine dialogue = classifyAssLine(u"  dialogue:0,x");
+  EXPECT_EQ(dialogue.kind, AssLineKind::Dialogue);
+  EXPECT_EQ(dialogue.fields, u"0,x");
+}
+
+TEST(AssReader, FormatLineOfThousandsOfColumnsKeepsSixtyFour) {
+  std::u16string format = u"Format: Start, End";
+  for (int i = 0; i < 5000; ++i) format += u", c" + toDecimal(i);
+  format += u", Text";
+  const std::vector<std::u16string> columns = parseAssColumns(classifyAssLine(format).fields);
+  ASSERT_EQ(columns.size(), 64u);
+  EXPECT_EQ(columns[0], u"start");
+  EXPECT_EQ(columns[63].substr(0, 4), u"c61,");  // the rest of the line is the last column
+  // So no column is "text", and every Dialogue line of that section is skipped.
+  EXPECT_TRUE(readAss(u"[Events]\n" + format + u"\nDialogue: " + repeat(u"0:00:01.00,", 70) + u"a\n").empty());
+}
+
+TEST(AssReader, HugeAndBrokenLines) {
+  // A 5 MB Dialogue line full of unterminated override blocks and backslashes.
+  const std::u16string big = repeat(u"{\\b1 x\\", 700000);
+  const CueList cues = readAss(kHead + u"Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,hi" + big + u"\r\n");
+  ASSERT_EQ(cues.size(), 1u);
+  EXPECT_EQ(cues[0].text.size(), big.size() + 2);
+
+  const CueList blocks = readAss(kHead + u"Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,," + repeat(u"{a}", 2000000) + u"b");
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].text, u"b");
+
+  const CueList commas = readAss(kHead + u"Dialogue: " + repeat(u",", 5000000));
+  EXPECT_TRUE(commas.empty());
+}
+
+TEST(AssReader, SurvivesRandomInput) {
+  static const std::u16string_view pieces[] = {
+      u"[Events]", u"\n", u"\r\n", u"Format:", u"Dialogue:", u"Start", u"End", u"Text", u",", u"0:00:01.00",
+      u"99999999999:00:00.00", u"{", u"}", u"\\N", u"x", u" ", u"[V4+ Styles]"};
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1), length(0, 80);
+  for (int t = 0; t < 3000; ++t) {
+    std::u16string text;
+    for (size_t n = length(rng); n > 0; --n) text += pieces[pick(rng)];
+    for (const SubtitleCue& cue : readAss(text)) {
+      ASSERT_GE(cue.startMs, 0);
+      ASSERT_GT(cue.endMs, cue.startMs);
+      ASSERT_FALSE(cue.text.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tav

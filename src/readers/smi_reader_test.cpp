@@ -1,0 +1,164 @@
+#include "readers/smi_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "text/strings.h"
+
+namespace tav {
+namespace {
+
+struct Expected {
+  int32_t startMs;
+  int32_t endMs;
+  std::u16string text;
+  std::string language;
+  std::u16string className;
+};
+
+struct Case {
+  const char* name;
+  std::u16string input;
+  std::vector<Expected> cues;
+};
+
+std::string narrow(std::u16string_view s) { return utf16ToUtf8(s); }
+
+void expectCues(const CueList& got, const std::vector<Expected>& want, const char* name) {
+  ASSERT_EQ(got.size(), want.size()) << name;
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(got[i].startMs, want[i].startMs) << name << " cue " << i;
+    EXPECT_EQ(got[i].endMs, want[i].endMs) << name << " cue " << i;
+    EXPECT_EQ(narrow(got[i].text), narrow(want[i].text)) << name << " cue " << i;
+    EXPECT_EQ(got[i].language, want[i].language) << name << " cue " << i;
+    EXPECT_EQ(narrow(got[i].className), narrow(want[i].className)) << name << " cue " << i;
+  }
+}
+
+std::u16string repeat(std::u16string_view piece, size_t times) {
+  std::u16string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(SmiReader, Table) {
+  const std::vector<Case> cases = {
+      {"clearing SYNC ends the cue",
+       u"<SYNC Start=1000><P Class=KRCC>Hello\r\n<SYNC Start=2500><P Class=KRCC>&nbsp;",
+       {{1000, 2499, u"Hello", "?krcc", u"krcc"}}},
+      {"two classes under one SYNC",
+       u"<SYNC Start=1000><P Class=ENCC>Hi<P Class=KRCC>\uc548\ub155\n<SYNC Start=2000><P Class=KRCC>&nbsp;",
+       {{1000, 1999, u"Hi", "?encc", u"encc"}, {1000, 1999, u"\uc548\ub155", "?krcc", u"krcc"}}},
+      {"last SYNC has no end", u"<SYNC Start=1000><P Class=KRCC>Hello", {{1000, -1, u"Hello", "?krcc", u"krcc"}}},
+      {"out of order: ends from the next SYNC in the file",
+       u"<SYNC Start=500><P Class=KRCC>a\n<SYNC Start=100><P Class=KRCC>b\n<SYNC Start=300><P Class=KRCC>c\n",
+       {{100, 299, u"b", "?krcc", u"krcc"}, {300, -1, u"c", "?krcc", u"krcc"}, {500, 800, u"a", "?krcc", u"krcc"}}},
+      {"equal next start gives start + 300",
+       u"<SYNC Start=500>a<SYNC Start=500>b", {{500, 800, u"a", "?", u""}, {500, -1, u"b", "?", u""}}},
+      {"text outside paragraphs", u"<SYNC Start=1000>Hello", {{1000, -1, u"Hello", "?", u""}}},
+      {"paragraph without class", u"<SYNC Start=1000><P>Hello</P>", {{1000, -1, u"Hello", "?", u""}}},
+      {"quoted class values give the same key",
+       u"<SYNC Start=1><P Class=\"KRCC\">a<P Class='KRCC'>b<p class=krcc>c",
+       {{1, -1, u"a", "?krcc", u"krcc"}, {1, -1, u"b", "?krcc", u"krcc"}, {1, -1, u"c", "?krcc", u"krcc"}}},
+      {"any letter case", u"<sync START=7><p CLASS=EnCc>x", {{7, -1, u"x", "?encc", u"encc"}}},
+      {"only non-breaking spaces: no cue, no fallback", u"<SYNC Start=1><P Class=KRCC>&nbsp;<P Class=ENCC> \r\n", {}},
+      {"head and closing tags are no text",
+       u"<SAMI><HEAD><TITLE>t</TITLE><STYLE><!-- .KRCC {Name:Korean;} --></STYLE></HEAD><BODY>\r\n"
+       u"<SYNC Start=10><P Class=KRCC>Hi<br>there\r\n</BODY></SAMI>\r\n",
+       {{10, -1, u"Hi\nthere", "?krcc", u"krcc"}}},
+      {"no SYNC tag", u"<SAMI><BODY><P Class=KRCC>Hello</BODY></SAMI>", {}},
+      {"quoted start is no SYNC: its text joins the previous segment",
+       u"<SYNC Start=1><P Class=KRCC>a<SYNC Start=\"5\"><P Class=KRCC>b",
+       {{1, -1, u"a", "?krcc", u"krcc"}, {1, -1, u"b", "?krcc", u"krcc"}}},
+      {"start too large for 32 bits is no SYNC",
+       u"<SYNC Start=1000><P Class=KRCC>A\n<SYNC Start=99999999999999999999><P Class=KRCC>B\n"
+       u"<SYNC Start=3000><P Class=KRCC>C",
+       {{1000, 2999, u"A", "?krcc", u"krcc"}, {1000, 2999, u"B", "?krcc", u"krcc"}, {3000, -1, u"C", "?krcc", u"krcc"}}},
+      {"start + 300 near the top of the range is held there",
+       u"<SYNC Start=2147483600>a<SYNC Start=2147483647>b<SYNC Start=2147483647>c",
+       {{2147483600, 2147483646, u"a", "?", u""}, {2147483647, 2147483647, u"b", "?", u""},
+        {2147483647, -1, u"c", "?", u""}}},
+      {"numeric references: pair above U+FFFF, U+FFFD beyond",
+       u"<SYNC Start=1>&#128512;&#1114112;&#99999999999999999999999;&#65;",
+       {{1, -1, u"\U0001F600\uFFFD\uFFFDA", "?", u""}}},
+      {"unclosed tags stay text",
+       u"<SYNC Start=1><P Class=KRCC>5 < 6 <font color=red",
+       {{1, -1, u"5 < 6 <font color=red", "?krcc", u"krcc"}}},
+      {"unclosed paragraph tag is no paragraph", u"<SYNC Start=1><P Class=KRCC", {{1, -1, u"<P Class=KRCC", "?", u""}}},
+      {"class with non-ASCII letters keeps the low bytes",
+       u"<SYNC Start=1><P Class=\ud55c>x", {{1, -1, u"x", std::string("?\x5c"), u"\ud55c"}}},
+  };
+  for (const Case& c : cases) expectCues(readSmi(c.input), c.cues, c.name);
+}
+
+TEST(SmiReader, MarkupIsTheSourceUpToTheNextParagraphOrAfterTheNextSync) {
+  const CueList cues = readSmi(
+      u"<SYNC Start=1000><P Class=ENCC><font color=\"red\">Hi</font>&amp;<P Class=KRCC>Hello\r\n"
+      u"<SYNC Start=2500><P Class=KRCC>&nbsp;");
+  ASSERT_EQ(cues.size(), 2u);
+  EXPECT_EQ(cues[0].markup, u"<font color=\"red\">Hi</font>&amp;");
+  EXPECT_EQ(cues[0].text, u"Hi&");
+  EXPECT_EQ(cues[1].markup, u"Hello\r\n<SYNC Start=2500>");
+}
+
+TEST(SmiReader, UnclassedSegmentKeepsTheWholeSegmentAsMarkup) {
+  const CueList cues = readSmi(u"<SYNC Start=1000>Hello<br>\n<SYNC Start=2000>&nbsp;");
+  ASSERT_EQ(cues.size(), 1u);
+  EXPECT_EQ(cues[0].markup, u"Hello<br>\n<SYNC Start=2000>");
+  EXPECT_EQ(cues[0].className, u"");
+  EXPECT_EQ(cues[0].language, "?");
+}
+
+TEST(SmiReader, LanguageKeyNarrowsEachCodeUnit) {
+  EXPECT_EQ(smiLanguageKey(u"KRCC"), "?krcc");
+  EXPECT_EQ(smiLanguageKey(u""), "?");
+  EXPECT_EQ(smiLanguageKey(u"\u0141x"), std::string("?\x41x"));
+}
+
+// The paragraph pattern's lookahead went quadratic on a segment full of "<p" without ">".
+TEST(SmiReader, MegabyteSegmentOfUnclosedParagraphTags) {
+  const std::u16string text = u"<SYNC Start=1><P Class=KRCC>x" + repeat(u"<p class=y ", 400000) +
+                              repeat(u"<sync start=2 ", 200000);
+  const CueList cues = readSmi(text);
+  ASSERT_EQ(cues.size(), 1u);
+  EXPECT_EQ(cues[0].markup.size(), text.size() - 28);
+}
+
+TEST(SmiReader, ManySmallSyncsAndParagraphs) {
+  std::u16string text = u"<SAMI><BODY>\r\n";
+  for (int i = 0; i < 100000; ++i)
+    text += u"<SYNC Start=" + toDecimal(i * 10) + u"><P Class=KRCC>line " + toDecimal(i) + u"\r\n";
+  const CueList cues = readSmi(text);
+  ASSERT_EQ(cues.size(), 100000u);
+  EXPECT_EQ(cues[5].endMs, 59);
+  EXPECT_EQ(cues.back().text, u"line 99999");
+}
+
+TEST(SmiReader, SurvivesRandomInput) {
+  static const char16_t loneSurrogate[] = {0xD800, 0};
+  static const std::u16string_view pieces[] = {
+      u"<SYNC Start=", u"<P Class=", u"KRCC", u">", u"<", u"&#", u"&nbsp;", u";", u"1",
+      u"4294967296", u"<br>", u"</BODY>", u"\r\n", loneSurrogate, u"\uFFFF", u"\"", u"x"};
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1), length(0, 60);
+  for (int t = 0; t < 3000; ++t) {
+    std::u16string text;
+    for (size_t n = length(rng); n > 0; --n) text += pieces[pick(rng)];
+    const CueList cues = readSmi(text);
+    for (size_t i = 0; i < cues.size(); ++i) {
+      ASSERT_GE(cues[i].startMs, 0);
+      ASSERT_FALSE(cues[i].text.empty());
+      ASSERT_TRUE(cues[i].endMs == -1 || cues[i].endMs >= cues[i].startMs);
+      if (i > 0) {
+        ASSERT_LE(cues[i - 1].startMs, cues[i].startMs);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,147 @@
+#include "readers/smi_scan.h"
+
+#include "text/strings.h"
+
+namespace tav {
+namespace {
+
+constexpr size_t npos = std::u16string_view::npos;
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool isWordChar(char16_t c) {
+  return isDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+
+// `word` is lower-case ASCII.
+bool hasWordAt(std::u16string_view text, size_t pos, std::u16string_view word) {
+  if (pos > text.size() || text.size() - pos < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (lowerAscii(text[pos + i]) != word[i]) return false;
+  return true;
+}
+
+// The first position at or after `from` where `word` (starting with '<') occurs, ignoring case.
+size_t findWord(std::u16string_view text, size_t from, std::u16string_view word) {
+  while (from < text.size()) {
+    const size_t lt = text.find(u'<', from);
+    if (lt == npos) return npos;
+    if (hasWordAt(text, lt, word)) return lt;
+    from = lt + 1;
+  }
+  return npos;
+}
+
+size_t skipSpace(std::u16string_view text, size_t pos) {
+  while (pos < text.size() && isSpace(text[pos])) ++pos;
+  return pos;
+}
+
+// "start\s*=\s*\d+" at `pos`; sets the digit run.
+bool startAssignmentAt(std::u16string_view text, size_t pos, size_t& digitsStart, size_t& digitsEnd) {
+  if (!hasWordAt(text, pos, u"start")) return false;
+  size_t q = skipSpace(text, pos + 5);
+  if (q >= text.size() || text[q] != u'=') return false;
+  q = skipSpace(text, q + 1);
+  digitsStart = q;
+  while (q < text.size() && isDigit(text[q])) ++q;
+  digitsEnd = q;
+  return digitsEnd > digitsStart;
+}
+
+bool isClassNameChar(char16_t c) { return c != u'"' && c != u'\'' && c != u'>' && !isSpace(c); }
+
+// "class\s*=\s*["']?[^"'\s>]+" at `pos`; sets the class name run.
+bool classAssignmentAt(std::u16string_view text, size_t pos, size_t& nameStart, size_t& nameEnd) {
+  if (!hasWordAt(text, pos, u"class")) return false;
+  size_t q = skipSpace(text, pos + 5);
+  if (q >= text.size() || text[q] != u'=') return false;
+  q = skipSpace(text, q + 1);
+  if (q < text.size() && (text[q] == u'"' || text[q] == u'\'')) ++q;
+  nameStart = q;
+  while (q < text.size() && isClassNameChar(text[q])) ++q;
+  nameEnd = q;
+  return nameEnd > nameStart;
+}
+
+}  // namespace
+
+bool findSyncTag(std::u16string_view text, size_t from, SyncTagMatch& match) {
+  // The tag can only end at the first ">" after its "<sync", and the greedy "[^>]*" before
+  // "start" picks the last Start assignment before that ">". Every later "<sync" before the
+  // same ">" sees a subset of those assignments, so when the first fails they all fail.
+  size_t i = from;
+  for (;;) {
+    i = findWord(text, i, u"<sync");
+    if (i == npos) return false;
+    const size_t gt = text.find(u'>', i + 5);
+    if (gt == npos) return false;
+    for (size_t p = gt; p > i + 5;) {
+      --p;
+      if (lowerAscii(text[p]) != u's') continue;
+      if (startAssignmentAt(text, p, match.digitsStart, match.digitsEnd)) {
+        match.start = i;
+        match.end = gt + 1;
+        return true;
+      }
+    }
+    i = gt + 1;
+  }
+}
+
+std::vector<SyncTag> findSyncTags(std::u16string_view text) {
+  std::vector<SyncTag> tags;
+  SyncTagMatch m;
+  size_t pos = 0;
+  while (findSyncTag(text, pos, m)) {
+    int32_t startMs = 0;
+    if (parseDigits32(text.substr(m.digitsStart, m.digitsEnd - m.digitsStart), startMs))
+      tags.push_back({m.start, m.end, startMs});
+    pos = m.end;
+  }
+  return tags;
+}
+
+bool findClassedParagraph(std::u16string_view text, size_t from, ParagraphMatch& match) {
+  // The tag: as for SYNC tags, the last Class assignment before the first ">" after "<p".
+  size_t i = from;
+  size_t gt = npos;
+  for (;;) {
+    i = findWord(text, i, u"<p");
+    if (i == npos) return false;
+    gt = text.find(u'>', i + 2);
+    if (gt == npos) return false;
+    bool found = false;
+    for (size_t p = gt; p > i + 2 && !found;) {
+      --p;
+      if (lowerAscii(text[p]) == u'c') found = classAssignmentAt(text, p, match.classStart, match.classEnd);
+    }
+    if (found) break;
+    i = gt + 1;
+  }
+  // The content ends lazily at the first "<p" that some later ">" follows, or at the end.
+  // Without a ">" after the first "<p", no later "<p" has one either.
+  size_t end = text.size();
+  const size_t next = findWord(text, gt + 1, u"<p");
+  if (next != npos && text.find(u'>', next + 2) != npos) end = next;
+  match.start = i;
+  match.bodyStart = gt + 1;
+  match.bodyEnd = end;
+  match.end = end;
+  return true;
+}
+
+size_t findClosingTag(std::u16string_view text) {
+  for (size_t i = 0;; ++i) {
+    i = text.find(u"</", i);
+    if (i == npos) return npos;
+    const size_t q = skipSpace(text, i + 2);
+    if (!hasWordAt(text, q, u"body") && !hasWordAt(text, q, u"sami")) continue;
+    const size_t r = q + 4;
+    if (r < text.size() && isWordChar(text[r])) continue;
+    // "[^>]*>" needs a ">" somewhere after; without one no later candidate has one either.
+    return text.find(u'>', r) == npos ? npos : i;
+  }
+}
+
+}  // namespace tav
