@@ -41,6 +41,27 @@ constexpr size_t kReadChunk = 64 * 1024;
 
 using Paths = std::vector<std::filesystem::path>;
 
+// What must go before our lines so that the first starts a line of its own: nothing after a
+// line feed; else (a queue damaged by a crash or made by hand) a NUL byte completing a
+// dangling code unit, if any, and a line feed. Otherwise our first path would be glued to
+// the file's last line, or every later unit shifted by one byte.
+std::string freshLinePrefix(const std::filesystem::path& file) {
+  platform::InputFile in;
+  int64_t size = 0;
+  if (!in.openOwnFile(file) || !in.size(size) || size <= 0) return {};
+  std::string prefix;
+  if (size % 2 != 0) {
+    prefix.push_back('\0');
+  } else {
+    char last[2];
+    size_t got = 0;
+    if (in.seek(uint64_t(size) - 2) && in.read(last, 2, got) && got == 2 && last[0] == '\n' && last[1] == '\0')
+      return {};
+  }
+  prefix += utf16LeBytes(u"\n");
+  return prefix;
+}
+
 // Writes the lines to the queue file; the caller holds the queue-writer lock.
 bool writeQueueLines(const Paths& paths, const std::u16string& queueFileName) {
   const std::filesystem::path file = tempFilePath(queueFileName);
@@ -50,7 +71,7 @@ bool writeQueueLines(const Paths& paths, const std::u16string& queueFileName) {
     lines += platform::pathText(path);
     lines.push_back(u'\n');
   }
-  const std::string bytes = utf16LeBytes(lines);
+  const std::string bytes = freshLinePrefix(file) + utf16LeBytes(lines);
   platform::OutputFile out;
   if (!out.openForAppend(file)) return false;
   // One process's lines go out together; the lock keeps other appenders away meanwhile.

@@ -127,6 +127,29 @@ TEST(Collector, AppendWritesUtf16LeLinesWithoutMark) {
   EXPECT_EQ(readBytes(queueFile()), le(u"/v/ep01.smi\n/v/한글.srt\n/v/ep02.smi\n"));
 }
 
+TEST(Collector, AppendStartsOnAFreshLineAfterADamagedQueue) {
+  struct Case {
+    std::string before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"", le(u"/v/new.srt\n")},
+      {le(u"/v/a.srt\n"), le(u"/v/a.srt\n/v/new.srt\n")},
+      {le(u"/v/a.srt"), le(u"/v/a.srt\n/v/new.srt\n")},                       // last line unfinished
+      {le(u"/v/a.srt") + "A", le(u"/v/a.srt") + std::string("A\0", 2) + le(u"\n/v/new.srt\n")},  // odd size
+      {"\n", std::string("\n\0", 2) + le(u"\n/v/new.srt\n")},                 // one odd byte that looks like LF
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    ScratchTmpDir tmp;
+    if (!cases[i].before.empty()) writeBytes(queueFile(), cases[i].before);
+    ASSERT_TRUE(appendToQueue(paths({"/v/new.srt"}), kQueueWriterLockName, kQueueFileName));
+    EXPECT_EQ(readBytes(queueFile()), cases[i].after) << "case " << i;
+    const Paths read = readQueue(kQueueFileName, true);
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(read.back(), fs::path("/v/new.srt")) << "case " << i;
+  }
+}
+
 TEST(Collector, ReadQueueCleansAndDeletes) {
   ScratchTmpDir tmp;
   writeBytes(queueFile(), le(u"/v/a.srt\r\n  /v/b.smi  \n\n\r\n/v/notes.txt\n/v/c.ass") + "x");  // odd last byte
