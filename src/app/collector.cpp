@@ -129,7 +129,7 @@ std::optional<Paths> queueForm(const Paths& inputs) {
     std::filesystem::path absolute = std::filesystem::absolute(input, error);
     if (error) return std::nullopt;
     const std::u16string text = platform::pathText(absolute);
-    if (text.empty() || text.find_first_of(u"\n\r", 0) != std::u16string::npos ||
+    if (text.find_first_of(u"\n\r", 0) != std::u16string::npos ||
         text.find(u'\0') != std::u16string::npos || trimView(text).size() != text.size() ||
         platform::pathFromText(text) != absolute)
       return std::nullopt;
