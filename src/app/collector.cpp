@@ -1,7 +1,257 @@
+// How the processes of one selection meet. Two locks (lock files held with flock in the
+// per-user temporary folder, never deleted, so that a lock is always taken on the same file)
+// and one queue file:
+//
+//   collector lock     held by the collector from its election until it has read the queue;
+//   queue-writer lock  held around every append to the queue file and around the collector's
+//                      read-and-delete, so an append either lands before the read or after
+//                      the delete, never in between.
+//
+// A process that claims the collector lock without waiting is the collector: it appends its
+// own paths, waits until the queue stops growing (at least 350 ms), then takes the
+// queue-writer lock, reads and deletes the queue, gives up the collector lock and only then
+// the queue-writer lock.
+//
+// A process that finds the collector lock held takes the queue-writer lock and tries the
+// collector lock once more. Still held: a collector exists that has not read the queue yet
+// (a collector that has read it gave up the collector lock before the queue-writer lock we
+// now hold), so our lines will be read: append, hand over, exit. Free: the collector has
+// gone after its read, and our lines would lie in a queue nobody reads; we are the collector
+// now: append, let go of the queue-writer lock and follow the collector's rules from the
+// settle wait on. Either way no path is lost.
+//
+// Lock order: the collector lock may be waited for by nobody, so holding the queue-writer
+// lock while trying it cannot deadlock.
 #include "app/collector.h"
+
+#include <system_error>
+
+#include "app/run.h"
+#include "platform/platform.h"
+#include "text/strings.h"
 
 namespace tav {
 
-GatherOutcome gatherInputs(std::vector<std::filesystem::path>&) { return GatherOutcome::Alone; }
+namespace {
+
+constexpr int kPollMs = 50;
+constexpr int kSettledAfterMs = 300;  // unchanged for longer than 299 ms
+constexpr int kMaxPolls = 80;
+constexpr size_t kReadChunk = 64 * 1024;
+
+using Paths = std::vector<std::filesystem::path>;
+
+// What must go before our lines so that the first starts a line of its own: nothing after a
+// line feed; else (a queue damaged by a crash or made by hand) a NUL byte completing a
+// dangling code unit, if any, and a line feed. Otherwise our first path would be glued to
+// the file's last line, or every later unit shifted by one byte.
+std::string freshLinePrefix(const std::filesystem::path& file) {
+  platform::InputFile in;
+  int64_t size = 0;
+  if (!in.openOwnFile(file) || !in.size(size) || size <= 0) return {};
+  std::string prefix;
+  if (size % 2 != 0) {
+    prefix.push_back('\0');
+  } else {
+    char last[2];
+    size_t got = 0;
+    if (in.seek(uint64_t(size) - 2) && in.read(last, 2, got) && got == 2 && last[0] == '\n' && last[1] == '\0')
+      return {};
+  }
+  prefix += utf16LeBytes(u"\n");
+  return prefix;
+}
+
+// Writes the lines to the queue file; the caller holds the queue-writer lock.
+bool writeQueueLines(const Paths& paths, const std::u16string& queueFileName) {
+  const std::filesystem::path file = tempFilePath(queueFileName);
+  if (file.empty()) return false;
+  std::u16string lines;
+  for (const std::filesystem::path& path : paths) {
+    lines += platform::pathText(path);
+    lines.push_back(u'\n');
+  }
+  const std::string bytes = freshLinePrefix(file) + utf16LeBytes(lines);
+  platform::OutputFile out;
+  if (!out.openForAppend(file)) return false;
+  // One process's lines go out together; the lock keeps other appenders away meanwhile.
+  size_t done = 0;
+  while (done < bytes.size()) {
+    size_t written = 0;
+    if (!out.write(bytes.data() + done, bytes.size() - done, written) || written == 0) return false;
+    done += written;
+  }
+  return true;
+}
+
+// The collector's part after its own paths went into the queue (or failed to): settle, read
+// and delete under the queue-writer lock, give up the collector lock. Our own paths lead the
+// list when they did not reach the queue, so that they are never lost.
+Paths collect(platform::NamedLock& collectorLock, const Paths& own, bool ownQueued) {
+  waitForQueueToSettle(kQueueFileName);
+  platform::NamedLock writer;
+  // Should the lock file have become unusable, reading without it is still the best we can do.
+  writer.acquire(kQueueWriterLockName);
+  bool opened = false;
+  Paths gathered = readQueue(kQueueFileName, true, &opened);
+  collectorLock.release();
+  writer.release();
+  if (!ownQueued || !opened) gathered.insert(gathered.begin(), own.begin(), own.end());
+  return gathered;
+}
+
+GatherOutcome handOver(const Paths& queued, Paths& inputs) {
+  platform::NamedLock writer;
+  if (!writer.acquire(kQueueWriterLockName)) return GatherOutcome::Alone;
+  platform::NamedLock collector;
+  switch (collector.tryClaim(kCollectorLockName)) {
+    case platform::NamedLock::Claim::HeldElsewhere:
+      // Our paths must reach the collector or stay with us.
+      return writeQueueLines(queued, kQueueFileName) ? GatherOutcome::HandedOver : GatherOutcome::Alone;
+    case platform::NamedLock::Claim::Owned: {
+      const bool ownQueued = writeQueueLines(queued, kQueueFileName);
+      writer.release();
+      inputs = collect(collector, queued, ownQueued);
+      return GatherOutcome::Collected;
+    }
+    case platform::NamedLock::Claim::Unavailable: break;
+  }
+  return GatherOutcome::Alone;
+}
+
+}  // namespace
+
+std::optional<Paths> queueForm(const Paths& inputs) {
+  Paths out;
+  out.reserve(inputs.size());
+  for (const std::filesystem::path& input : inputs) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(input, error);
+    if (error) return std::nullopt;
+    const std::u16string text = platform::pathText(absolute);
+    if (text.find_first_of(u"\n\r", 0) != std::u16string::npos ||
+        text.find(u'\0') != std::u16string::npos || trimView(text).size() != text.size() ||
+        platform::pathFromText(text) != absolute)
+      return std::nullopt;
+    out.push_back(std::move(absolute));
+  }
+  return out;
+}
+
+GatherOutcome gatherInputs(Paths& inputs) {
+  const std::optional<Paths> queued = queueForm(inputs);
+  if (!queued) return GatherOutcome::Alone;
+  platform::NamedLock collector;
+  switch (collector.tryClaim(kCollectorLockName)) {
+    case platform::NamedLock::Claim::Owned: {
+      const bool ownQueued = appendToQueue(*queued, kQueueWriterLockName, kQueueFileName);
+      inputs = collect(collector, *queued, ownQueued);
+      return GatherOutcome::Collected;
+    }
+    case platform::NamedLock::Claim::HeldElsewhere: return handOver(*queued, inputs);
+    case platform::NamedLock::Claim::Unavailable: break;
+  }
+  return GatherOutcome::Alone;
+}
+
+GatherOutcome handOverOrCollect(Paths& inputs) {
+  const std::optional<Paths> queued = queueForm(inputs);
+  return queued ? handOver(*queued, inputs) : GatherOutcome::Alone;
+}
+
+std::string utf16LeBytes(std::u16string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  for (char16_t unit : text) {
+    bytes.push_back(char(unit & 0xFF));
+    bytes.push_back(char(unit >> 8));
+  }
+  return bytes;
+}
+
+std::filesystem::path tempFilePath(std::u16string_view fileName) {
+  std::filesystem::path folder = platform::temporaryFolder();
+  if (folder.empty()) return {};
+  return folder / platform::pathFromText(fileName);
+}
+
+bool appendToQueue(const Paths& inputs, const std::u16string& writerLockName, const std::u16string& queueFileName) {
+  platform::NamedLock writer;
+  if (!writer.acquire(writerLockName)) return false;
+  return writeQueueLines(inputs, queueFileName);
+}
+
+int pollUntilSettled(const std::function<uint64_t()>& sizeNow, const std::function<void(int)>& sleepMs) {
+  std::optional<uint64_t> previous;  // no size yet: equals no real size
+  int stableMs = 0;
+  int polls = 0;
+  while (polls < kMaxPolls) {
+    sleepMs(kPollMs);
+    ++polls;
+    const uint64_t size = sizeNow();
+    if (previous && *previous == size) {
+      stableMs += kPollMs;
+      if (stableMs >= kSettledAfterMs) break;
+    } else {
+      stableMs = 0;
+    }
+    previous = size;
+  }
+  return polls;
+}
+
+void waitForQueueToSettle(const std::u16string& queueFileName) {
+  const std::filesystem::path file = tempFilePath(queueFileName);
+  pollUntilSettled(
+      [&file] {
+        if (file.empty()) return uint64_t(0);
+        return platform::fileSizeByName(file).value_or(0);
+      },
+      platform::sleepMilliseconds);
+}
+
+Paths readQueue(const std::u16string& queueFileName, bool keepSubtitlesOnly, bool* opened) {
+  if (opened != nullptr) *opened = false;
+  const std::filesystem::path file = tempFilePath(queueFileName);
+  if (file.empty()) return {};
+  std::string bytes;
+  {
+    platform::InputFile in;
+    if (!in.openOwnFile(file)) return {};
+    if (opened != nullptr) *opened = true;
+    std::string chunk(kReadChunk, '\0');
+    for (;;) {
+      size_t got = 0;
+      if (!in.read(chunk.data(), chunk.size(), got) || got == 0) break;
+      bytes.append(chunk.data(), got);
+    }
+  }
+  platform::deleteFile(file);
+  // Decoded as a whole, so that a short read can never shift the byte pairs; an odd last
+  // byte is no code unit.
+  std::u16string text(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i)
+    text[i] = char16_t(uint8_t(bytes[2 * i]) | (uint16_t(uint8_t(bytes[2 * i + 1])) << 8));
+  return parseQueueText(text, keepSubtitlesOnly);
+}
+
+Paths parseQueueText(std::u16string_view text, bool keepSubtitlesOnly) {
+  Paths out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(u'\n', start);
+    if (end == std::u16string_view::npos) end = text.size();
+    std::u16string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+    line = trimView(line);
+    // A NUL would cut the path short at the operating system: another file than named.
+    if (line.empty() || line.find(u'\0') != std::u16string_view::npos) continue;
+    std::filesystem::path path = platform::pathFromText(line);
+    if (keepSubtitlesOnly && !isSubtitleExtension(extensionOf(path))) continue;
+    out.push_back(std::move(path));
+  }
+  return out;
+}
 
 }  // namespace tav

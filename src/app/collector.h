@@ -3,10 +3,19 @@
 // Main thread only, before any worker exists.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace tav {
+
+inline constexpr char16_t kCollectorLockName[] = u"Local\\Brellix_collector";
+inline constexpr char16_t kQueueWriterLockName[] = u"Local\\Brellix_queue_writer";
+inline constexpr char16_t kQueueFileName[] = u"Brellix_queue.txt";
 
 enum class GatherOutcome {
   HandedOver,  // another process collects our paths; exit 0 at once
@@ -14,6 +23,47 @@ enum class GatherOutcome {
   Alone,       // no election possible; `inputs` unchanged
 };
 
+// Runs the election for this process's inputs (at least one). Collected: `inputs` holds every
+// path of the selection in the order the processes queued them, ours included. Alone when
+// there is no usable temporary folder or a path cannot travel through the queue unchanged.
 GatherOutcome gatherInputs(std::vector<std::filesystem::path>& inputs);
+
+// The sibling's side, for a process that found the collector lock held: under the
+// queue-writer lock it either hands its paths to the collector that still holds that lock
+// (HandedOver) or, when the collector has meanwhile gone, becomes the collector itself
+// (Collected). Alone when neither is possible; `inputs` is then unchanged.
+GatherOutcome handOverOrCollect(std::vector<std::filesystem::path>& inputs);
+
+// The form in which `inputs` go into the queue: absolute (a sibling may run in another
+// folder than the collector). Nothing when a path would not come back unchanged from a queue
+// line (a line break in it, white space at either end, a NUL) or the current folder is
+// unknown.
+std::optional<std::vector<std::filesystem::path>> queueForm(const std::vector<std::filesystem::path>& inputs);
+
+// The bytes of the program's own files (queue, debug log): UTF-16LE without a mark.
+std::string utf16LeBytes(std::u16string_view text);
+
+// `fileName` in the temporary folder; an empty path when the folder is unavailable.
+std::filesystem::path tempFilePath(std::u16string_view fileName);
+
+// Appends one line per path (UTF-16LE text and a line feed, no mark) to the queue file while
+// holding the named writer lock. True when every line reached the file.
+bool appendToQueue(const std::vector<std::filesystem::path>& inputs, const std::u16string& writerLockName,
+                   const std::u16string& queueFileName);
+
+// Polls the queue file's size every 50 ms until it has stayed the same for 300 ms (at least
+// 7 polls, 350 ms), at most 80 polls. A missing file counts as size 0.
+void waitForQueueToSettle(const std::u16string& queueFileName);
+// The same rule over any size source and sleep; returns the number of polls made.
+int pollUntilSettled(const std::function<uint64_t()>& sizeNow, const std::function<void(int)>& sleepMs);
+
+// Reads and deletes the queue file and returns its paths (see parseQueueText). `opened` (when
+// given) tells whether the file could be read; a file that cannot be opened is not deleted.
+std::vector<std::filesystem::path> readQueue(const std::u16string& queueFileName, bool keepSubtitlesOnly,
+                                             bool* opened = nullptr);
+// The paths of queue text: split at line feeds, one trailing carriage return removed, white
+// space trimmed; empty lines and lines holding a NUL are dropped, and with the flag, paths
+// without a subtitle extension too. Duplicates stay, in order.
+std::vector<std::filesystem::path> parseQueueText(std::u16string_view text, bool keepSubtitlesOnly);
 
 }  // namespace tav

@@ -32,6 +32,9 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
 
   bool open(const std::filesystem::path& path);
+  // Opens one of the program's own files in the temporary folder: a link, or anything but a
+  // regular file, is refused, and the open never blocks.
+  bool openOwnFile(const std::filesystem::path& path);
   // The file's size in bytes; false when it cannot be determined.
   bool size(int64_t& bytes);
   // Moves to an absolute offset from the start.
@@ -55,7 +58,8 @@ class OutputFile {
   // Creates a new file; never opens, truncates or replaces an existing entry of that name
   // (Exists), and never follows a link.
   Created createNew(const std::filesystem::path& path);
-  // Opens for appending, creating the file when it is missing; a link is not followed.
+  // Opens for appending, creating the file when it is missing; a link, or anything but a
+  // regular file, is refused, and the open never blocks.
   bool openForAppend(const std::filesystem::path& path);
   // Writes up to `size` bytes; `written` says how many went out.
   bool write(const char* data, size_t size, size_t& written);

@@ -33,6 +33,19 @@ int openNoInterrupt(const char* path, int flags, mode_t mode = 0) {
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
+
+// Opens a file without following a link and keeps it only when it is a regular file.
+// O_NONBLOCK keeps a FIFO under the name from hanging the open; regular files ignore it.
+int openOwnRegularFile(const char* path, int flags, mode_t mode = 0) {
+  int fd = openNoInterrupt(path, flags | O_NOFOLLOW | O_NONBLOCK, mode);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 }  // namespace
 
 void setArguments(int argc, char** argv) {
@@ -69,6 +82,13 @@ bool InputFile::open(const std::filesystem::path& path) {
     ::close(fd);
     return false;
   }
+  handle_ = fd;
+  return true;
+}
+
+bool InputFile::openOwnFile(const std::filesystem::path& path) {
+  int fd = openOwnRegularFile(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
   handle_ = fd;
   return true;
 }
@@ -115,7 +135,7 @@ OutputFile::Created OutputFile::createNew(const std::filesystem::path& path) {
 
 bool OutputFile::openForAppend(const std::filesystem::path& path) {
   close();
-  int fd = openNoInterrupt(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0600);
+  int fd = openOwnRegularFile(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
   if (fd < 0) return false;
   handle_ = fd;
   return true;
@@ -165,7 +185,7 @@ int openLockFile(const std::u16string& name) {
   size_t slash = bare.find_last_of(u"\\/");
   if (slash != std::u16string::npos) bare = bare.substr(slash + 1);
   std::string file = (dir / (utf16ToUtf8(bare) + ".lock")).string();
-  return openNoInterrupt(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+  return openOwnRegularFile(file.c_str(), O_RDWR | O_CREAT, 0600);
 }
 }  // namespace
 

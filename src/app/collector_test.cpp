@@ -1,0 +1,280 @@
+#include "app/collector.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <set>
+#include <thread>
+
+#include "app/test_support.h"
+#include "platform/platform.h"
+
+namespace tav {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readBytes;
+using testing::ScratchTmpDir;
+using testing::writeBytes;
+using Paths = std::vector<fs::path>;
+
+std::string le(std::u16string_view text) { return utf16LeBytes(text); }
+
+fs::path queueFile() { return tempFilePath(kQueueFileName); }
+
+Paths paths(std::initializer_list<const char*> texts) {
+  Paths out;
+  for (const char* t : texts) out.emplace_back(t);
+  return out;
+}
+
+struct ParseCase {
+  const char16_t* text;
+  bool filter;
+  std::vector<const char*> expected;
+};
+
+TEST(Collector, ParseQueueTextCleansLines) {
+  const ParseCase cases[] = {
+      {u"", true, {}},
+      {u"/v/ep01.smi\n/v/ep02.smi\n", true, {"/v/ep01.smi", "/v/ep02.smi"}},
+      {u"/v/a.srt\r\n  /v/b.srt \t\r\n\n\n   \n/v/notes.txt\n/v/c.ASS", true, {"/v/a.srt", "/v/b.srt", "/v/c.ASS"}},
+      {u"/v/notes.txt\n/v/a.srt", false, {"/v/notes.txt", "/v/a.srt"}},
+      {u"/v/a.srt\r\r\n", true, {"/v/a.srt"}},          // one CR removed, then blanks trimmed
+      {u"/v/a.srt\n/v/a.srt\n", true, {"/v/a.srt", "/v/a.srt"}},  // duplicates stay
+      {u"/v/.srt\n/v/x.srt.bak\n/v/dir.srt/", true, {}},  // no subtitle extension
+      {u"\u3000/v/a.srt\u00A0\n", true, {"/v/a.srt"}},   // the program's white-space set
+      {u"/v/a.srt\n\n", true, {"/v/a.srt"}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Paths expected;
+    for (const char* e : cases[i].expected) expected.emplace_back(e);
+    EXPECT_EQ(parseQueueText(cases[i].text, cases[i].filter), expected) << "case " << i;
+  }
+}
+
+TEST(Collector, ParseQueueTextDropsLinesWithNul) {
+  // "/v/a.srt\0x.srt" would open /v/a.srt at the operating system: another file than named.
+  const std::u16string text(u"/v/a.srt\0x.srt\n/v/b.srt", 23);
+  EXPECT_EQ(parseQueueText(text, true), paths({"/v/b.srt"}));
+}
+
+TEST(Collector, ParseQueueTextSurvivesGarbage) {
+  std::u16string text;
+  for (uint32_t i = 0; i < 70000; ++i) text.push_back(char16_t(i * 7919u));
+  text += u"\n/v/ok.srt";
+  const Paths got = parseQueueText(text, true);
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back(), fs::path("/v/ok.srt"));
+}
+
+TEST(Collector, PollUntilSettled) {
+  struct Case {
+    const char* name;
+    std::vector<uint64_t> sizes;  // one per poll; the last repeats
+    int polls;
+  };
+  const Case cases[] = {
+      {"missing or constant file: one poll to learn, six to confirm", {0}, 7},
+      {"steady from the start", {40}, 7},
+      {"grows twice, then settles", {0, 20, 40}, 9},
+      {"never stops changing: the poll limit", {}, 80},
+  };
+  for (const Case& c : cases) {
+    int calls = 0;
+    int slept = 0;
+    const int polls = pollUntilSettled(
+        [&] {
+          const size_t i = size_t(calls++);
+          if (c.sizes.empty()) return uint64_t(i);
+          return i < c.sizes.size() ? c.sizes[i] : c.sizes.back();
+        },
+        [&](int ms) { slept += ms; });
+    EXPECT_EQ(polls, c.polls) << c.name;
+    EXPECT_EQ(slept, 50 * c.polls) << c.name;
+  }
+}
+
+TEST(Collector, TempFilePathIsInThePrivateFolder) {
+  ScratchTmpDir tmp;
+  const fs::path file = tempFilePath(u"Brellix_queue.txt");
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(file.parent_path().parent_path(), tmp.root());
+  EXPECT_EQ(file.filename(), fs::path("Brellix_queue.txt"));
+  EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST(Collector, NoTemporaryFolderWhenItIsALink) {
+  ScratchTmpDir tmp;
+  const fs::path own = platform::temporaryFolder();
+  ASSERT_FALSE(own.empty());
+  fs::remove(own);
+  fs::create_directory(tmp.root() / "elsewhere");
+  fs::permissions(tmp.root() / "elsewhere", fs::perms::owner_all);
+  fs::create_directory_symlink(tmp.root() / "elsewhere", own);
+  EXPECT_TRUE(tempFilePath(kQueueFileName).empty());
+
+  Paths inputs = paths({"/v/a.srt"});
+  EXPECT_EQ(gatherInputs(inputs), GatherOutcome::Alone);
+  EXPECT_EQ(inputs, paths({"/v/a.srt"}));
+  EXPECT_TRUE(fs::is_empty(tmp.root() / "elsewhere"));
+}
+
+TEST(Collector, AppendWritesUtf16LeLinesWithoutMark) {
+  ScratchTmpDir tmp;
+  ASSERT_TRUE(appendToQueue(paths({"/v/ep01.smi", "/v/한글.srt"}), kQueueWriterLockName, kQueueFileName));
+  ASSERT_TRUE(appendToQueue(paths({"/v/ep02.smi"}), kQueueWriterLockName, kQueueFileName));
+  EXPECT_EQ(readBytes(queueFile()), le(u"/v/ep01.smi\n/v/한글.srt\n/v/ep02.smi\n"));
+}
+
+TEST(Collector, AppendStartsOnAFreshLineAfterADamagedQueue) {
+  struct Case {
+    std::string before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"", le(u"/v/new.srt\n")},
+      {le(u"/v/a.srt\n"), le(u"/v/a.srt\n/v/new.srt\n")},
+      {le(u"/v/a.srt"), le(u"/v/a.srt\n/v/new.srt\n")},                       // last line unfinished
+      {le(u"/v/a.srt") + "A", le(u"/v/a.srt") + std::string("A\0", 2) + le(u"\n/v/new.srt\n")},  // odd size
+      {"\n", std::string("\n\0", 2) + le(u"\n/v/new.srt\n")},                 // one odd byte that looks like LF
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    ScratchTmpDir tmp;
+    if (!cases[i].before.empty()) writeBytes(queueFile(), cases[i].before);
+    ASSERT_TRUE(appendToQueue(paths({"/v/new.srt"}), kQueueWriterLockName, kQueueFileName));
+    EXPECT_EQ(readBytes(queueFile()), cases[i].after) << "case " << i;
+    const Paths read = readQueue(kQueueFileName, true);
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(read.back(), fs::path("/v/new.srt")) << "case " << i;
+  }
+}
+
+TEST(Collector, ReadQueueCleansAndDeletes) {
+  ScratchTmpDir tmp;
+  writeBytes(queueFile(), le(u"/v/a.srt\r\n  /v/b.smi  \n\n\r\n/v/notes.txt\n/v/c.ass") + "x");  // odd last byte
+  bool opened = false;
+  EXPECT_EQ(readQueue(kQueueFileName, true, &opened), paths({"/v/a.srt", "/v/b.smi", "/v/c.ass"}));
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(fs::exists(queueFile()));
+}
+
+TEST(Collector, ReadQueueOfMissingFileIsEmpty) {
+  ScratchTmpDir tmp;
+  bool opened = true;
+  EXPECT_TRUE(readQueue(kQueueFileName, true, &opened).empty());
+  EXPECT_FALSE(opened);
+}
+
+TEST(Collector, ReadQueueRefusesALink) {
+  ScratchTmpDir tmp;
+  const fs::path target = tmp.root() / "target.txt";
+  writeBytes(target, le(u"/v/a.srt\n"));
+  fs::create_symlink(target, queueFile());
+  bool opened = true;
+  EXPECT_TRUE(readQueue(kQueueFileName, true, &opened).empty());
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(fs::exists(target));
+}
+
+TEST(Collector, QueueFormIsAbsoluteAndRefusesWhatALineCannotCarry) {
+  const std::optional<Paths> relative = queueForm(paths({"a.srt", "/v/b.srt"}));
+  ASSERT_TRUE(relative);
+  EXPECT_EQ((*relative)[0], fs::current_path() / "a.srt");
+  EXPECT_EQ((*relative)[1], fs::path("/v/b.srt"));
+  // A blank at the start of a relative path is inside the line once the path is absolute.
+  const std::optional<Paths> blank = queueForm(paths({" a.srt"}));
+  ASSERT_TRUE(blank);
+  EXPECT_EQ((*blank)[0], fs::current_path() / " a.srt");
+  for (const char* bad : {"/v/a\nb.srt", "/v/a\rb.srt", "/v/a.srt\t", "/v/a.srt\u3000"})
+    EXPECT_FALSE(queueForm(paths({"/v/ok.srt", bad}))) << bad;
+}
+
+TEST(Collector, LonelyProcessCollectsItsOwnPathsAfterLeftovers) {
+  ScratchTmpDir tmp;
+  writeBytes(queueFile(), le(u"/old/run.srt\r\n"));  // left from an earlier run
+  Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
+  EXPECT_EQ(gatherInputs(inputs), GatherOutcome::Collected);
+  EXPECT_EQ(inputs, paths({"/old/run.srt", "/v/a.srt", "/v/b.srt"}));
+  EXPECT_FALSE(fs::exists(queueFile()));
+}
+
+TEST(Collector, SiblingHandsOverWhileACollectorHoldsTheLock) {
+  ScratchTmpDir tmp;
+  platform::NamedLock collector;
+  ASSERT_EQ(collector.tryClaim(kCollectorLockName), platform::NamedLock::Claim::Owned);
+  Paths inputs = paths({"/v/a.srt"});
+  EXPECT_EQ(gatherInputs(inputs), GatherOutcome::HandedOver);
+  EXPECT_EQ(readBytes(queueFile()), le(u"/v/a.srt\n"));
+}
+
+// The gap a plain protocol leaves: a sibling that saw the collector lock held, but got the
+// queue-writer lock only after the collector had read and deleted the queue, would append to
+// a queue nobody reads. It must find the collector gone and collect itself.
+TEST(Collector, SiblingBecomesCollectorWhenTheCollectorHasGone) {
+  ScratchTmpDir tmp;
+  Paths inputs = paths({"/v/late.srt"});
+  EXPECT_EQ(handOverOrCollect(inputs), GatherOutcome::Collected);
+  EXPECT_EQ(inputs, paths({"/v/late.srt"}));
+  EXPECT_FALSE(fs::exists(queueFile()));
+  // It gave the collector lock up again.
+  platform::NamedLock next;
+  EXPECT_EQ(next.tryClaim(kCollectorLockName), platform::NamedLock::Claim::Owned);
+}
+
+TEST(Collector, PathThatALineCannotCarryRunsAlone) {
+  ScratchTmpDir tmp;
+  Paths inputs = paths({"/v/a\nb.srt"});
+  EXPECT_EQ(gatherInputs(inputs), GatherOutcome::Alone);
+  EXPECT_EQ(inputs, paths({"/v/a\nb.srt"}));
+  EXPECT_FALSE(fs::exists(queueFile()));
+}
+
+TEST(Collector, QueueThatIsNoRegularFileRunsTheSiblingAlone) {
+  ScratchTmpDir tmp;
+  fs::create_directory(queueFile());  // appends are impossible
+  platform::NamedLock collector;
+  ASSERT_EQ(collector.tryClaim(kCollectorLockName), platform::NamedLock::Claim::Owned);
+  Paths inputs = paths({"/v/a.srt"});
+  EXPECT_EQ(gatherInputs(inputs), GatherOutcome::Alone);  // its paths stay with it
+  EXPECT_EQ(inputs, paths({"/v/a.srt"}));
+}
+
+TEST(Collector, CollectorKeepsItsOwnPathsWhenTheQueueIsUnusable) {
+  ScratchTmpDir tmp;
+  fs::create_directory(queueFile());
+  Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
+  EXPECT_EQ(gatherInputs(inputs), GatherOutcome::Collected);
+  EXPECT_EQ(inputs, paths({"/v/a.srt", "/v/b.srt"}));
+}
+
+// Lock files are locked per open file, so threads stand in for processes here. Whatever the
+// interleaving, every path ends up with exactly one collector.
+TEST(Collector, ConcurrentSiblingsLoseNoPath) {
+  ScratchTmpDir tmp;
+  constexpr int kSiblings = 12;
+  std::vector<Paths> results(kSiblings);
+  std::vector<GatherOutcome> outcomes(kSiblings);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kSiblings; ++i) {
+    threads.emplace_back([i, &results, &outcomes] {
+      Paths inputs{fs::path("/v/ep" + std::to_string(i) + ".srt")};
+      outcomes[size_t(i)] = gatherInputs(inputs);
+      results[size_t(i)] = inputs;
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  std::multiset<std::string> gathered;
+  for (int i = 0; i < kSiblings; ++i) {
+    ASSERT_NE(outcomes[size_t(i)], GatherOutcome::Alone);
+    if (outcomes[size_t(i)] == GatherOutcome::Collected)
+      for (const fs::path& p : results[size_t(i)]) gathered.insert(p.string());
+  }
+  std::multiset<std::string> expected;
+  for (int i = 0; i < kSiblings; ++i) expected.insert("/v/ep" + std::to_string(i) + ".srt");
+  EXPECT_EQ(gathered, expected);
+  EXPECT_FALSE(fs::exists(queueFile()));
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,85 @@
+#include "app/worker_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+#include "app/test_support.h"
+
+namespace tav {
+namespace {
+
+using testing::ScopedEnv;
+
+struct CountCase {
+  const char* name;
+  uint32_t n;
+  unsigned hardware;
+  std::optional<std::string> tavrinel;
+  std::optional<std::string> brellix;
+  uint32_t expected;
+};
+
+TEST(WorkerPool, WorkerCount) {
+  const std::optional<std::string> unset;
+  const CountCase cases[] = {
+      {"8 threads, 3 inputs", 3, 8, unset, unset, 3},
+      {"8 threads, 20 inputs", 20, 8, unset, unset, 8},
+      {"unknown hardware counts as 4", 20, 0, unset, unset, 4},
+      {"unknown hardware, 2 inputs", 2, 0, unset, unset, 2},
+      {"override may exceed the hardware", 20, 8, "16", unset, 16},
+      {"override held to the inputs", 5, 8, "16", unset, 5},
+      {"override 1", 20, 8, "1", unset, 1},
+      {"override 0: default", 20, 8, "0", unset, 8},
+      {"override -3: default", 20, 8, "-3", unset, 8},
+      {"override abc: default", 20, 8, "abc", unset, 8},
+      {"abc is used, BRELLIX_THREADS not read", 20, 8, "abc", "2", 8},
+      {"BRELLIX_THREADS when TAVRINEL_THREADS is unset", 10, 8, unset, "2", 2},
+      {"parsing stops at the first non-digit", 20, 8, "3x", unset, 3},
+      {"leading blanks and a plus sign", 20, 8, "  +6", unset, 6},
+      {"saturates instead of overflowing", 20, 8, "99999999999999999999", unset, 20},
+      {"negative saturation: default", 20, 8, "-99999999999999999999", unset, 8},
+      {"huge count of inputs", 4000000000u, 8, "99999999999999999999", unset, 4000000000u},
+      {"a sign alone is no number", 20, 8, "-", unset, 8},
+      {"zero inputs still give one worker", 0, 8, unset, unset, 1},
+      {"zero inputs with an override", 0, 0, "5", unset, 1},
+  };
+  for (const CountCase& c : cases)
+    EXPECT_EQ(workerCount(c.n, c.hardware, c.tavrinel, c.brellix), c.expected) << c.name;
+}
+
+TEST(WorkerPool, WorkerCountReadsTheEnvironment) {
+  struct Case {
+    std::optional<std::string> tavrinel;
+    std::optional<std::string> brellix;
+    uint32_t n;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"", "2", 10, 2},  // empty counts as unset
+      {"3", "2", 10, 3},
+      {"abc", "2", 1, 1},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv a("TAVRINEL_THREADS", c.tavrinel);
+    ScopedEnv b("BRELLIX_THREADS", c.brellix);
+    EXPECT_EQ(workerCount(c.n), c.expected);
+  }
+}
+
+TEST(WorkerPool, EveryInputIsConvertedOnceWhateverTheThreadCount) {
+  for (const char* threads : {"1", "2", "7", "abc", "-3", "99999999999999999999"}) {
+    ScopedEnv t("TAVRINEL_THREADS", std::string(threads));
+    std::vector<std::filesystem::path> inputs;
+    for (int i = 0; i < 25; ++i) inputs.emplace_back("/nonexistent/tavrinel/f" + std::to_string(i) + ".srt");
+    RunTotals totals;
+    convertAll(inputs, TargetFormat::Srt, DirectoryPlan{}, totals);
+    EXPECT_EQ(totals.successCount.load(), 0) << threads;
+    ASSERT_EQ(totals.failureLines.size(), inputs.size()) << threads;
+    std::sort(totals.failureLines.begin(), totals.failureLines.end());
+    EXPECT_EQ(totals.failureLines.front(), u"f0.srt: 파일을 열 수 없습니다.");
+  }
+}
+
+}  // namespace
+}  // namespace tav

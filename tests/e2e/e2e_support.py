@@ -1,0 +1,84 @@
+"""Shared pieces of the whole-program test scripts (not a test itself)."""
+import os
+import re
+import subprocess
+import tempfile
+
+SRT = ("1\r\n00:00:01,000 --> 00:00:02,500\r\nWhere are you going tonight?\r\n\r\n"
+       "2\r\n00:00:03,000 --> 00:00:04,000\r\nHome, as always.\r\n")
+
+STAMP = re.compile(r"\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\] ")
+
+
+class Scratch:
+    """A work folder with subtitle files and a private TMPDIR, removed afterwards."""
+
+    def __init__(self):
+        self._dir = tempfile.TemporaryDirectory(prefix="tavrinel-e2e-")
+        self.root = self._dir.name
+        self.work = os.path.join(self.root, "work")
+        self.tmp = os.path.join(self.root, "tmp")
+        os.mkdir(self.work)
+        os.mkdir(self.tmp)
+        self.own = os.path.join(self.tmp, f"tavrinel-{os.getuid()}")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self._dir.cleanup()
+
+    def subtitles(self, names):
+        for name in names:
+            with open(os.path.join(self.work, name), "w", encoding="utf-8", newline="") as f:
+                f.write(SRT)
+        return names
+
+    def env(self, **extra):
+        env = dict(os.environ, TMPDIR=self.tmp)
+        for key in ("TAVRINEL_THREADS", "BRELLIX_THREADS", "TAVRINEL_DEBUG", "BRELLIX_DEBUG"):
+            env.pop(key, None)
+        env.update(extra)
+        return env
+
+    def start(self, binary, args, **extra):
+        return subprocess.Popen([binary] + args, cwd=self.work, env=self.env(**extra),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+    def run(self, binary, args, **extra):
+        """(exit code, standard output as text) of one run."""
+        p = self.start(binary, args, **extra)
+        out, err = p.communicate(timeout=120)
+        if err:
+            raise AssertionError(f"stderr: {err!r}")
+        return p.returncode, out.decode("utf-8")
+
+    def outputs(self, suffix=".smi"):
+        return sorted(n for n in os.listdir(self.work) if n.endswith(suffix))
+
+
+def log_lines(path):
+    """The messages of a debug log, each checked for its stamp and CR LF ending."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:2] in (b"\xff\xfe", b"\xfe\xff"):
+        raise AssertionError("the log starts with a byte-order mark")
+    text = data.decode("utf-16-le")
+    if not text.endswith("\r\n"):
+        raise AssertionError(f"the log does not end in CR LF: {text!r}")
+    lines = text[:-2].split("\r\n")
+    for line in lines:
+        if not STAMP.match(line) or "\n" in line or "\r" in line:
+            raise AssertionError(f"malformed log line {line!r}")
+    return [line[22:] for line in lines]
+
+
+def check(condition, message, problems):
+    if not condition:
+        problems.append(message)
+
+
+def finish(problems):
+    for p in problems:
+        print("FAIL", p)
+    raise SystemExit(1 if problems else 0)
