@@ -1,10 +1,239 @@
 #include "markup/sami_to_ass.h"
 
-namespace tav {
+#include <cstdint>
+#include <vector>
 
-std::u16string samiMarkupToAss(std::u16string_view, int32_t) { return {}; }
-std::u16string attributeValue(std::u16string_view, std::u16string_view) { return {}; }
-std::u16string stripTrailingResets(std::u16string_view text, int32_t) { return std::u16string(text); }
-std::u16string tidyOverrides(std::u16string_view text, int32_t) { return std::u16string(text); }
+#include "cleanup/plain_text.h"
+#include "markup/colour.h"
+#include "text/strings.h"
+
+namespace tav {
+namespace {
+
+constexpr std::u16string_view kColourReset = u"{\\c&H00FFFFFF&}";
+constexpr std::u16string_view kLineBreak = u"\\N";
+
+bool startsWith(std::u16string_view s, std::u16string_view prefix) {
+  return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
+}
+
+// The ASS size for a font size attribute value; 0 when no size is to be written.
+int32_t assFontSize(std::u16string_view value) {
+  static constexpr int32_t kSamiFontSizes[] = {8, 10, 12, 14, 18, 24, 24};
+  int32_t n = 0;
+  if (!readLeadingInt32(value, n)) return 0;
+  if (n >= 1 && n <= 7) n = kSamiFontSizes[n - 1];
+  return n > 0 ? n : 0;
+}
+
+struct OpenFont {
+  bool hadColour;
+  bool hadSize;
+};
+
+// The state of the left-to-right scan. Counts are 64-bit: they are bounded by the input
+// length and can never overflow.
+struct Scan {
+  std::u16string out;
+  int64_t bold = 0, italic = 0, underline = 0, strikeOut = 0, colourDepth = 0;
+  std::vector<OpenFont> fontStack;
+  std::u16string sizeReset;
+
+  void open(int64_t& counter, std::u16string_view block) {
+    out.append(block);
+    ++counter;
+  }
+  void close(int64_t& counter, std::u16string_view block) {
+    if (counter <= 0) return;
+    out.append(block);
+    --counter;
+  }
+
+  void openFont(std::u16string_view raw) {
+    OpenFont font{false, false};
+    std::u16string colour = attributeValue(raw, u"color");
+    if (!colour.empty()) {
+      std::u16string ass = toAssColour(colour);
+      if (!ass.empty()) {
+        out.append(u"{\\c").append(ass).append(u"}");
+        ++colourDepth;
+        font.hadColour = true;
+      }
+    }
+    std::u16string size = attributeValue(raw, u"size");
+    if (!size.empty()) {
+      int32_t n = assFontSize(size);
+      if (n > 0) {
+        out.append(u"{\\fs").append(toDecimal(n)).append(u"}");
+        font.hadSize = true;
+      }
+    }
+    fontStack.push_back(font);
+  }
+
+  void closeFont() {
+    if (fontStack.empty()) return;
+    const OpenFont font = fontStack.back();
+    fontStack.pop_back();
+    if (font.hadColour && colourDepth > 0) {
+      out.append(kColourReset);
+      --colourDepth;
+    }
+    if (font.hadSize) out.append(sizeReset);
+  }
+
+  void handleTag(std::u16string_view raw) {
+    std::u16string_view trimmed = trimView(raw);
+    if (!trimmed.empty() && trimmed.back() == u'/') trimmed = trimView(trimmed.substr(0, trimmed.size() - 1));
+    const std::u16string tag = lowerCase(trimmed);
+    if (tag == u"br" || startsWith(tag, u"br ") || startsWith(tag, u"br\t")) {
+      out.append(kLineBreak);
+    } else if (tag == u"b") {
+      open(bold, u"{\\b1}");
+    } else if (tag == u"/b") {
+      close(bold, u"{\\b0}");
+    } else if (tag == u"i") {
+      open(italic, u"{\\i1}");
+    } else if (tag == u"/i") {
+      close(italic, u"{\\i0}");
+    } else if (tag == u"u") {
+      open(underline, u"{\\u1}");
+    } else if (tag == u"/u") {
+      close(underline, u"{\\u0}");
+    } else if (tag == u"s" || tag == u"strike") {
+      open(strikeOut, u"{\\s1}");
+    } else if (tag == u"/s" || tag == u"/strike") {
+      close(strikeOut, u"{\\s0}");
+    } else if (startsWith(tag, u"font") && (tag.size() == 4 || isSpace(tag[4]))) {
+      openFont(raw);
+    } else if (tag == u"/font") {
+      closeFont();
+    }
+    // Any other tag is dropped.
+  }
+
+  void closeRemaining() {
+    for (; bold > 0; --bold) out.append(u"{\\b0}");
+    for (; italic > 0; --italic) out.append(u"{\\i0}");
+    for (; underline > 0; --underline) out.append(u"{\\u0}");
+    for (; strikeOut > 0; --strikeOut) out.append(u"{\\s0}");
+    for (; colourDepth > 0; --colourDepth) out.append(kColourReset);
+  }
+};
+
+// Splits at "\N" and at CR LF, lone CR and lone LF, trims each piece, drops the empty ones
+// and joins the rest with "\N".
+std::u16string joinTrimmedLines(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  size_t pieceStart = 0;
+  auto flush = [&](size_t pieceEnd) {
+    std::u16string_view piece = trimView(text.substr(pieceStart, pieceEnd - pieceStart));
+    if (piece.empty()) return;
+    if (!out.empty()) out.append(kLineBreak);
+    out.append(piece);
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    char16_t c = text[i];
+    size_t breakLength = 0;
+    if (c == u'\\' && i + 1 < text.size() && text[i + 1] == u'N') breakLength = 2;
+    else if (c == u'\r') breakLength = (i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+    else if (c == u'\n') breakLength = 1;
+    if (breakLength == 0) {
+      ++i;
+      continue;
+    }
+    flush(i);
+    i += breakLength;
+    pieceStart = i;
+  }
+  flush(text.size());
+  return out;
+}
+
+bool isResetBlock(std::u16string_view tail, std::u16string_view sizeReset) {
+  return tail == u"{\\b0}" || tail == u"{\\i0}" || tail == u"{\\u0}" || tail == u"{\\s0}" ||
+         tail == kColourReset || tail == sizeReset;
+}
+
+}  // namespace
+
+bool readLeadingInt32(std::u16string_view text, int32_t& value) {
+  size_t i = 0;
+  while (i < text.size() && isSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+  const int64_t limit = negative ? int64_t(INT32_MAX) + 1 : int64_t(INT32_MAX);
+  int64_t magnitude = 0;
+  bool any = false;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    magnitude = magnitude * 10 + (text[i] - u'0');
+    if (magnitude > limit) return false;
+    any = true;
+  }
+  if (!any) return false;
+  value = int32_t(negative ? -magnitude : magnitude);
+  return true;
+}
+
+std::u16string attributeValue(std::u16string_view tag, std::u16string_view name) {
+  const size_t n = tag.size();
+  for (size_t p = 0; p + name.size() <= n; ++p) {
+    if (!equalsIgnoreCase(tag.substr(p, name.size()), name)) continue;
+    size_t i = p + name.size();
+    while (i < n && isSpace(tag[i])) ++i;
+    if (i >= n || tag[i] != u'=') continue;
+    ++i;
+    while (i < n && isSpace(tag[i])) ++i;
+    if (i < n && (tag[i] == u'"' || tag[i] == u'\'')) {
+      size_t close = tag.find(tag[i], i + 1);
+      if (close != std::u16string_view::npos) return std::u16string(tag.substr(i + 1, close - i - 1));
+    }
+    size_t end = i;
+    while (end < n && !isSpace(tag[end]) && tag[end] != u'>') ++end;
+    return std::u16string(tag.substr(i, end - i));
+  }
+  return {};
+}
+
+std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize) {
+  Scan scan;
+  scan.sizeReset = u"{\\fs" + toDecimal(baseFontSize) + u"}";
+  scan.out.reserve(markup.size() + markup.size() / 4);
+  size_t i = 0;
+  while (i < markup.size()) {
+    size_t open = markup.find(u'<', i);
+    if (open == std::u16string_view::npos) {
+      scan.out.append(markup.substr(i));
+      break;
+    }
+    scan.out.append(markup.substr(i, open - i));
+    size_t close = markup.find(u'>', open + 1);
+    if (close == std::u16string_view::npos) {
+      scan.out.append(markup.substr(open));
+      break;
+    }
+    scan.handleTag(markup.substr(open + 1, close - open - 1));
+    i = close + 1;
+  }
+  scan.closeRemaining();
+  return joinTrimmedLines(decodeEntities(scan.out));
+}
+
+std::u16string stripTrailingResets(std::u16string_view text, int32_t baseFontSize) {
+  const std::u16string sizeReset = u"{\\fs" + toDecimal(baseFontSize) + u"}";
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == u'}') {
+    size_t open = text.rfind(u'{', end - 1);
+    if (open == std::u16string_view::npos) break;
+    if (!isResetBlock(text.substr(open, end - open), sizeReset)) break;
+    end = open;
+  }
+  return std::u16string(text.substr(0, end));
+}
 
 }  // namespace tav

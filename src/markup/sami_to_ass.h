@@ -1,4 +1,10 @@
 // SAMI markup to ASS dialogue text with override tags, and its clean-up passes.
+//
+// Every override the conversion writes is a block of its own holding one tag: "{\b1}",
+// "{\i0}", "{\c&H0000FF&}", "{\fs14}", ...; "\N" is the ASS line break. A font tag's closing
+// tag returns to white ("{\c&H00FFFFFF&}") and to the base size ("{\fs" + base + "}"), not to
+// the values of an enclosing font tag. All functions are thread-safe and never throw on any
+// input; time is close to linear in the input.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +14,33 @@
 namespace tav {
 
 // The dialogue text for one cue's SAMI markup, with base font size `baseFontSize`. Never fails.
+// Tags b, i, u, s/strike, font (color, size) and br are converted, every other tag is dropped,
+// a "<" without a later ">" stays as text; entities are decoded after the tags, raw line ends
+// become "\N", and the lines are trimmed with empty ones dropped.
 std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize);
 
 // The value of attribute `name` in the raw text of a tag (between "<" and ">"), without
 // quotes and in the letter case written; "" when absent or empty.
+// The name is matched literally and ASCII-case-insensitively anywhere in the tag, followed
+// by optional white space, "=" and optional white space; the first such place wins. The
+// value is a "double-quoted" or 'single-quoted' one when its closing quote follows, else
+// the text up to white space or ">".
 std::u16string attributeValue(std::u16string_view tag, std::u16string_view name);
 
-// The text without trailing reset blocks.
+// The text without trailing reset blocks ("{\b0}", "{\i0}", "{\u0}", "{\s0}",
+// "{\c&H00FFFFFF&}" and "{\fs" + base + "}", compared exactly).
 std::u16string stripTrailingResets(std::u16string_view text, int32_t baseFontSize);
 
-// The text without reset blocks that are immediately undone.
+// The text without reset blocks that are immediately undone: a reset block is removed when,
+// after it, only "\N" breaks and override blocks lead to a block that sets the same property
+// again. Gives the fixpoint of repeating, until nothing changes, one pass of six
+// left-to-right replacements (colour, italic, bold, underline, strike-out, size), but in
+// close to linear time.
 std::u16string tidyOverrides(std::u16string_view text, int32_t baseFontSize);
+
+// Reads a decimal integer from the start of `text` as the size attribute is read: leading
+// white space and one sign are allowed and reading stops at the first non-digit. False when
+// no digit is there or the value does not fit 32 bits.
+bool readLeadingInt32(std::u16string_view text, int32_t& value);
 
 }  // namespace tav

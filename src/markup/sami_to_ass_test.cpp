@@ -1,0 +1,296 @@
+#include "markup/sami_to_ass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "text/regex.h"
+#include "text/strings.h"
+
+namespace tav {
+namespace {
+
+std::string show(std::u16string_view s) { return utf16ToUtf8(s); }
+
+struct MarkupCase {
+  std::u16string markup;
+  std::u16string expected;
+  int32_t base = 75;
+};
+
+void expectConversions(const std::vector<MarkupCase>& cases) {
+  for (const MarkupCase& c : cases)
+    EXPECT_EQ(show(samiMarkupToAss(c.markup, c.base)), show(c.expected)) << "markup: " << show(c.markup);
+}
+
+TEST(SamiMarkupToAss, LineBreaks) {
+  expectConversions({
+      {u"Hello<br>World", u"Hello\\NWorld"},
+      {u"a<BR/>b", u"a\\Nb"},
+      {u"a<br />b", u"a\\Nb"},
+      {u"a<br clear=all>b", u"a\\Nb"},
+      {u"a<Br\tclear=all>b", u"a\\Nb"},
+      {u"a< br >b", u"a\\Nb"},
+      {u"a<brx>b", u"ab"},              // another tag
+      {u"a<br\nclear=all>b", u"ab"},    // only a space or a tab may follow "br"
+      {u"<br><br>Hi<br>", u"Hi"},
+      {u"<br>", u""},
+      {u"", u""},
+      {u"A\r\nB", u"A\\NB"},
+      {u"A\rB", u"A\\NB"},
+      {u"A\nB", u"A\\NB"},
+      {u"A\n\r\n\rB", u"A\\NB"},
+      {u"  A  <br>  B  ", u"A\\NB"},
+      {u"A\\NB", u"A\\NB"},            // a literal "\N" is a break as well
+      {u"\\N\\NA\\N \\N", u"A"},
+      {u"\u3000A\u00A0<br>\tB", u"A\\NB"},
+  });
+}
+
+TEST(SamiMarkupToAss, BoldItalicUnderlineStrikeOut) {
+  expectConversions({
+      {u"<b>Bold</b> text", u"{\\b1}Bold{\\b0} text"},
+      {u"</b>x", u"x"},
+      {u"<b><b>x</b>y</b>", u"{\\b1}{\\b1}x{\\b0}y{\\b0}"},
+      {u"<i>open", u"{\\i1}open{\\i0}"},
+      {u"<u>x</u>", u"{\\u1}x{\\u0}"},
+      {u"<s>a</s><strike>b</strike>", u"{\\s1}a{\\s0}{\\s1}b{\\s0}"},
+      {u"<S>a</STRIKE>", u"{\\s1}a{\\s0}"},
+      {u"<B>x</B>", u"{\\b1}x{\\b0}"},
+      {u"< b >x</b >", u"{\\b1}x{\\b0}"},
+      {u"<b/>x", u"{\\b1}x{\\b0}"},    // a self-closing b still opens bold
+      {u"<b class=x>x</b>", u"x"},      // only the bare names count
+      {u"<i style=y>x</i>", u"x"},
+      {u"<b><i><u><s>x", u"{\\b1}{\\i1}{\\u1}{\\s1}x{\\b0}{\\i0}{\\u0}{\\s0}"},
+      {u" <b> x </b> ", u"{\\b1} x {\\b0}"},
+  });
+}
+
+TEST(SamiMarkupToAss, FontColours) {
+  expectConversions({
+      {u"<font color=red>R</font>", u"{\\c&H0000FF&}R{\\c&H00FFFFFF&}"},
+      {u"<FONT COLOR='#00ff00'>G</FONT>", u"{\\c&H00FF00&}G{\\c&H00FFFFFF&}"},
+      {u"<font color=\"#FFFF00\">Y</font>", u"{\\c&H00FFFF&}Y{\\c&H00FFFFFF&}"},
+      {u"<font color=red><font color=blue>x</font>y</font>",
+       u"{\\c&H0000FF&}{\\c&HFF0000&}x{\\c&H00FFFFFF&}y{\\c&H00FFFFFF&}"},
+      {u"<font color=nonsense>x</font>", u"x"},
+      {u"<font color=#-1-1-1>x</font>", u"x"},
+      {u"<font color=\"\">x</font>", u"x"},
+      {u"<font color=red>x", u"{\\c&H0000FF&}x{\\c&H00FFFFFF&}"},  // closed at the end
+      {u"</font>x", u"x"},
+      {u"<font bgcolor=red color=blue>x</font>", u"{\\c&H0000FF&}x{\\c&H00FFFFFF&}"},
+      {u"<font\ncolor=red>x</font>", u"{\\c&H0000FF&}x{\\c&H00FFFFFF&}"},
+      {u"<font face=Arial>x</font>", u"x"},
+      {u"<font>x</font>", u"x"},
+      {u"<font color=red><font face=a>x</font>y</font>", u"{\\c&H0000FF&}xy{\\c&H00FFFFFF&}"},
+      {u"<fontx color=red>x", u"x"},
+  });
+}
+
+TEST(SamiMarkupToAss, FontSizes) {
+  expectConversions({
+      {u"<font size=3>x</font>", u"{\\fs12}x{\\fs75}"},
+      {u"<font size=1>x</font>", u"{\\fs8}x{\\fs75}"},
+      {u"<font size=2>x", u"{\\fs10}x"},  // sizes are not reset at the end
+      {u"<font size=4>x", u"{\\fs14}x"},
+      {u"<font size=5>x", u"{\\fs18}x"},
+      {u"<font size=6>x", u"{\\fs24}x"},
+      {u"<font size=7>x", u"{\\fs24}x"},
+      {u"<font size=20>x</font>", u"{\\fs20}x{\\fs75}"},
+      {u"<font size=+1>x</font>", u"{\\fs8}x{\\fs75}"},
+      {u"<font size=\" 3\">x</font>", u"{\\fs12}x{\\fs75}"},
+      {u"<font size=3px>x</font>", u"{\\fs12}x{\\fs75}"},
+      {u"<font size=-1>x</font>", u"x"},
+      {u"<font size=0>x</font>", u"x"},
+      {u"<font size=big>x</font>", u"x"},
+      {u"<font size=>x</font>", u"x"},
+      {u"<font size=2147483647>x</font>", u"{\\fs2147483647}x{\\fs75}"},
+      {u"<font size=2147483648>x</font>", u"x"},  // does not fit: no size
+      {u"<font size=99999999999999999999999>x</font>", u"x"},
+      {u"<font size=-2147483649>x</font>", u"x"},
+      {u"<font size=3>x</font>", u"{\\fs12}x{\\fs50}", 50},
+      {u"<font size=3>x</font>", u"{\\fs12}x{\\fs-5}", -5},
+      {u"<font color=red size=5>x</font>", u"{\\c&H0000FF&}{\\fs18}x{\\c&H00FFFFFF&}{\\fs75}"},
+      {u"<font size=5><font color=red>x</font>y</font>", u"{\\fs18}{\\c&H0000FF&}x{\\c&H00FFFFFF&}y{\\fs75}"},
+  });
+}
+
+TEST(SamiMarkupToAss, OtherTagsAndStrayBrackets) {
+  expectConversions({
+      {u"a<fontx>b", u"ab"},
+      {u"a<p>b", u"ab"},
+      {u"a<span class=a>b", u"ab"},
+      {u"a<ruby>b", u"ab"},
+      {u"a<!-- note -->b", u"ab"},
+      {u"a < b", u"a < b"},
+      {u"a < b and c > d", u"a  d"},
+      {u"<", u"<"},
+      {u"x<font color=red", u"x<font color=red"},  // unterminated tag stays as text
+      {u"<<b>x", u"x"},                              // "<<b" is one unknown tag
+      {u"<>x<>", u"x"},
+      {u"a>b", u"a>b"},
+  });
+}
+
+TEST(SamiMarkupToAss, EntitiesAreDecodedAfterTheTags) {
+  expectConversions({
+      {u"Tom &amp; Jerry", u"Tom & Jerry"},
+      {u"&lt;i&gt;", u"<i>"},
+      {u"&lt;b&gt;x&lt;/b&gt;", u"<b>x</b>"},
+      {u"&nbsp;&nbsp;Hi&nbsp;", u"Hi"},
+      {u"&#65;&#66;", u"AB"},
+      {u"&#x41;", u"&#x41;"},
+      {u"a&#92;Nb", u"a\\Nb"},
+      {u"&#99999999999999;", u"\uFFFD"},
+      {u"<font color=red>&amp;</font>", u"{\\c&H0000FF&}&{\\c&H00FFFFFF&}"},
+  });
+}
+
+struct AttributeCase {
+  std::u16string tag;
+  std::u16string name;
+  std::u16string expected;
+};
+
+TEST(AttributeValue, ReadsQuotedAndBareValues) {
+  const AttributeCase cases[] = {
+      {u"font color=red", u"color", u"red"},
+      {u"font color=\"Red Blue\"", u"color", u"Red Blue"},
+      {u"font color='#00FF00'", u"color", u"#00FF00"},
+      {u"font COLOR = Red", u"color", u"Red"},
+      {u"font color\t=\t\"x\" size=3", u"size", u"3"},
+      {u"font bgcolor=red color=blue", u"color", u"red"},  // the first match wins
+      {u"font colorx=red color=blue", u"color", u"blue"},
+      {u"font color=", u"color", u""},
+      {u"font color=\"\"", u"color", u""},
+      {u"font color= ", u"color", u""},
+      {u"font", u"color", u""},
+      {u"font color red", u"color", u""},
+      {u"font color=\"red", u"color", u"\"red"},  // no closing quote: a bare value
+      {u"font color='a\"b'", u"color", u"a\"b"},
+      {u"font color=red/", u"color", u"red/"},
+      {u"font size=3>junk", u"size", u"3"},
+      {u"font color= \"a b\" size=1", u"color", u"a b"},
+      {u"font color=\u3000red", u"color", u"red"},
+      {u"", u"color", u""},
+      {u"color", u"color", u""},
+      {u"=x", u"", u"x"},
+  };
+  for (const AttributeCase& c : cases)
+    EXPECT_EQ(show(attributeValue(c.tag, c.name)), show(c.expected)) << show(c.tag) << " / " << show(c.name);
+}
+
+// The attribute reader is hand-written; it must agree with the attribute pattern searched
+// in the tag text.
+TEST(AttributeValue, AgreesWithTheAttributePattern) {
+  const std::u16string names[] = {u"color", u"size"};
+  const std::u16string pieces[] = {u"font", u" ", u"\t", u"\u3000", u"color", u"COLOR", u"Size",
+                                   u"bg", u"=", u"\"", u"'", u"red", u">", u"3", u"x"};
+  unsigned state = 99;
+  auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return state >> 16;
+  };
+  for (const std::u16string& name : names) {
+    Regex pattern(name + u"\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]*))", Regex::kIgnoreCase);
+    for (int round = 0; round < 20000; ++round) {
+      std::u16string tag;
+      for (unsigned n = 1 + next() % 10; n > 0; --n) tag += pieces[next() % std::size(pieces)];
+      std::u16string expected;
+      RegexMatch m;
+      if (pattern.search(tag, m)) {
+        for (size_t g = 1; g <= 3; ++g) {
+          if (m.matched(g)) {
+            expected = std::u16string(m.str(tag, g));
+            break;
+          }
+        }
+      }
+      ASSERT_EQ(show(attributeValue(tag, name)), show(expected)) << show(tag);
+    }
+  }
+}
+
+struct ResetCase {
+  std::u16string text;
+  int32_t base;
+  std::u16string expected;
+};
+
+TEST(StripTrailingResets, CutsOnlyExactResetBlocksAtTheEnd) {
+  const ResetCase cases[] = {
+      {u"{\\i1}Hi{\\b0}{\\i0}", 75, u"{\\i1}Hi"},
+      {u"Hi{\\fs75}", 75, u"Hi"},
+      {u"Hi{\\fs60}", 75, u"Hi{\\fs60}"},
+      {u"Hi{\\fs60}", 60, u"Hi"},
+      {u"Hi{\\fs-5}", -5, u"Hi"},
+      {u"Hi}", 75, u"Hi}"},
+      {u"Hi{\\c&H00FFFFFF&}{\\s0}{\\u0}", 75, u"Hi"},
+      {u"Hi{\\C&h00ffffff&}", 75, u"Hi{\\C&h00ffffff&}"},
+      {u"Hi{\\c&HFFFFFF&}", 75, u"Hi{\\c&HFFFFFF&}"},
+      {u"Hi{\\b0} ", 75, u"Hi{\\b0} "},
+      {u"Hi{\\b0}}", 75, u"Hi{\\b0}}"},
+      {u"Hi{x{\\b0}", 75, u"Hi{x"},
+      {u"{\\b0}", 75, u""},
+      {u"{\\b1}{\\b0}", 75, u"{\\b1}"},
+      {u"{\\b0}x{\\i0}{\\an8}", 75, u"{\\b0}x{\\i0}{\\an8}"},
+      {u"", 75, u""},
+  };
+  for (const ResetCase& c : cases)
+    EXPECT_EQ(show(stripTrailingResets(c.text, c.base)), show(c.expected)) << show(c.text);
+}
+
+TEST(ReadLeadingInt32, ReadsASignedPrefixAndRefusesOverflow) {
+  struct Case {
+    std::u16string text;
+    bool ok;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {u"3", true, 3},           {u" +7x", true, 7},         {u"-12", true, -12},
+      {u"2147483647", true, INT32_MAX}, {u"-2147483648", true, INT32_MIN},
+      {u"2147483648", false, 0}, {u"-2147483649", false, 0}, {u"", false, 0},
+      {u"+", false, 0},          {u"x1", false, 0},          {u"--1", false, 0},
+      {u"00000000000000000042", true, 42},
+  };
+  for (const Case& c : cases) {
+    int32_t value = 0;
+    EXPECT_EQ(readLeadingInt32(c.text, value), c.ok) << show(c.text);
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << show(c.text);
+    }
+  }
+}
+
+// Bad input: none of these may crash, hang or throw.
+TEST(SamiMarkupToAss, SurvivesAFiveMegabyteGarbageMarkup) {
+  const std::u16string pieces[] = {
+      u"<font color=#-1-1-1 size=99999999999>", u"<<<", u"&#99999999999;", u"<b>", u"</i>",
+      u"</font>", u"<font color=\"red", u"{\\i0}", u"\r", u"&amp;lt;", u"<br", u"\\N", u" ",
+      u"<i></i>", u"<font size=7 color=red>x", u">", std::u16string(1, char16_t(0xD800)), u"&"};
+  std::u16string markup;
+  unsigned state = 12345;
+  while (markup.size() < 5u * 1024 * 1024) {
+    state = state * 1103515245u + 12345u;
+    markup += pieces[(state >> 16) % std::size(pieces)];
+  }
+  std::u16string ass;
+  ASSERT_NO_THROW(ass = samiMarkupToAss(markup, 75));
+  EXPECT_FALSE(ass.empty());
+  ASSERT_NO_THROW(ass = tidyOverrides(stripTrailingResets(ass, 75), 75));
+  EXPECT_FALSE(ass.empty());
+}
+
+TEST(SamiMarkupToAss, SurvivesLongUnterminatedAndDeepInput) {
+  EXPECT_EQ(samiMarkupToAss(u"<" + std::u16string(1000000, u'a'), 75).size(), 1000001u);
+  std::u16string deep;
+  for (int i = 0; i < 100000; ++i) deep += u"<font color=red size=3>";
+  std::u16string ass = samiMarkupToAss(deep + u"x", 75);
+  // Every open colour is closed at the end; sizes are not.
+  EXPECT_EQ(ass.size(), 100000u * (13 + 7) + 1 + 100000u * 15);
+  EXPECT_EQ(stripTrailingResets(ass, 75).size(), 100000u * 20 + 1);
+}
+
+}  // namespace
+}  // namespace tav
