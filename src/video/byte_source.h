@@ -17,7 +17,7 @@ class ByteSource {
   // Moves to `offset` bytes from the start. False when the position cannot be set.
   virtual bool seek(uint64_t offset) = 0;
   // Reads exactly `count` bytes at the current position and moves past them; a shorter read
-  // is a failure (the buffer's contents are then unspecified).
+  // is a failure (what the buffer then holds is of no use).
   virtual bool read(uint8_t* buffer, size_t count) = 0;
 };
 
