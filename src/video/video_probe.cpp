@@ -1,7 +1,108 @@
 #include "video/video_probe.h"
 
+#include <array>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "text/strings.h"
+
 namespace tav {
 
-bool probeVideoSize(const std::filesystem::path&, int32_t&, int32_t&) { return false; }
+namespace {
+
+uint32_t bigEndian32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+uint64_t bigEndian64(const uint8_t* p) { return (uint64_t(bigEndian32(p)) << 32) | bigEndian32(p + 4); }
+
+bool readAt(ByteSource& source, uint64_t offset, uint8_t* buffer, size_t count) {
+  return source.seek(offset) && source.read(buffer, count);
+}
+
+bool isMp4Container(const uint8_t* type) {
+  static constexpr std::array<const char*, 5> kContainers = {"moov", "trak", "mdia", "minf", "stbl"};
+  for (const char* name : kContainers)
+    if (std::memcmp(type, name, 4) == 0) return true;
+  return false;
+}
+
+// The size in a track header payload [payload, end): version 1 has 64-bit times, so the
+// 16.16 fixed-point width and height sit at 88 instead of 76. Only the integer parts count.
+// Reads stay inside the box, so a short box never takes its size from the next one.
+bool readTrackHeaderSize(ByteSource& source, uint64_t payload, uint64_t end, int32_t& width, int32_t& height) {
+  uint8_t version = 0;
+  if (end - payload < 1 || !readAt(source, payload, &version, 1)) return false;
+  const uint64_t offset = version == 1 ? 88 : 76;
+  uint8_t size[8];
+  if (end - payload < offset + 8 || !readAt(source, payload + offset, size, 8)) return false;
+  const uint32_t w = bigEndian32(size) >> 16, h = bigEndian32(size + 4) >> 16;
+  if (w == 0 || h == 0) return false;
+  width = int32_t(w);
+  height = int32_t(h);
+  return true;
+}
+
+}  // namespace
+
+VideoContainer videoContainerFor(std::u16string_view extension) {
+  const std::u16string lowered = lowerCase(extension);
+  if (lowered == u".mp4" || lowered == u".mov" || lowered == u".m4v") return VideoContainer::Mp4;
+  if (lowered == u".mkv" || lowered == u".webm") return VideoContainer::Matroska;
+  return VideoContainer::None;
+}
+
+bool probeMp4Boxes(ByteSource& source, uint64_t start, uint64_t end, int depth, int32_t& width, int32_t& height) {
+  if (depth > kMp4MaxDepth) return false;
+  uint64_t position = start;
+  while (position <= end && end - position >= 8) {
+    uint8_t header[16];
+    if (!readAt(source, position, header, 8)) return false;
+    uint64_t size = bigEndian32(header);
+    uint64_t headerLength = 8;
+    if (size == 1) {
+      if (!source.read(header + 8, 8)) return false;
+      size = bigEndian64(header + 8);
+      headerLength = 16;
+    } else if (size == 0) {
+      size = end - position;  // runs to the end of the enclosing range
+    }
+    if (size < headerLength || size > end - position) return false;
+    const uint64_t payload = position + headerLength, boxEnd = position + size;
+    const uint8_t* type = header + 4;
+    if (isMp4Container(type)) {
+      if (probeMp4Boxes(source, payload, boxEnd, depth + 1, width, height)) return true;
+    } else if (std::memcmp(type, "tkhd", 4) == 0) {
+      // A track header without a size (audio, text) or unreadable passes on to the next box.
+      if (readTrackHeaderSize(source, payload, boxEnd, width, height)) return true;
+    }
+    position = boxEnd;
+  }
+  return false;
+}
+
+bool probeVideoBytes(ByteSource& source, uint64_t size, VideoContainer container, int32_t& width, int32_t& height) {
+  if (size == 0) return false;
+  switch (container) {
+    case VideoContainer::Mp4: return probeMp4Boxes(source, 0, size, 0, width, height);
+    case VideoContainer::Matroska: return probeMatroska(source, 0, size, width, height);
+    default: return false;
+  }
+}
+
+bool probeVideoSize(const std::filesystem::path& video, int32_t& width, int32_t& height) {
+  try {
+    const VideoContainer container = videoContainerFor(platform::pathText(video.extension()));
+    if (container == VideoContainer::None) return false;
+    platform::InputFile file;
+    if (!file.open(video)) return false;
+    int64_t size = 0;
+    if (!file.size(size) || size <= 0) return false;
+    FileByteSource source(file);
+    return probeVideoBytes(source, uint64_t(size), container, width, height);
+  } catch (...) {
+    return false;  // only memory for the path text can run out here; the defaults then apply
+  }
+}
 
 }  // namespace tav

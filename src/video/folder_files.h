@@ -1,0 +1,37 @@
+// The regular files of one folder whose names a filter wants, as matching and the directory
+// plan both read them, and their path keys worked out without resolving every file.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+struct FolderFile {
+  std::filesystem::path path;  // the listed folder / the entry's name
+  bool isLink = true;          // the entry itself is a symbolic link (or could not be told)
+};
+
+// Appends to `files`, in listing order, every entry of `folder` that `wanted` accepts by its
+// name and that is a regular file, links followed; subfolders are not entered. A link that
+// leads nowhere (missing target, loop) is simply no regular file. False when the listing
+// cannot be opened or advanced, or the type of a wanted entry cannot be read; `files` then
+// holds what was found so far. Throws nothing but bad_alloc.
+bool listWantedFiles(const std::filesystem::path& folder,
+                     const std::function<bool(const std::filesystem::path& name)>& wanted,
+                     std::vector<FolderFile>& files);
+
+// pathKey for the files of one listed folder: the folder is resolved once, so that only links
+// need resolving one by one (a folder of 10,000 videos is keyed with 10,000 fewer walks).
+class FolderKeys {
+ public:
+  explicit FolderKeys(const std::filesystem::path& folder);
+  std::u16string keyOf(const FolderFile& file) const;
+
+ private:
+  std::filesystem::path canonicalFolder_;  // empty when the folder could not be resolved
+};
+
+}  // namespace tav
