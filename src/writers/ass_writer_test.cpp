@@ -54,8 +54,6 @@ std::vector<std::u16string> dialogues(const std::u16string& document) {
   return lines;
 }
 
-bool markupConversionAvailable() { return !samiMarkupToAss(u"<i>x</i>", 75).empty(); }
-
 TEST(FormatAssTime, EdgeValues) {
   const struct {
     int32_t ms;
@@ -259,7 +257,6 @@ TEST(RenderAssDialogues, SamiDocumentWithNamedStyles) {
 }
 
 TEST(RenderAss, SamiMarkupWithNamedStyles) {
-  if (!markupConversionAvailable()) GTEST_SKIP() << "SAMI markup conversion is not built in";
   const SamiScene s = samiScene();
   for (size_t i = 0; i < s.cues.size(); ++i)
     EXPECT_EQ(assDialogueText(s.cues[i], 75, s.sheet), s.texts[i]) << i;
@@ -267,7 +264,6 @@ TEST(RenderAss, SamiMarkupWithNamedStyles) {
 }
 
 TEST(RenderAss, SamiMarkupExamples) {
-  if (!markupConversionAvailable()) GTEST_SKIP() << "SAMI markup conversion is not built in";
   const std::u16string italic =
       u"Style: Italic,맑은 고딕,75,&H00FFFFFF,&H000000FF,&H00000000,&H64000000,0,1,0,0,100,100,0,0,1,2,1,2,20,20,20,0\r\n";
   const std::u16string doc = render({sami(0, 1000, u"<i>Hi</i>"), sami(1000, 2000, u"<i>Yo</i>")});
