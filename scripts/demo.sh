@@ -10,14 +10,15 @@ out=$(mktemp -d)
 cp examples/* "$out"
 binary="$PWD/build/tavrinel"
 cd "$out"
+examples=(*.smi *.srt *.ass)
 for target in srt smi ass; do
-  echo "== tavrinel /to:$target (every example)"
-  "$binary" "/to:$target" ./*.smi ./*.srt ./*.ass || true
+  echo "== tavrinel /to:$target ${examples[*]}"
+  "$binary" "/to:$target" "${examples[@]}" || true
 done
 echo
 echo "== files in $out"
 ls -1 "$out"
-for f in "$out"/*.ko.srt; do
+for f in "$out"/greeting.ko.srt "$out"/greeting.en.ass; do
   [ -e "$f" ] || continue
   echo
   echo "== $(basename "$f")"
