@@ -1,5 +1,6 @@
 #include "cleanup/plain_text.h"
 
+#include "text/test_strings.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,15 +9,6 @@
 
 namespace tav {
 namespace {
-
-std::string narrow(std::u16string_view s) { return utf16ToUtf8(s); }
-
-std::u16string repeat(std::u16string_view piece, size_t times) {
-  std::u16string out;
-  out.reserve(piece.size() * times);
-  for (size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
 
 TEST(DecodeEntities, Table) {
   const std::pair<std::u16string_view, std::u16string_view> cases[] = {

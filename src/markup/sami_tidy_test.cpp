@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "text/test_strings.h"
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -137,13 +138,6 @@ TEST(TidyOverrides, MatchesTheRepeatedPassesOnAllShortInputs) {
           ADD_FAILURE() << "B=" << base << " text: " << show(text);
         }
       }
-}
-
-std::u16string repeat(std::u16string_view piece, size_t count) {
-  std::u16string out;
-  out.reserve(piece.size() * count);
-  for (size_t i = 0; i < count; ++i) out.append(piece);
-  return out;
 }
 
 // Regression: the repeated passes remove one reset per pass, so these took one pass over the

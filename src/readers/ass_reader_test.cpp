@@ -1,5 +1,6 @@
 #include "readers/ass_reader.h"
 
+#include "text/test_strings.h"
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,15 +12,6 @@
 
 namespace tav {
 namespace {
-
-std::string narrow(std::u16string_view s) { return utf16ToUtf8(s); }
-
-std::u16string repeat(std::u16string_view piece, size_t times) {
-  std::u16string out;
-  out.reserve(piece.size() * times);
-  for (size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
 
 const std::u16string kHead =
     u"[Script Info]\r\nScriptType: v4.00+\r\n\r\n[V4+ Styles]\r\n"

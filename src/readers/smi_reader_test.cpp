@@ -1,5 +1,6 @@
 #include "readers/smi_reader.h"
 
+#include "text/test_strings.h"
 #include <gtest/gtest.h>
 
 #include <random>
@@ -25,8 +26,6 @@ struct Case {
   std::vector<Expected> cues;
 };
 
-std::string narrow(std::u16string_view s) { return utf16ToUtf8(s); }
-
 void expectCues(const CueList& got, const std::vector<Expected>& want, const char* name) {
   ASSERT_EQ(got.size(), want.size()) << name;
   for (size_t i = 0; i < want.size(); ++i) {
@@ -36,13 +35,6 @@ void expectCues(const CueList& got, const std::vector<Expected>& want, const cha
     EXPECT_EQ(got[i].language, want[i].language) << name << " cue " << i;
     EXPECT_EQ(narrow(got[i].className), narrow(want[i].className)) << name << " cue " << i;
   }
-}
-
-std::u16string repeat(std::u16string_view piece, size_t times) {
-  std::u16string out;
-  out.reserve(piece.size() * times);
-  for (size_t i = 0; i < times; ++i) out += piece;
-  return out;
 }
 
 TEST(SmiReader, Table) {

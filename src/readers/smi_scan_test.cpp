@@ -1,5 +1,6 @@
 #include "readers/smi_scan.h"
 
+#include "text/test_strings.h"
 #include <gtest/gtest.h>
 
 #include <random>
@@ -24,13 +25,6 @@ const Regex& paragraphPattern() {
 const Regex& closingPattern() {
   static const Regex re(u"</\\s*(body|sami)\\b[^>]*>", Regex::kIgnoreCase);
   return re;
-}
-
-std::u16string repeat(std::u16string_view piece, size_t times) {
-  std::u16string out;
-  out.reserve(piece.size() * times);
-  for (size_t i = 0; i < times; ++i) out += piece;
-  return out;
 }
 
 // Texts made of the pieces that matter to the three patterns, in random order.
