@@ -33,7 +33,7 @@ inputs="$work/run/smi/* $work/run/srt/* $work/run/ass/*"
 prepare="rm -rf $work/run && cp -r $work/in $work/run && mkdir -p $work/run/out"
 
 # A/B in turn: hyperfine runs the three commands of one target one after another.
-for target in ass srt smi; do
+for target in ${TARGETS:-ass srt smi}; do
   hyperfine -i --warmup 1 --runs "${RUNS:-5}" --prepare "$prepare" --export-json "$work/$target.json" --style basic \
     -n floor "$bin/tavrinel_floor $work/run/out $inputs" \
     -n one-worker "TAVRINEL_THREADS=1 $bin/tavrinel /silent /to:$target $inputs" \
@@ -54,7 +54,7 @@ import glob, json, os, sys
 work, peak = sys.argv[1], sys.argv[2]
 size = sum(os.path.getsize(p) for kind in ("smi", "srt", "ass") for p in glob.glob(f"{work}/in/{kind}/*"))
 print(f"corpus: {size / 1e6:.1f} MB in {len(glob.glob(work + '/in/*/*.*'))} files")
-for target in ("ass", "srt", "smi"):
+for target in os.environ.get("TARGETS", "ass srt smi").split():
     runs = {r["command"]: r for r in json.load(open(f"{work}/{target}.json"))["results"]}
     floor, one, two = runs["floor"]["mean"], runs["one-worker"]["mean"], runs["two-workers"]["mean"]
     print(f"to {target}: floor {size/floor/1e6:6.1f} MB/s | one worker {size/one/1e6:6.1f} MB/s "

@@ -1,6 +1,7 @@
 #include "cleanup/plain_text.h"
 
-#include "text/regex.h"
+#include <algorithm>
+
 #include "text/strings.h"
 
 namespace tav {
@@ -52,25 +53,77 @@ std::u16string decodeEntities(std::u16string_view input) {
   if (text.find(u'&') == std::u16string::npos) return text;
   for (const auto& entity : kEntities) replaceEvery(text, entity[0], entity[1]);
 
-  static const Regex numeric(u"&#(\\d+);");
+  // Decimal references "&#digits;", left to right without overlap, as "&#(\d+);" would find them.
   std::u16string out;
   out.reserve(text.size());
   size_t copied = 0;
-  numeric.forEach(text, [&](const RegexMatch& m) {
-    out.append(text, copied, m.position() - copied);
-    appendCodePoint(out, m.str(text, 1));
-    copied = m.end();
-  });
+  for (size_t amp = text.find(u"&#"); amp != std::u16string::npos; amp = text.find(u"&#", amp + 1)) {
+    if (amp < copied) continue;
+    size_t end = amp + 2;
+    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9') ++end;
+    if (end == amp + 2 || end >= text.size() || text[end] != u';') continue;
+    out.append(text, copied, amp - copied);
+    appendCodePoint(out, std::u16string_view(text).substr(amp + 2, end - amp - 2));
+    copied = end + 1;
+  }
   out.append(text, copied, std::u16string::npos);
   return out;
 }
 
+namespace {
+
+// Every "<br", white space, an optional "/" and ">" (any letter case) becomes a line feed.
+std::u16string lineBreaksToNewlines(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const char16_t c = text[i];
+    if (c == u'<' && i + 2 < text.size() && lowerAscii(text[i + 1]) == u'b' && lowerAscii(text[i + 2]) == u'r') {
+      size_t j = i + 3;
+      while (j < text.size() && isSpace(text[j])) ++j;
+      if (j < text.size() && text[j] == u'/') ++j;
+      if (j < text.size() && text[j] == u'>') {
+        out.push_back(u'\n');
+        i = j + 1;
+        continue;
+      }
+    }
+    out.push_back(c);
+    ++i;
+  }
+  return out;
+}
+
+// Removes every "<", one or more characters other than ">", and ">"; a "<" without a later ">"
+// stays, and so does "<>".
+std::u16string removeTags(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t lt = text.find(u'<', i);
+    if (lt == std::u16string_view::npos) break;
+    const size_t gt = text.find(u'>', lt + 1);
+    if (gt == std::u16string_view::npos) break;
+    if (gt == lt + 1) {
+      out.append(text.substr(i, gt - i));  // "<>" is no tag; the ">" is copied on the next round
+      i = gt;
+      continue;
+    }
+    out.append(text.substr(i, lt - i));
+    i = gt + 1;
+  }
+  out.append(text.substr(std::min(i, text.size())));
+  return out;
+}
+
+}  // namespace
+
+// Hand-written scans with the meaning of replacing "<br\s*/?>" (ignoring case) by a line feed
+// and then removing "<[^>]+>": the same result in one linear pass each, without a pattern.
 std::u16string markupToPlainText(std::u16string_view markup) {
-  static const Regex lineBreak(u"<br\\s*/?>", Regex::kIgnoreCase);
-  static const Regex tag(u"<[^>]+>");
-  std::u16string text = lineBreak.replaceAll(markup, u"\n");
-  text = tag.replaceAll(text, u"");
-  return normalizeLines(decodeEntities(text));
+  return normalizeLines(decodeEntities(removeTags(lineBreaksToNewlines(markup))));
 }
 
 }  // namespace tav

@@ -3,8 +3,11 @@
 #include "text/test_strings.h"
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 
+#include "text/regex.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -61,6 +64,55 @@ TEST(MarkupToPlainText, HugeBrokenMarkup) {
 
   const std::u16string openRefs = repeat(u"&#1", 1000000);
   EXPECT_EQ(decodeEntities(openRefs), openRefs);
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+// The patterns the hand-written scans stand for, applied literally.
+std::u16string referencePlainText(std::u16string_view markup) {
+  static const Regex lineBreak(u"<br\\s*/?>", Regex::kIgnoreCase);
+  static const Regex tag(u"<[^>]+>");
+  static const Regex numeric(u"&#(\\d+);");
+  std::u16string text = tag.replaceAll(lineBreak.replaceAll(markup, u"\n"), u"");
+  for (const auto& [from, to] : {std::pair<std::u16string_view, std::u16string_view>{u"&nbsp;", u" "},
+                                 {u"&amp;", u"&"}, {u"&lt;", u"<"}, {u"&gt;", u">"}, {u"&quot;", u"\""},
+                                 {u"&#39;", u"'"}}) {
+    std::u16string out;
+    size_t copied = 0;
+    for (size_t pos = text.find(from); pos != std::u16string::npos; pos = text.find(from, copied)) {
+      out.append(text, copied, pos - copied);
+      out.append(to);
+      copied = pos + from.size();
+    }
+    out.append(text, copied, std::u16string::npos);
+    text = out;
+  }
+  std::u16string out;
+  size_t copied = 0;
+  numeric.forEach(text, [&](const RegexMatch& m) {
+    out.append(text, copied, m.position() - copied);
+    int32_t value = 0;
+    if (parseDigits32(m.str(text, 1), value) && value <= 0xFFFF) out.push_back(char16_t(value));
+    else out.append(decodeEntities(m.str(text)));  // the wide cases are pinned by the table above
+    copied = m.end();
+  });
+  out.append(text, copied, std::u16string::npos);
+  return normalizeLines(out);
+}
+
+TEST(MarkupToPlainText, ScansAgreeWithThePatternsOnRandomMarkup) {
+  const std::u16string_view alphabet = u"<>bBrR /&#1;a\n\u3000";
+  std::mt19937 random(7);
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string markup;
+    const size_t length = random() % 24;
+    for (size_t i = 0; i < length; ++i) markup.push_back(alphabet[random() % alphabet.size()]);
+    ASSERT_EQ(narrow(markupToPlainText(markup)), narrow(referencePlainText(markup))) << narrow(markup);
+  }
 }
 
 }  // namespace

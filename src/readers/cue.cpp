@@ -10,8 +10,11 @@
 namespace tav {
 
 void sortCuesByStart(CueList& cues) {
-  std::stable_sort(cues.begin(), cues.end(),
-                   [](const SubtitleCue& a, const SubtitleCue& b) { return a.startMs < b.startMs; });
+  auto byStart = [](const SubtitleCue& a, const SubtitleCue& b) { return a.startMs < b.startMs; };
+  // Readers sort their result and the pipeline sorts each group again: the second time, and
+  // for most files the first, the list is already in order.
+  if (std::is_sorted(cues.begin(), cues.end(), byStart)) return;
+  std::stable_sort(cues.begin(), cues.end(), byStart);
 }
 
 CueList readSubtitle(std::u16string_view extension, std::u16string_view text) {
