@@ -27,7 +27,7 @@ std::u16string cleanAssCredits(std::u16string_view document) {
       columns = parseAssColumns(parsed.fields);
     } else if (parsed.kind == AssLineKind::Dialogue) {
       const size_t n = columns.empty() ? 10 : columns.size();
-      const std::vector<std::u16string> fields = splitFields(parsed.fields, n);
+      const std::vector<std::u16string_view> fields = splitFields(parsed.fields, n);
       if (fields.size() < n) continue;
       size_t textColumn = columns.empty() ? 9 : n;
       for (size_t i = 0; i < columns.size() && textColumn == n; ++i)

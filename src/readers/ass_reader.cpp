@@ -25,8 +25,8 @@ size_t lastColumn(const std::vector<std::u16string>& columns, std::u16string_vie
 
 }  // namespace
 
-std::vector<std::u16string> splitFields(std::u16string_view text, size_t maxFields) {
-  std::vector<std::u16string> fields;
+std::vector<std::u16string_view> splitFields(std::u16string_view text, size_t maxFields) {
+  std::vector<std::u16string_view> fields;
   size_t pos = 0;
   while (fields.size() + 1 < maxFields) {
     const size_t comma = text.find(u',', pos);
@@ -101,8 +101,9 @@ AssLine classifyAssLine(std::u16string_view line) {
 }
 
 std::vector<std::u16string> parseAssColumns(std::u16string_view fields) {
-  std::vector<std::u16string> columns = splitFields(trimView(fields), kMaxColumns);
-  for (std::u16string& column : columns) column = lowerCase(trimView(column));
+  std::vector<std::u16string> columns;
+  for (std::u16string_view column : splitFields(trimView(fields), kMaxColumns))
+    columns.push_back(lowerCase(trimView(column)));
   return columns;
 }
 
@@ -131,7 +132,7 @@ CueList readAss(std::u16string_view text) {
     if (parsed.kind != AssLineKind::Dialogue) continue;
 
     const size_t n = columns.empty() ? kDefaultFields : columns.size();
-    const std::vector<std::u16string> fields = splitFields(parsed.fields, n);
+    const std::vector<std::u16string_view> fields = splitFields(parsed.fields, n);
     if (fields.size() < n) continue;
     size_t startColumn = 1, endColumn = 2, textColumn = 9;
     if (!columns.empty()) {

@@ -20,7 +20,8 @@ CueList readAss(std::u16string_view text);
 
 // `text` cut at its first `maxFields` - 1 commas; the last field keeps the rest, commas
 // included. Fields are not trimmed; an empty text gives one empty field. `maxFields` >= 1.
-std::vector<std::u16string> splitFields(std::u16string_view text, size_t maxFields);
+// The fields are views into `text` (no copies: this runs once per Dialogue line).
+std::vector<std::u16string_view> splitFields(std::u16string_view text, size_t maxFields);
 
 // Milliseconds of "H:MM:SS.CC" (the whole string, hours of any length), or -1 when the text
 // has another form or the time does not fit a signed 32-bit millisecond count.

@@ -95,7 +95,7 @@ TEST(AssReader, Table) {
 }
 
 TEST(AssReader, SplitFields) {
-  using V = std::vector<std::u16string>;
+  using V = std::vector<std::u16string_view>;
   EXPECT_EQ(splitFields(u"a,b,c,d", 3), (V{u"a", u"b", u"c,d"}));
   EXPECT_EQ(splitFields(u"a,b", 5), (V{u"a", u"b"}));
   EXPECT_EQ(splitFields(u"abc", 4), (V{u"abc"}));
