@@ -43,7 +43,6 @@ int32_t fontSizeForHeight(int32_t height) {
 namespace {
 
 constexpr size_t kReadChunk = 1 << 20;
-constexpr size_t kReserveLimit = 16 << 20;
 
 FileResult failure(const char16_t* message) { return {false, message}; }
 
@@ -59,7 +58,9 @@ bool readAll(const std::filesystem::path& path, std::string& bytes, const char16
     message = messages::kSizeFailed;
     return false;
   }
-  bytes.reserve(std::min<uint64_t>(uint64_t(size), kReserveLimit));
+  // The size is known, so the whole file fits without the doubling growth that would
+  // briefly hold two copies of a large input; a file that grows meanwhile still reads whole.
+  bytes.reserve(size_t(std::min<uint64_t>(uint64_t(size), SIZE_MAX / 2)) + 1);
   std::string buffer(kReadChunk, '\0');
   for (;;) {
     size_t got = 0;
@@ -88,13 +89,16 @@ std::u16string outputBaseName(const std::filesystem::path& input, const std::fil
   return stripLanguageSuffixes(platform::pathText(named.stem()));
 }
 
+// `text` is taken over and released as soon as it is no longer needed: a large input
+// should not be held in several forms at once.
 FileResult convertSameFormat(const std::filesystem::path& input, const std::u16string& extension,
-                             std::u16string_view text, const DirectoryPlan& plan) {
+                             std::u16string text, const DirectoryPlan& plan) {
   if (readSubtitle(extension, text).empty()) return failure(messages::kNoCues);
   std::u16string cleaned;
   if (extension == u".smi") cleaned = cleanSmiCredits(text);
   else if (extension == u".ass") cleaned = cleanAssCredits(text);
   else cleaned = cleanSrtCredits(text);
+  std::u16string().swap(text);
   if (readSubtitle(extension, cleaned).empty()) return failure(messages::kOnlyCredits);
   const std::filesystem::path out = outputPathFor(input, outputBaseName(input, findMatchingVideo(input, plan)), "", extension);
   if (!writeToFreeName(out, cleaned)) return failure(messages::kSaveFailed);
@@ -102,30 +106,30 @@ FileResult convertSameFormat(const std::filesystem::path& input, const std::u16s
 }
 
 FileResult convertToOtherFormat(const std::filesystem::path& input, const std::u16string& extension,
-                                std::u16string_view text, TargetFormat target, const DirectoryPlan& plan) {
+                                std::u16string text, TargetFormat target, const DirectoryPlan& plan) {
   CueList cues = readSubtitle(extension, text);
   if (cues.empty()) return failure(messages::kNoCues);
+  SmiStyleSheet styleSheet;
+  if (target == TargetFormat::Ass && extension == u".smi") styleSheet = parseSmiStyleSheet(text);
+  std::u16string().swap(text);
   removeCreditCues(cues);
   if (cues.empty()) return failure(messages::kOnlyCredits);
   resolveLanguages(cues);
 
   std::map<std::string, CueList> groups;  // byte order: en, jp, ko, und
   for (SubtitleCue& cue : cues) groups[cue.language.empty() ? "und" : cue.language].push_back(std::move(cue));
-  cues.clear();
+  CueList().swap(cues);
 
   const std::filesystem::path video = findMatchingVideo(input, plan);
   const std::u16string baseName = outputBaseName(input, video);
 
   int32_t playResX = 1920, playResY = 1080, fontSize = 75;
-  SmiStyleSheet styleSheet;
-  if (target == TargetFormat::Ass) {
-    int32_t width = 0, height = 0;
-    if (!video.empty() && probeVideoSize(video, width, height) && width > 0 && height > 0) {
-      playResX = width;
-      playResY = height;
-      fontSize = fontSizeForHeight(height);
-    }
-    if (extension == u".smi") styleSheet = parseSmiStyleSheet(text);
+  int32_t width = 0, height = 0;
+  if (target == TargetFormat::Ass && !video.empty() && probeVideoSize(video, width, height) && width > 0 &&
+      height > 0) {
+    playResX = width;
+    playResY = height;
+    fontSize = fontSizeForHeight(height);
   }
 
   const std::u16string targetExtension = extensionFor(target);
@@ -150,14 +154,14 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     if (!readAll(input, bytes, message)) return failure(message);
 
     stage = messages::kEncodingFailed;
-    const std::u16string text = decodeText(bytes);
+    std::u16string text = decodeText(bytes);
     std::string().swap(bytes);
     if (text.empty()) return failure(messages::kEncodingFailed);
 
     stage = messages::kNoCues;
     const std::u16string extension = lowerCase(platform::pathText(input.extension()));
-    if (extension == extensionFor(target)) return convertSameFormat(input, extension, text, plan);
-    return convertToOtherFormat(input, extension, text, target, plan);
+    if (extension == extensionFor(target)) return convertSameFormat(input, extension, std::move(text), plan);
+    return convertToOtherFormat(input, extension, std::move(text), target, plan);
   } catch (...) {
     return failure(stage);
   }

@@ -50,22 +50,31 @@ std::u16string longPathForm(std::u16string_view text) {
 }
 
 WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document) {
-  std::string bytes = utf16ToUtf8(document);
-  if (bytes.empty()) return WriteResult::Failed;
+  if (document.empty()) return WriteResult::Failed;
   platform::OutputFile file;
   switch (file.createNew(path)) {
     case platform::OutputFile::Created::Exists: return WriteResult::NameTaken;
     case platform::OutputFile::Created::Failed: return WriteResult::Failed;
     case platform::OutputFile::Created::Ok: break;
   }
-  size_t written = 0;
-  if (!file.write("\xEF\xBB\xBF", 3, written) || written != 3) return WriteResult::Failed;
-  constexpr size_t kChunk = 1 << 20;
+  auto writeAll = [&file](std::string_view bytes) {
+    while (!bytes.empty()) {
+      size_t written = 0;
+      if (!file.write(bytes.data(), bytes.size(), written) || written == 0) return false;
+      bytes.remove_prefix(written);
+    }
+    return true;
+  };
+  if (!writeAll("\xEF\xBB\xBF")) return WriteResult::Failed;
+  // Converted a piece at a time, so a large document is never held twice; a piece never ends
+  // between the two halves of a surrogate pair. Each piece is at most 1 MiB of UTF-8.
+  constexpr size_t kPiece = (1 << 20) / 3;
   size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t n = std::min(kChunk, bytes.size() - pos);
-    if (!file.write(bytes.data() + pos, n, written) || written == 0) return WriteResult::Failed;
-    pos += written;
+  while (pos < document.size()) {
+    size_t end = std::min(document.size(), pos + kPiece);
+    if (end < document.size() && document[end - 1] >= 0xD800 && document[end - 1] <= 0xDBFF) ++end;
+    if (!writeAll(utf16ToUtf8(document.substr(pos, end - pos)))) return WriteResult::Failed;
+    pos = end;
   }
   return WriteResult::Written;
 }
