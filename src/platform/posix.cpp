@@ -74,11 +74,12 @@ InputFile::~InputFile() {
 }
 
 bool InputFile::open(const std::filesystem::path& path) {
-  int fd = openNoInterrupt(path.c_str(), O_RDONLY);
+  // Non-blocking, so that a FIFO or device under a subtitle's name cannot stall the run; only
+  // regular files are inputs (a directory opens on Linux too).
+  int fd = openNoInterrupt(path.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st;
-  // A directory opens on Linux but is no input file.
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return false;
   }
