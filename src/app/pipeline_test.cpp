@@ -1,6 +1,7 @@
 #include "app/pipeline.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -44,6 +45,9 @@ TEST_F(PipelineTest, FailuresOfReadingAndDecoding) {
   EXPECT_EQ(convertFile(dir_ / "missing.srt", TargetFormat::Smi, plan_).message, messages::kCannotOpen);
   fs::create_directory(dir_ / "folder.srt");
   EXPECT_EQ(convertFile(dir_ / "folder.srt", TargetFormat::Smi, plan_).message, messages::kCannotOpen);
+  // A FIFO must neither block the run nor count as a file.
+  ASSERT_EQ(mkfifo((dir_ / "pipe.srt").c_str(), 0600), 0);
+  EXPECT_EQ(convertFile(dir_ / "pipe.srt", TargetFormat::Smi, plan_).message, messages::kCannotOpen);
   EXPECT_EQ(convertFile(write("empty.srt", ""), TargetFormat::Smi, plan_).message, messages::kEncodingFailed);
   EXPECT_EQ(convertFile(write("bom.srt", "\xEF\xBB\xBF"), TargetFormat::Smi, plan_).message,
             messages::kEncodingFailed);
