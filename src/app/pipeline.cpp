@@ -100,8 +100,8 @@ FileResult convertSameFormat(const std::filesystem::path& input, const std::u16s
   else cleaned = cleanSrtCredits(text);
   std::u16string().swap(text);
   if (readSubtitle(extension, cleaned).empty()) return failure(messages::kOnlyCredits);
-  const std::filesystem::path out = outputPathFor(input, outputBaseName(input, findMatchingVideo(input, plan)), "", extension);
-  if (!writeToFreeName(out, cleaned)) return failure(messages::kSaveFailed);
+  const std::u16string baseName = outputBaseName(input, findMatchingVideo(input, plan));
+  if (!writeToFreeName(outputPathFor(input, baseName, "", extension), cleaned)) return failure(messages::kSaveFailed);
   return {true, {}};
 }
 
@@ -136,6 +136,7 @@ FileResult convertToOtherFormat(const std::filesystem::path& input, const std::u
   for (auto& [language, group] : groups) {
     sortCuesByStart(group);
     const std::u16string document = renderDocument(target, group, playResX, playResY, fontSize, styleSheet);
+    CueList().swap(group);
     if (!writeToFreeName(outputPathFor(input, baseName, language, targetExtension), document))
       return failure(messages::kSaveFailed);
   }
