@@ -34,6 +34,15 @@ TEST(Decode, Cp949InvalidBytesBecomeReplacementAndDecodingGoesOn) {
   EXPECT_EQ(decodeText(bytes({0xB0, 0xA1, 0xFF, 0x41, 0xB0})), u"\uAC00\uFFFDA\uFFFD");
 }
 
+// glibc's converter reports A2 E8 as invalid only after consuming it, which once made the
+// decoder step past the end of the input (found by fuzzing). Code page 949 maps the pair.
+TEST(Decode, Cp949PairUnknownToGlibcDecodesWithoutLosingItsNeighbours) {
+  EXPECT_EQ(decodeText(bytes({0xA2, 0xE8})), u"\u327E");
+  EXPECT_EQ(decodeText(bytes({0x41, 0xA2, 0xE8, 0x42})), u"A\u327EB");
+  EXPECT_EQ(decodeText(bytes({0xA2, 0xE8, 0xB0, 0xA1})), u"\u327E\uAC00");
+  EXPECT_EQ(decodeText(bytes({0xB0, 0x20, 0xFE, 0xFF, 0xFF})), u"\uFFFD \uFFFD\uFFFD\uFFFD");
+}
+
 TEST(Decode, LooksLikeUtf8IsStructural) {
   EXPECT_TRUE(looksLikeUtf8(""));
   EXPECT_TRUE(looksLikeUtf8("\xC0\x80"));
