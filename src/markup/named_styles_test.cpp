@@ -1,5 +1,6 @@
 #include "markup/named_styles.h"
 
+#include "markup/style_state_test_support.h"
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,17 +12,6 @@
 namespace tav {
 namespace {
 
-StyleState state(std::u16string colour, bool bold = false, bool italic = false, bool underline = false,
-                 bool strikeOut = false, int32_t size = 0) {
-  StyleState s;
-  s.colour = std::move(colour);
-  s.bold = bold;
-  s.italic = italic;
-  s.underline = underline;
-  s.strikeOut = strikeOut;
-  s.fontSizeOverride = size;
-  return s;
-}
 const StyleState kItalic = state(u"", false, true);
 const StyleState kBold = state(u"", true);
 const StyleState kBoldItalic = state(u"", true, true);

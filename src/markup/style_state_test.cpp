@@ -1,5 +1,6 @@
 #include "markup/style_state.h"
 
+#include "markup/style_state_test_support.h"
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -15,30 +16,19 @@ StyleState italic() {
   return s;
 }
 
-StyleState make(std::u16string colour, bool bold, bool italic, bool underline, bool strikeOut, int32_t size) {
-  StyleState s;
-  s.colour = std::move(colour);
-  s.bold = bold;
-  s.italic = italic;
-  s.underline = underline;
-  s.strikeOut = strikeOut;
-  s.fontSizeOverride = size;
-  return s;
-}
-
 TEST(StyleState, EqualityAndOrder) {
   EXPECT_TRUE(StyleState().isDefault());
   EXPECT_FALSE(italic().isDefault());
-  EXPECT_EQ(italic(), make(u"", false, true, false, false, 0));
-  EXPECT_NE(make(u"&H0000FF&", false, false, false, false, 0), make(u"&h0000ff&", false, false, false, false, 0));
+  EXPECT_EQ(italic(), state(u"", false, true, false, false, 0));
+  EXPECT_NE(state(u"&H0000FF&", false, false, false, false, 0), state(u"&h0000ff&", false, false, false, false, 0));
   // Colour first (a prefix sorts first), then bold, italic, underline, strike-out, then size.
-  EXPECT_LT(make(u"", true, true, true, true, 99), make(u"&", false, false, false, false, 0));
-  EXPECT_LT(make(u"&H", true, false, false, false, 0), make(u"&H0", false, false, false, false, 0));
-  EXPECT_LT(make(u"a", false, true, true, true, 9), make(u"a", true, false, false, false, 0));
-  EXPECT_LT(make(u"a", true, false, true, true, 9), make(u"a", true, true, false, false, 0));
-  EXPECT_LT(make(u"a", true, true, false, true, 9), make(u"a", true, true, true, false, 0));
-  EXPECT_LT(make(u"a", true, true, true, false, 9), make(u"a", true, true, true, true, 0));
-  EXPECT_LT(make(u"a", true, true, true, true, -5), make(u"a", true, true, true, true, 3));
+  EXPECT_LT(state(u"", true, true, true, true, 99), state(u"&", false, false, false, false, 0));
+  EXPECT_LT(state(u"&H", true, false, false, false, 0), state(u"&H0", false, false, false, false, 0));
+  EXPECT_LT(state(u"a", false, true, true, true, 9), state(u"a", true, false, false, false, 0));
+  EXPECT_LT(state(u"a", true, false, true, true, 9), state(u"a", true, true, false, false, 0));
+  EXPECT_LT(state(u"a", true, true, false, true, 9), state(u"a", true, true, true, false, 0));
+  EXPECT_LT(state(u"a", true, true, true, false, 9), state(u"a", true, true, true, true, 0));
+  EXPECT_LT(state(u"a", true, true, true, true, -5), state(u"a", true, true, true, true, 3));
   std::map<StyleState, int> map{{italic(), 1}, {StyleState(), 2}};
   EXPECT_EQ(map.begin()->second, 2);
 }
@@ -52,38 +42,38 @@ struct ApplyCase {
 };
 
 TEST(ApplyOverrideTag, Table) {
-  const StyleState all = make(u"&H00FFFF&", true, true, true, true, 14);
+  const StyleState all = state(u"&H00FFFF&", true, true, true, true, 14);
   const StyleState none;
   const ApplyCase cases[] = {
-      {u"\\b1", 75, none, true, make(u"", true, false, false, false, 0)},
-      {u"\\b0", 75, all, true, make(u"&H00FFFF&", false, true, true, true, 14)},
+      {u"\\b1", 75, none, true, state(u"", true, false, false, false, 0)},
+      {u"\\b0", 75, all, true, state(u"&H00FFFF&", false, true, true, true, 14)},
       {u"\\i1", 75, none, true, italic()},
       {u"\\i0", 75, italic(), true, none},
-      {u"\\u1", 75, none, true, make(u"", false, false, true, false, 0)},
-      {u"\\u0", 75, all, true, make(u"&H00FFFF&", true, true, false, true, 14)},
-      {u"\\s1", 75, none, true, make(u"", false, false, false, true, 0)},
-      {u"\\s0", 75, all, true, make(u"&H00FFFF&", true, true, true, false, 14)},
+      {u"\\u1", 75, none, true, state(u"", false, false, true, false, 0)},
+      {u"\\u0", 75, all, true, state(u"&H00FFFF&", true, true, false, true, 14)},
+      {u"\\s1", 75, none, true, state(u"", false, false, false, true, 0)},
+      {u"\\s0", 75, all, true, state(u"&H00FFFF&", true, true, true, false, 14)},
       {u"\\r", 75, all, true, none},
       {u"\\rDefault", 75, all, true, none},
       {u"\\rdefault", 75, all, false, all},
       {u"\\rItalic", 75, all, false, all},
-      {u"\\c&H0000FF&", 75, italic(), true, make(u"&H0000FF&", false, true, false, false, 0)},
-      {u"\\c&H00FFFFFF&", 75, all, true, make(u"", true, true, true, true, 14)},
-      {u"\\c&h00ffffff&", 75, all, true, make(u"", true, true, true, true, 14)},
-      {u"\\c&hffffff&", 75, none, true, make(u"&hffffff&", false, false, false, false, 0)},
-      {u"\\c&HFFFFFF&", 75, none, true, make(u"&HFFFFFF&", false, false, false, false, 0)},
-      {u"\\clip(0,0,1,1)", 75, none, true, make(u"lip(0,0,1,1)", false, false, false, false, 0)},
+      {u"\\c&H0000FF&", 75, italic(), true, state(u"&H0000FF&", false, true, false, false, 0)},
+      {u"\\c&H00FFFFFF&", 75, all, true, state(u"", true, true, true, true, 14)},
+      {u"\\c&h00ffffff&", 75, all, true, state(u"", true, true, true, true, 14)},
+      {u"\\c&hffffff&", 75, none, true, state(u"&hffffff&", false, false, false, false, 0)},
+      {u"\\c&HFFFFFF&", 75, none, true, state(u"&HFFFFFF&", false, false, false, false, 0)},
+      {u"\\clip(0,0,1,1)", 75, none, true, state(u"lip(0,0,1,1)", false, false, false, false, 0)},
       {u"\\c", 75, none, false, none},
-      {u"\\fs75", 75, all, true, make(u"&H00FFFF&", true, true, true, true, 0)},
-      {u"\\fs75", 60, none, true, make(u"", false, false, false, false, 75)},
-      {u"\\fs12", 75, none, true, make(u"", false, false, false, false, 12)},
-      {u"\\fs 12", 75, none, true, make(u"", false, false, false, false, 12)},
-      {u"\\fs+12", 75, none, true, make(u"", false, false, false, false, 12)},
-      {u"\\fs-5", 75, none, true, make(u"", false, false, false, false, -5)},
-      {u"\\fs12.5", 75, none, true, make(u"", false, false, false, false, 12)},
-      {u"\\fs0", 75, all, true, make(u"&H00FFFF&", true, true, true, true, 0)},
-      {u"\\fs2147483647", 75, none, true, make(u"", false, false, false, false, 2147483647)},
-      {u"\\fs-2147483648", 75, none, true, make(u"", false, false, false, false, std::numeric_limits<int32_t>::min())},
+      {u"\\fs75", 75, all, true, state(u"&H00FFFF&", true, true, true, true, 0)},
+      {u"\\fs75", 60, none, true, state(u"", false, false, false, false, 75)},
+      {u"\\fs12", 75, none, true, state(u"", false, false, false, false, 12)},
+      {u"\\fs 12", 75, none, true, state(u"", false, false, false, false, 12)},
+      {u"\\fs+12", 75, none, true, state(u"", false, false, false, false, 12)},
+      {u"\\fs-5", 75, none, true, state(u"", false, false, false, false, -5)},
+      {u"\\fs12.5", 75, none, true, state(u"", false, false, false, false, 12)},
+      {u"\\fs0", 75, all, true, state(u"&H00FFFF&", true, true, true, true, 0)},
+      {u"\\fs2147483647", 75, none, true, state(u"", false, false, false, false, 2147483647)},
+      {u"\\fs-2147483648", 75, none, true, state(u"", false, false, false, false, std::numeric_limits<int32_t>::min())},
       {u"\\fs2147483648", 75, all, false, all},
       {u"\\fs99999999999999999999999", 75, all, false, all},
       {u"\\fs", 75, all, false, all},
@@ -110,10 +100,10 @@ TEST(OverrideTagsFor, Table) {
     const char16_t* tags;
   } cases[] = {
       {StyleState(), u""},
-      {make(u"&H0000FF&", true, false, false, false, 14), u"{\\b1}{\\c&H0000FF&}{\\fs14}"},
-      {make(u"&H00FF00&", true, true, true, true, 8), u"{\\b1}{\\i1}{\\u1}{\\s1}{\\c&H00FF00&}{\\fs8}"},
-      {make(u"", false, false, false, true, 0), u"{\\s1}"},
-      {make(u"", false, false, false, false, -5), u""},
+      {state(u"&H0000FF&", true, false, false, false, 14), u"{\\b1}{\\c&H0000FF&}{\\fs14}"},
+      {state(u"&H00FF00&", true, true, true, true, 8), u"{\\b1}{\\i1}{\\u1}{\\s1}{\\c&H00FF00&}{\\fs8}"},
+      {state(u"", false, false, false, true, 0), u"{\\s1}"},
+      {state(u"", false, false, false, false, -5), u""},
   };
   for (const auto& c : cases) EXPECT_EQ(overrideTagsFor(c.state), c.tags) << std::u16string(c.tags).size();
 }
@@ -123,20 +113,20 @@ TEST(StyleNameFor, Table) {
     StyleState state;
     const char16_t* name;
   } cases[] = {
-      {make(u"&H0000FF&", true, false, false, false, 0), u"Clr_FF0000_Bold"},
-      {make(u"", false, true, false, false, 14), u"Italic_Fs14"},
-      {make(u"&HEBCE87&", false, false, false, false, 0), u"Clr_87CEEB"},
-      {make(u"&habcdef&", false, false, false, false, 0), u"Clr_EFCDAB"},
-      {make(u"&H1g2h3i&", false, false, false, false, 0), u"Clr_030201"},
-      {make(u"&Hzz0000&", false, false, false, false, 0), u"Color"},
-      {make(u"&H00zz00&", true, false, false, false, 0), u"Color_Bold"},
-      {make(u"&H0000FF&&&", false, false, false, false, 0), u"Clr_FF0000"},
-      {make(u"&HFF&", false, false, false, false, 0), u"Custom"},
-      {make(u"&H0000FF", false, false, false, false, 0), u"Custom"},  // 8 code units
-      {make(u"", true, true, true, true, 24), u"Bold_Italic_Underline_Strikeout_Fs24"},
-      {make(u"&H00FFFF&", false, false, true, false, 0), u"Clr_FFFF00_Underline"},
-      {make(u"", false, false, false, true, 0), u"Strikeout"},
-      {make(u"", false, false, false, false, -5), u"Custom"},
+      {state(u"&H0000FF&", true, false, false, false, 0), u"Clr_FF0000_Bold"},
+      {state(u"", false, true, false, false, 14), u"Italic_Fs14"},
+      {state(u"&HEBCE87&", false, false, false, false, 0), u"Clr_87CEEB"},
+      {state(u"&habcdef&", false, false, false, false, 0), u"Clr_EFCDAB"},
+      {state(u"&H1g2h3i&", false, false, false, false, 0), u"Clr_030201"},
+      {state(u"&Hzz0000&", false, false, false, false, 0), u"Color"},
+      {state(u"&H00zz00&", true, false, false, false, 0), u"Color_Bold"},
+      {state(u"&H0000FF&&&", false, false, false, false, 0), u"Clr_FF0000"},
+      {state(u"&HFF&", false, false, false, false, 0), u"Custom"},
+      {state(u"&H0000FF", false, false, false, false, 0), u"Custom"},  // 8 code units
+      {state(u"", true, true, true, true, 24), u"Bold_Italic_Underline_Strikeout_Fs24"},
+      {state(u"&H00FFFF&", false, false, true, false, 0), u"Clr_FFFF00_Underline"},
+      {state(u"", false, false, false, true, 0), u"Strikeout"},
+      {state(u"", false, false, false, false, -5), u"Custom"},
       {StyleState(), u"Custom"},
   };
   for (const auto& c : cases) EXPECT_EQ(styleNameFor(c.state), c.name) << std::u16string(c.name).size();

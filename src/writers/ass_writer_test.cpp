@@ -1,5 +1,6 @@
 #include "writers/ass_writer.h"
 
+#include "markup/style_state_test_support.h"
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -67,17 +68,6 @@ TEST(FormatAssTime, EdgeValues) {
       {kMax, u"596:31:23.64"},      {kMin, u"0:00:00.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatAssTime(c.ms), c.text) << c.ms;
-}
-
-StyleState state(std::u16string colour, bool bold, bool italic, bool underline, bool strikeOut, int32_t size) {
-  StyleState s;
-  s.colour = std::move(colour);
-  s.bold = bold;
-  s.italic = italic;
-  s.underline = underline;
-  s.strikeOut = strikeOut;
-  s.fontSizeOverride = size;
-  return s;
 }
 
 TEST(AssStyleLine, Table) {

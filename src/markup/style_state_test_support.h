@@ -1,0 +1,16 @@
+// Test helper: a StyleState from its fields in one call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "markup/style_state.h"
+
+namespace tav {
+
+inline StyleState state(std::u16string colour, bool bold = false, bool italic = false, bool underline = false,
+                        bool strikeOut = false, int32_t size = 0) {
+  return StyleState{std::move(colour), bold, italic, underline, strikeOut, size};
+}
+
+}  // namespace tav
