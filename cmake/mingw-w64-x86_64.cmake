@@ -11,10 +11,6 @@ set(CMAKE_C_COMPILER ${TAVRINEL_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TAVRINEL_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${TAVRINEL_MINGW_TRIPLE}-windres)
 
-# -O2 as on Linux (GCC 12 at -O3 also gives false -Wrestrict warnings inside std::basic_string).
-set(CMAKE_C_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
-
 # Pass the dependency prefix on to try_compile projects too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TAVRINEL_WIN_DEPS)
 

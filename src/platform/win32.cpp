@@ -38,6 +38,15 @@ const intptr_t kNoHandle = fromHandle(INVALID_HANDLE_VALUE);
 // The text handed to CreateFileW and friends: long paths get their "\\?\" prefix.
 std::u16string openName(const std::filesystem::path& path) { return longPathForm(pathText(path)); }
 
+// True for a handle to an ordinary file on disk: not a pipe, console or other device, not a
+// directory and not a link (reparse point) opened in its own right.
+bool isRegularDiskFile(HANDLE h) {
+  if (GetFileType(h) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(h, &info)) return false;
+  return (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+}
+
 // ReadFile and WriteFile move at most a DWORD per call; larger requests are split by the
 // callers' loops (a short count is allowed by the contract).
 DWORD clampToDword(size_t n) { return DWORD(std::min<size_t>(n, size_t(1) << 30)); }
@@ -98,6 +107,11 @@ bool InputFile::open(const std::filesystem::path& path) {
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
+  // A device name (CON, a pipe ...) would block or make no sense as a subtitle.
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    CloseHandle(h);
+    return false;
+  }
   handle_ = fromHandle(h);
   return true;
 }
@@ -154,9 +168,16 @@ OutputFile::Created OutputFile::createNew(const std::filesystem::path& path) {
 
 bool OutputFile::openForAppend(const std::filesystem::path& path) {
   close();
-  HANDLE h = CreateFileW(wide(openName(path)), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // The program's own files (queue, log): a link is opened as itself and then refused, so
+  // nothing is ever written through it. FILE_READ_ATTRIBUTES serves that check only.
+  HANDLE h = CreateFileW(wide(openName(path)), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
+  if (!isRegularDiskFile(h)) {
+    CloseHandle(h);
+    return false;
+  }
   handle_ = fromHandle(h);
   return true;
 }

@@ -70,3 +70,9 @@ def run(exe, args, cwd, extra_env=None, timeout=120):
 def start(exe, args, cwd, extra_env=None):
     return subprocess.Popen([wine(), exe] + list(args), cwd=cwd, env=environment(extra_env),
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+
+def windows_to_unix(path):
+    """The Unix path of a Windows path inside the prefix (winepath -u)."""
+    run = subprocess.run(["winepath", "-u", path], env=environment(), capture_output=True, timeout=60)
+    return run.stdout.decode("utf-8").strip()

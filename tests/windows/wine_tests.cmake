@@ -44,3 +44,7 @@ endforeach()
 
 set_tests_properties(${WINE_TESTS} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_session
   TIMEOUT 300 ENVIRONMENT "${WINE_TEST_ENV}" ENVIRONMENT_MODIFICATION "${WINE_TEST_ENV_CHANGES}")
+
+# Helper of the context-menu test: resolves a verb's label as the shell does.
+add_executable(load_indirect_string ${WINDOWS_TEST_DIR}/load_indirect_string.cpp)
+target_link_libraries(load_indirect_string PRIVATE shlwapi)
