@@ -32,7 +32,7 @@ prefix="$deps/prefix"
 # PCRE2: the newest source Debian's configured suites offer (security updates included).
 if [ ! -f "$prefix/lib/libpcre2-16.a" ]; then
   src_list=/etc/apt/sources.list.d/tavrinel-pcre2-src.sources
-  if ! ls "$deps"/pcre2-*/CMakeLists.txt >/dev/null 2>&1; then
+  if ! ls "$deps"/pcre2-[0-9]*/CMakeLists.txt >/dev/null 2>&1; then
     # A temporary deb-src entry for the suites the machine already uses.
     suites=$(grep -h '^Suites:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1 | cut -d: -f2- | xargs || true)
     [ -n "$suites" ] || suites="$(. /etc/os-release && echo "$VERSION_CODENAME $VERSION_CODENAME-updates")"
@@ -68,7 +68,7 @@ SRC
     [ -n "$got" ] || { echo "setup: no source of pcre2 can be fetched" >&2; exit 1; }
     echo "$got" > "$deps/pcre2-version"
   fi
-  pcre_src=$(ls -d "$deps"/pcre2-*/ | sort -V | tail -1)
+  pcre_src=$(ls -d "$deps"/pcre2-[0-9]*/ | sort -V | tail -1)
   echo "setup: building PCRE2 from Debian's source package pcre2 $(cat "$deps/pcre2-version") for mingw-w64"
   cmake -S "$pcre_src" -B "$deps/pcre2-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
