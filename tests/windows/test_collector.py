@@ -5,7 +5,7 @@ Three tavrinel.exe processes are started together, one subtitle each, as the she
 a selection of three files: one of them must convert all three (one "inputFiles=3" in the
 debug log, one result line) and every process must exit with 0. Then one process with two
 paths collects its own paths (inputFiles=2). The queue file must be gone afterwards.
-Skipped (exit 77) while src/app/collector.cpp does not hold the collector yet.
+Skipped (exit 77) while src/app does not hold the collector yet.
 usage: test_collector.py TAVRINEL_EXE SOURCE_DIR BUILD_DIR
 """
 import glob
@@ -17,11 +17,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wine_env  # noqa: E402
 
 SRT = "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello there, {}\r\n"
-
-
-def collector_built(source):
-    with open(os.path.join(source, "src", "app", "collector.cpp"), encoding="utf-8") as f:
-        return "Brellix_collector" in f.read()
 
 
 def write_inputs(work, names):
@@ -40,7 +35,7 @@ def check_outputs(work, names, problems):
 
 def main():
     exe, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if not collector_built(source):
+    if not wine_env.app_source_mentions(source, 'u"Local\\\\Brellix_collector"'):
         print("skipped: the collector is not built yet (src/app/collector.cpp)")
         sys.exit(77)
     problems = []

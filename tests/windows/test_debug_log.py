@@ -2,7 +2,7 @@
 """The debug log under Wine: "Tavrinel_debug.log" in the folder GetTempPathW names, UTF-16LE
 without a mark, one "[YYYY-MM-DD hh:mm:ss] message" line per call ending in CR LF, appended
 run after run; nothing at all without TAVRINEL_DEBUG / BRELLIX_DEBUG.
-Skipped (exit 77) while src/app/debug_log.cpp does not write the log yet.
+Skipped (exit 77) while src/app does not write the log yet.
 usage: test_debug_log.py TAVRINEL_EXE SOURCE_DIR BUILD_DIR
 """
 import os
@@ -19,10 +19,9 @@ STAMP = re.compile(r"^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] ")
 
 def main():
     exe, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    with open(os.path.join(source, "src", "app", "debug_log.cpp"), encoding="utf-8") as f:
-        if "Tavrinel_debug.log" not in f.read():
-            print("skipped: the debug log is not built yet (src/app/debug_log.cpp)")
-            sys.exit(77)
+    if not wine_env.app_source_mentions(source, 'u"Tavrinel_debug.log"'):
+        print("skipped: the debug log is not built yet (src/app/debug_log.cpp)")
+        sys.exit(77)
     problems = []
     log_path = os.path.join(wine_env.temp_folder(), wine_env.LOG_FILE)
     with tempfile.TemporaryDirectory(prefix="tavrinel-wine-log-") as work:

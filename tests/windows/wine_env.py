@@ -76,3 +76,15 @@ def windows_to_unix(path):
     """The Unix path of a Windows path inside the prefix (winepath -u)."""
     run = subprocess.run(["winepath", "-u", path], env=environment(), capture_output=True, timeout=60)
     return run.stdout.decode("utf-8").strip()
+
+
+def app_source_mentions(source, text):
+    """Whether the program's own sources in src/app (tests aside) contain `text`: tells
+    whether a subsystem is built yet or still a stub."""
+    folder = os.path.join(source, "src", "app")
+    for name in os.listdir(folder):
+        if name.endswith((".h", ".cpp")) and not name.endswith("_test.cpp"):
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                if text in f.read():
+                    return True
+    return False
