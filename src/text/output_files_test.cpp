@@ -65,8 +65,12 @@ TEST(OutputFiles, UniqueOutputPathSkipsEveryTakenName) {
   // A directory or a dangling link takes a name as well.
   fs::create_directory(dir.path() / "a.srt");
   EXPECT_EQ(uniqueOutputPath(dir.path() / "a.srt"), dir.path() / "a (1).srt");
-  fs::create_symlink(dir.path() / "nowhere", dir.path() / "b.srt");
-  EXPECT_EQ(uniqueOutputPath(dir.path() / "b.srt"), dir.path() / "b (1).srt");
+  // (Where links cannot be made, as on Windows without the privilege, that part is left out.)
+  std::error_code noLinks;
+  fs::create_symlink(dir.path() / "nowhere", dir.path() / "b.srt", noLinks);
+  if (!noLinks) {
+    EXPECT_EQ(uniqueOutputPath(dir.path() / "b.srt"), dir.path() / "b (1).srt");
+  }
 }
 
 TEST(OutputFiles, WriteTextFileWritesMarkAndUtf8AndNeverReplaces) {

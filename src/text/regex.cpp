@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace tav {
 namespace {
@@ -37,9 +40,22 @@ struct ThreadMatchState {
   }
 };
 
+// The states live in one process-wide list and each thread keeps only a plain pointer to its
+// own. A thread_local object with a destructor crashes worker threads at exit in the mingw-w64
+// build (its destructor can run after the thread's emulated TLS block is freed). A thread's
+// state is therefore freed at process exit, not at thread exit; a run starts only a handful
+// of threads.
 ThreadMatchState& threadState() {
-  thread_local ThreadMatchState state;
-  return state;
+  thread_local ThreadMatchState* state = nullptr;
+  if (state == nullptr) {
+    static std::mutex listMutex;
+    static std::vector<std::unique_ptr<ThreadMatchState>> states;
+    auto created = std::make_unique<ThreadMatchState>();
+    std::lock_guard<std::mutex> lock(listMutex);
+    states.push_back(std::move(created));
+    state = states.back().get();
+  }
+  return *state;
 }
 
 }  // namespace

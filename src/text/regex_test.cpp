@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace tav {
 namespace {
 
@@ -85,6 +88,22 @@ TEST(Regex, LazyScanOverMegabytesDoesNotOverflow) {
   RegexMatch m;
   ASSERT_TRUE(re.search(big, m));
   EXPECT_EQ(m.end(), big.size());
+}
+
+// Regression: the per-thread match state once lived in a thread_local object with a
+// destructor, which crashed worker threads as they ended in the mingw-w64 build.
+TEST(Regex, ThreadsThatMatchedEndCleanly) {
+  static const Regex re(u"(\\d+)-(\\d+)");
+  for (int round = 0; round < 30; ++round) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([] {
+        RegexMatch m;
+        EXPECT_TRUE(re.search(u"a 12-34 b", 0, m));
+      });
+    }
+    for (std::thread& t : threads) t.join();
+  }
 }
 
 }  // namespace

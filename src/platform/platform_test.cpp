@@ -1,0 +1,257 @@
+// The contract of platform.h, checked against whichever implementation is built (posix.cpp on
+// Linux, win32.cpp in the Windows build, run under Wine).
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "text/strings.h"
+
+namespace tav::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class Scratch {
+ public:
+  Scratch() {
+    std::random_device random;
+    path_ = fs::temp_directory_path() / ("tavrinel-platform-" + std::to_string(random()) + "-" +
+                                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(path_);
+  }
+  ~Scratch() {
+    std::error_code ignored;
+#ifdef _WIN32
+    // remove_all gives up below MAX_PATH; entries go one by one, deepest first, under their
+    // long form.
+    std::vector<fs::path> entries;
+    for (auto it = fs::recursive_directory_iterator(path_, ignored);
+         !ignored && it != fs::recursive_directory_iterator(); it.increment(ignored))
+      entries.push_back(it->path());
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+      fs::remove(pathFromText(u"\\\\?\\" + pathText(fs::absolute(*entry))), ignored);
+#endif
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string readAll(const fs::path& path) {
+  InputFile file;
+  if (!file.open(path)) return "<cannot open>";
+  std::string bytes;
+  char buffer[7];  // small on purpose: several reads, the last one short
+  for (;;) {
+    size_t got = 0;
+    if (!file.read(buffer, sizeof buffer, got)) return "<read failed>";
+    if (got == 0) return bytes;
+    bytes.append(buffer, got);
+  }
+}
+
+bool writeAll(OutputFile& file, const std::string& bytes) {
+  size_t written = 0;
+  return file.write(bytes.data(), bytes.size(), written) && written == bytes.size();
+}
+
+// A lock name no other process uses, in the namespace the program's own names use.
+std::u16string uniqueLockName() {
+  std::random_device random;
+  return u"Local\\Tavrinel_platform_test_" + toDecimal(random()) + u"_" +
+         toDecimal(std::chrono::steady_clock::now().time_since_epoch().count() & 0xFFFFFFF);
+}
+
+TEST(Platform, CreateNewNeverReplacesAnything) {
+  Scratch dir;
+  const fs::path p = dir.path() / "out.srt";
+  {
+    OutputFile file;
+    ASSERT_EQ(file.createNew(p), OutputFile::Created::Ok);
+    EXPECT_TRUE(writeAll(file, "first"));
+  }
+  OutputFile again;
+  EXPECT_EQ(again.createNew(p), OutputFile::Created::Exists);
+  EXPECT_EQ(readAll(p), "first");
+  // A directory takes the name as well.
+  fs::create_directory(dir.path() / "taken.srt");
+  OutputFile onDirectory;
+  EXPECT_EQ(onDirectory.createNew(dir.path() / "taken.srt"), OutputFile::Created::Exists);
+  // A missing folder is a failure, not a taken name.
+  OutputFile nowhere;
+  EXPECT_EQ(nowhere.createNew(dir.path() / "missing" / "x.srt"), OutputFile::Created::Failed);
+}
+
+TEST(Platform, OpenForAppendCreatesAndAppends) {
+  Scratch dir;
+  const fs::path p = dir.path() / "queue.txt";
+  for (const char* piece : {"ab", "cd", "e"}) {
+    OutputFile file;
+    ASSERT_TRUE(file.openForAppend(p));
+    EXPECT_TRUE(writeAll(file, piece));
+  }
+  EXPECT_EQ(readAll(p), "abcde");
+  OutputFile onDirectory;
+  EXPECT_FALSE(onDirectory.openForAppend(dir.path()));
+}
+
+TEST(Platform, InputFileReadsSizesAndSeeks) {
+  Scratch dir;
+  const fs::path p = dir.path() / "in.bin";
+  {
+    OutputFile file;
+    ASSERT_EQ(file.createNew(p), OutputFile::Created::Ok);
+    ASSERT_TRUE(writeAll(file, "0123456789abcdefghij"));
+  }
+  EXPECT_EQ(readAll(p), "0123456789abcdefghij");
+  InputFile file;
+  ASSERT_TRUE(file.open(p));
+  int64_t size = -1;
+  ASSERT_TRUE(file.size(size));
+  EXPECT_EQ(size, 20);
+  ASSERT_TRUE(file.seek(15));
+  char buffer[16];
+  size_t got = 0;
+  ASSERT_TRUE(file.read(buffer, sizeof buffer, got));
+  EXPECT_EQ(std::string(buffer, got), "fghij");
+  ASSERT_TRUE(file.read(buffer, sizeof buffer, got));
+  EXPECT_EQ(got, 0u);
+  // Past the end a read gives nothing; a seek too far for a signed offset fails.
+  ASSERT_TRUE(file.seek(1000));
+  ASSERT_TRUE(file.read(buffer, sizeof buffer, got));
+  EXPECT_EQ(got, 0u);
+  EXPECT_FALSE(file.seek(uint64_t(1) << 63));
+}
+
+TEST(Platform, InputFileRefusesWhatIsNoFile) {
+  Scratch dir;
+  InputFile missing, folder;
+  EXPECT_FALSE(missing.open(dir.path() / "missing.srt"));
+  fs::create_directory(dir.path() / "folder.srt");
+  EXPECT_FALSE(folder.open(dir.path() / "folder.srt"));
+  int64_t size = 0;
+  EXPECT_FALSE(folder.size(size));
+  size_t got = 1;
+  char c;
+  EXPECT_FALSE(folder.read(&c, 1, got));
+  EXPECT_EQ(got, 0u);
+}
+
+TEST(Platform, FileSizeByNameAndDelete) {
+  Scratch dir;
+  const fs::path p = dir.path() / "sized.txt";
+  EXPECT_FALSE(fileSizeByName(p).has_value());
+  {
+    OutputFile file;
+    ASSERT_TRUE(file.openForAppend(p));
+    ASSERT_TRUE(writeAll(file, std::string(4097, 'x')));
+  }
+  ASSERT_TRUE(fileSizeByName(p).has_value());
+  EXPECT_EQ(*fileSizeByName(p), 4097u);
+  deleteFile(p);
+  EXPECT_FALSE(fileSizeByName(p).has_value());
+  deleteFile(p);  // nothing to delete: no effect, no error
+}
+
+TEST(Platform, TemporaryFolderExists) {
+  const fs::path temp = temporaryFolder();
+  ASSERT_FALSE(temp.empty());
+  EXPECT_TRUE(fs::is_directory(temp));
+}
+
+TEST(Platform, NamedLockIsClaimedOnceAndGivenBack) {
+  const std::u16string name = uniqueLockName();
+  NamedLock first;
+  ASSERT_EQ(first.tryClaim(name), NamedLock::Claim::Owned);
+  NamedLock second;
+  EXPECT_EQ(second.tryClaim(name), NamedLock::Claim::HeldElsewhere);
+  first.release();
+  first.release();  // a second release does nothing
+  EXPECT_EQ(second.tryClaim(name), NamedLock::Claim::Owned);
+  second.release();
+  NamedLock waiter;
+  EXPECT_TRUE(waiter.acquire(name));
+  waiter.release();
+#ifndef _WIN32
+  // The Linux locks are files named after the lock; this one is not needed again.
+  std::error_code ignored;
+  fs::remove(temporaryFolder() / (utf16ToUtf8(name.substr(name.rfind(u'\\') + 1)) + ".lock"), ignored);
+#endif
+}
+
+TEST(Platform, LocalTimeIsPlausible) {
+  const LocalTime t = localTime();
+  EXPECT_GE(t.year, 2000);
+  EXPECT_GE(t.month, 1);
+  EXPECT_LE(t.month, 12);
+  EXPECT_GE(t.day, 1);
+  EXPECT_LE(t.day, 31);
+  EXPECT_LE(t.hour, 23);
+  EXPECT_LE(t.minute, 59);
+  EXPECT_LE(t.second, 60);
+  sleepMilliseconds(1);
+  sleepMilliseconds(-5);  // no pause, no error
+}
+
+TEST(Platform, EnvironmentVariableAbsentWhenUnset) {
+  EXPECT_FALSE(environmentVariable("TAVRINEL_PLATFORM_TEST_SURELY_UNSET").has_value());
+}
+
+TEST(Platform, DecodeCodePage949) {
+  EXPECT_EQ(decodeCodePage("", 949), u"");
+  EXPECT_EQ(decodeCodePage("\xB0\xA1\x41", 949), u"\uAC00A");
+  // Invalid bytes are replaced and decoding goes on, whatever the replacement is.
+  const std::u16string bad = decodeCodePage(std::string("\xFF\x41\xB0\xA1", 4), 949);
+  ASSERT_GE(bad.size(), 3u);
+  EXPECT_EQ(bad.substr(bad.size() - 2), u"A\uAC00");
+  EXPECT_FALSE(decodeCodePage("plain", 0).empty());
+}
+
+TEST(Platform, PathTextRoundTrips) {
+  for (const std::u16string text : {u"C:\\v\\자막.smi", u"a b/c.srt", u""}) {
+    EXPECT_EQ(pathText(pathFromText(text)), text);
+  }
+  EXPECT_EQ(pathText(pathFromText(u"dir/영화.ko.srt").filename()), u"영화.ko.srt");
+#ifdef _WIN32
+  // Windows names may hold unpaired surrogates; they survive unchanged.
+  const std::u16string odd = u"x" + std::u16string(1, char16_t(0xD800)) + u".srt";
+  EXPECT_EQ(pathText(pathFromText(odd)), odd);
+#endif
+}
+
+TEST(Platform, PathsLongerThanMaxPathWork) {
+  Scratch dir;
+  fs::path deep = dir.path();
+  const std::u16string segment(60, u'가');
+  while (pathText(deep).size() < 300) deep /= pathFromText(segment);
+#ifdef _WIN32
+  fs::create_directories(pathFromText(u"\\\\?\\" + pathText(fs::absolute(deep))));
+#else
+  fs::create_directories(deep);
+#endif
+  const fs::path p = deep / "long.srt";
+  ASSERT_GT(pathText(p).size(), 260u);
+  {
+    OutputFile file;
+    ASSERT_EQ(file.createNew(p), OutputFile::Created::Ok);
+    EXPECT_TRUE(writeAll(file, "deep"));
+  }
+  EXPECT_EQ(readAll(p), "deep");
+  EXPECT_EQ(fileSizeByName(p).value_or(0), 4u);
+  OutputFile again;
+  EXPECT_EQ(again.createNew(p), OutputFile::Created::Exists);
+  deleteFile(p);
+  EXPECT_FALSE(fileSizeByName(p).has_value());
+}
+
+}  // namespace
+}  // namespace tav::platform

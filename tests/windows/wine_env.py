@@ -1,0 +1,90 @@
+"""Shared helpers of the Windows test drivers: running programs under Wine in the test prefix.
+
+Every driver runs with WINEPREFIX set (CTest sets it; see wine_tests.cmake). The prefix's
+temporary folder holds the queue file and the debug log; the named mutexes live in the
+prefix's wineserver, so runs of tavrinel.exe must not overlap (CTest serialises them).
+"""
+import os
+import subprocess
+
+QUEUE_FILE = "Brellix_queue.txt"
+LOG_FILE = "Tavrinel_debug.log"
+
+
+def wine():
+    return os.environ.get("TAVRINEL_WINE") or "wine"
+
+
+def prefix():
+    return os.environ["WINEPREFIX"]
+
+
+def temp_folder():
+    """The prefix's temporary folder (GetTempPathW) as a Unix path."""
+    with open(os.path.join(prefix(), "tavrinel-temp"), encoding="utf-8") as f:
+        return f.read().strip()
+
+
+def clean_temp():
+    """Removes what an earlier run left in the temporary folder (queue file, debug log)."""
+    for name in (QUEUE_FILE, LOG_FILE):
+        try:
+            os.remove(os.path.join(temp_folder(), name))
+        except FileNotFoundError:
+            pass
+
+
+def read_log():
+    """The debug log's lines (UTF-16LE without a mark), or [] when there is none."""
+    try:
+        with open(os.path.join(temp_folder(), LOG_FILE), "rb") as f:
+            data = f.read()
+    except FileNotFoundError:
+        return []
+    return data.decode("utf-16-le").split("\r\n")[:-1]
+
+
+def windows_path(unix_path):
+    """The Z: drive form Wine gives a Unix path (absolute, backslashes)."""
+    return "Z:" + os.path.abspath(unix_path).replace("/", "\\")
+
+
+def environment(extra=None):
+    env = dict(os.environ)
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "TAVRINEL_DEBUG", "BRELLIX_DEBUG",
+                 "TAVRINEL_THREADS", "BRELLIX_THREADS"):
+        env.pop(name, None)
+    env.setdefault("WINEDEBUG", "-all")
+    env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
+    env["LC_ALL"] = "C.UTF-8"
+    env.update(extra or {})
+    return env
+
+
+def run(exe, args, cwd, extra_env=None, timeout=120):
+    """Runs a Windows program under Wine and waits for it."""
+    return subprocess.run([wine(), exe] + list(args), cwd=cwd, env=environment(extra_env),
+                          capture_output=True, timeout=timeout)
+
+
+def start(exe, args, cwd, extra_env=None):
+    return subprocess.Popen([wine(), exe] + list(args), cwd=cwd, env=environment(extra_env),
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+
+def windows_to_unix(path):
+    """The Unix path of a Windows path inside the prefix (winepath -u)."""
+    run = subprocess.run(["winepath", "-u", path], env=environment(), capture_output=True, timeout=60)
+    return run.stdout.decode("utf-8").strip()
+
+
+def app_source_mentions(source, text):
+    """Whether the program's own sources in src/app (tests aside) contain `text`: tells
+    whether a subsystem is built yet or still a stub."""
+    folder = os.path.join(source, "src", "app")
+    for name in os.listdir(folder):
+        if name.endswith((".h", ".cpp")) and not name.endswith("_test.cpp"):
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                if text in f.read():
+                    return True
+    return False
