@@ -96,6 +96,9 @@ TEST(Collector, PollUntilSettled) {
 }
 
 TEST(Collector, TempFilePathIsInThePrivateFolder) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: the private tavrinel-<uid> folder is Linux's";
+#endif
   ScratchTmpDir tmp;
   const fs::path file = tempFilePath(u"Brellix_queue.txt");
   ASSERT_FALSE(file.empty());
@@ -105,6 +108,9 @@ TEST(Collector, TempFilePathIsInThePrivateFolder) {
 }
 
 TEST(Collector, NoTemporaryFolderWhenItIsALink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: symbolic links cannot be made here";
+#endif
   ScratchTmpDir tmp;
   const fs::path own = platform::temporaryFolder();
   ASSERT_FALSE(own.empty());
@@ -121,6 +127,9 @@ TEST(Collector, NoTemporaryFolderWhenItIsALink) {
 }
 
 TEST(Collector, AppendWritesUtf16LeLinesWithoutMark) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX absolute paths";
+#endif
   ScratchTmpDir tmp;
   ASSERT_TRUE(appendToQueue(paths({"/v/ep01.smi", "/v/한글.srt"}), kQueueWriterLockName, kQueueFileName));
   ASSERT_TRUE(appendToQueue(paths({"/v/ep02.smi"}), kQueueWriterLockName, kQueueFileName));
@@ -167,6 +176,9 @@ TEST(Collector, ReadQueueOfMissingFileIsEmpty) {
 }
 
 TEST(Collector, ReadQueueRefusesALink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: symbolic links cannot be made here";
+#endif
   ScratchTmpDir tmp;
   const fs::path target = tmp.root() / "target.txt";
   writeBytes(target, le(u"/v/a.srt\n"));
@@ -178,6 +190,9 @@ TEST(Collector, ReadQueueRefusesALink) {
 }
 
 TEST(Collector, QueueFormIsAbsoluteAndRefusesWhatALineCannotCarry) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX absolute paths";
+#endif
   const std::optional<Paths> relative = queueForm(paths({"a.srt", "/v/b.srt"}));
   ASSERT_TRUE(relative);
   EXPECT_EQ((*relative)[0], fs::current_path() / "a.srt");
@@ -191,6 +206,9 @@ TEST(Collector, QueueFormIsAbsoluteAndRefusesWhatALineCannotCarry) {
 }
 
 TEST(Collector, LonelyProcessCollectsItsOwnPathsAfterLeftovers) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX absolute paths";
+#endif
   ScratchTmpDir tmp;
   writeBytes(queueFile(), le(u"/old/run.srt\r\n"));  // left from an earlier run
   Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
@@ -200,6 +218,9 @@ TEST(Collector, LonelyProcessCollectsItsOwnPathsAfterLeftovers) {
 }
 
 TEST(Collector, SiblingHandsOverWhileACollectorHoldsTheLock) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX absolute paths";
+#endif
   ScratchTmpDir tmp;
   platform::NamedLock collector;
   ASSERT_EQ(collector.tryClaim(kCollectorLockName), platform::NamedLock::Claim::Owned);
@@ -212,6 +233,9 @@ TEST(Collector, SiblingHandsOverWhileACollectorHoldsTheLock) {
 // queue-writer lock only after the collector had read and deleted the queue, would append to
 // a queue nobody reads. It must find the collector gone and collect itself.
 TEST(Collector, SiblingBecomesCollectorWhenTheCollectorHasGone) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX absolute paths";
+#endif
   ScratchTmpDir tmp;
   Paths inputs = paths({"/v/late.srt"});
   EXPECT_EQ(handOverOrCollect(inputs), GatherOutcome::Collected);
@@ -241,6 +265,9 @@ TEST(Collector, QueueThatIsNoRegularFileRunsTheSiblingAlone) {
 }
 
 TEST(Collector, CollectorKeepsItsOwnPathsWhenTheQueueIsUnusable) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX absolute paths";
+#endif
   ScratchTmpDir tmp;
   fs::create_directory(queueFile());
   Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
@@ -251,6 +278,9 @@ TEST(Collector, CollectorKeepsItsOwnPathsWhenTheQueueIsUnusable) {
 // Lock files are locked per open file, so threads stand in for processes here. Whatever the
 // interleaving, every path ends up with exactly one collector.
 TEST(Collector, ConcurrentSiblingsLoseNoPath) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX absolute paths";
+#endif
   ScratchTmpDir tmp;
   constexpr int kSiblings = 12;
   std::vector<Paths> results(kSiblings);

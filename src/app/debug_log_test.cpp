@@ -91,6 +91,9 @@ TEST(DebugLog, RecreatesADeletedLog) {
 }
 
 TEST(DebugLog, WritesNothingWithoutAPrivateTemporaryFolder) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: the private tavrinel-<uid> folder is Linux's";
+#endif
   ScratchTmpDir tmp;
   ScopedEnv on("TAVRINEL_DEBUG", "1");
   const fs::path own = platform::temporaryFolder();
@@ -100,6 +103,9 @@ TEST(DebugLog, WritesNothingWithoutAPrivateTemporaryFolder) {
 }
 
 TEST(DebugLog, RefusesALinkInPlaceOfTheLog) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: symbolic links cannot be made here";
+#endif
   ScratchTmpDir tmp;
   ScopedEnv on("TAVRINEL_DEBUG", "1");
   const fs::path target = tmp.root() / "victim";

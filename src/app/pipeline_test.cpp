@@ -45,9 +45,11 @@ TEST_F(PipelineTest, FailuresOfReadingAndDecoding) {
   EXPECT_EQ(convertFile(dir_ / "missing.srt", TargetFormat::Smi, plan_).message, messages::kCannotOpen);
   fs::create_directory(dir_ / "folder.srt");
   EXPECT_EQ(convertFile(dir_ / "folder.srt", TargetFormat::Smi, plan_).message, messages::kCannotOpen);
+#ifndef _WIN32
   // A FIFO must neither block the run nor count as a file.
   ASSERT_EQ(mkfifo((dir_ / "pipe.srt").c_str(), 0600), 0);
   EXPECT_EQ(convertFile(dir_ / "pipe.srt", TargetFormat::Smi, plan_).message, messages::kCannotOpen);
+#endif
   EXPECT_EQ(convertFile(write("empty.srt", ""), TargetFormat::Smi, plan_).message, messages::kEncodingFailed);
   EXPECT_EQ(convertFile(write("bom.srt", "\xEF\xBB\xBF"), TargetFormat::Smi, plan_).message,
             messages::kEncodingFailed);

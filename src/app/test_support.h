@@ -1,5 +1,5 @@
-// Test helpers: environment variables restored on scope exit, and a private TMPDIR per test
-// (POSIX setenv/mkdtemp: the tests run on Linux).
+// Test helpers: environment variables restored on scope exit, and a private temporary folder
+// per test (TMPDIR on Linux; TMP and TEMP, which GetTempPathW reads, on Windows).
 #pragma once
 
 #include <stdlib.h>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace tav::testing {
@@ -16,17 +17,21 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
     if (const char* old = getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    set(name, value);
   }
-  ~ScopedEnv() {
-    if (old_) setenv(name_.c_str(), old_->c_str(), 1);
-    else unsetenv(name_.c_str());
-  }
+  ~ScopedEnv() { set(name_.c_str(), old_); }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 
  private:
+  static void set(const char* name, const std::optional<std::string>& value) {
+#ifdef _WIN32
+    _putenv_s(name, value ? value->c_str() : "");  // an empty value removes the variable
+#else
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+#endif
+  }
   std::string name_;
   std::optional<std::string> old_;
 };
@@ -34,7 +39,9 @@ class ScopedEnv {
 // A fresh folder used as TMPDIR; removed with everything in it at scope exit.
 class ScratchTmpDir {
  public:
-  ScratchTmpDir() : root_(makeRoot()), env_("TMPDIR", root_.string()) {}
+  ScratchTmpDir()
+      : root_(makeRoot()), tmpdir_("TMPDIR", root_.string()), tmp_("TMP", root_.string()),
+        temp_("TEMP", root_.string()) {}
   ~ScratchTmpDir() {
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
@@ -43,12 +50,17 @@ class ScratchTmpDir {
 
  private:
   static std::filesystem::path makeRoot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavrinel-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return {};
-    return pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::filesystem::path root =
+          std::filesystem::temp_directory_path() / ("tavrinel-test-" + std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(root, error)) return root;
+    }
+    return {};
   }
   std::filesystem::path root_;
-  ScopedEnv env_;
+  ScopedEnv tmpdir_, tmp_, temp_;
 };
 
 inline std::string readBytes(const std::filesystem::path& file) {

@@ -21,6 +21,9 @@ struct CountCase {
 };
 
 TEST(WorkerPool, WorkerCount) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: long is 32 bits on Windows, so strtol saturates lower";
+#endif
   const std::optional<std::string> unset;
   const CountCase cases[] = {
       {"8 threads, 3 inputs", 3, 8, unset, unset, 3},

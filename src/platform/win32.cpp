@@ -116,6 +116,23 @@ bool InputFile::open(const std::filesystem::path& path) {
   return true;
 }
 
+bool InputFile::openOwnFile(const std::filesystem::path& path) {
+  if (handle_ != kNoHandle) {
+    CloseHandle(toHandle(handle_));
+    handle_ = kNoHandle;
+  }
+  // The queue file: shared as its writers share it; a link is opened as itself and refused.
+  HANDLE h = CreateFileW(wide(openName(path)), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  if (!isRegularDiskFile(h)) {
+    CloseHandle(h);
+    return false;
+  }
+  handle_ = fromHandle(h);
+  return true;
+}
+
 bool InputFile::size(int64_t& bytes) {
   LARGE_INTEGER size;
   if (handle_ == kNoHandle || !GetFileSizeEx(toHandle(handle_), &size)) return false;

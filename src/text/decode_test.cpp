@@ -45,6 +45,9 @@ TEST(Decode, Cp949InvalidBytesBecomeReplacementAndDecodingGoesOn) {
 // glibc's converter reports A2 E8 as invalid only after consuming it, which once made the
 // decoder step past the end of the input (found by fuzzing). Code page 949 maps the pair.
 TEST(Decode, Cp949PairUnknownToGlibcDecodesWithoutLosingItsNeighbours) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: glibc's converter; Windows decodes with its own table";
+#endif
   EXPECT_EQ(decodeText(bytes({0xA2, 0xE8})), u"\u327E");
   EXPECT_EQ(decodeText(bytes({0x41, 0xA2, 0xE8, 0x42})), u"A\u327EB");
   EXPECT_EQ(decodeText(bytes({0xA2, 0xE8, 0xB0, 0xA1})), u"\u327E\uAC00");

@@ -41,6 +41,9 @@ TEST(PathKey, RelativePathsAreKeyedFromTheWorkingFolder) {
 }
 
 TEST(PathKey, MissingFoldersAreKeyedLexically) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX path spelling";
+#endif
   EXPECT_EQ(pathKey("/no-such-tavrinel-folder/A/../B.SMI"), u"/no-such-tavrinel-folder/b.smi");
 }
 
@@ -137,6 +140,9 @@ TEST(BuildDirectoryPlan, FoldersThatCannotBeListedContributeNothing) {
 }
 
 TEST(BuildDirectoryPlan, DanglingLinksAreNoFiles) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: symbolic links cannot be made here";
+#endif
   ScratchFolder folder;
   folder.write("Show 01.mkv");
   folder.write("Show 02.mkv");

@@ -138,6 +138,9 @@ TEST(FindMatchingVideo, BareFileNameMatchesInTheWorkingFolder) {
 }
 
 TEST(FindMatchingVideo, LinksAreFollowedAndDanglingLinksSkipped) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: symbolic links cannot be made here";
+#endif
   ScratchFolder folder;
   folder.write("Sub.smi");
   folder.write("store/Real Clip.mkv");
