@@ -33,24 +33,20 @@ prefix="$deps/prefix"
 if [ ! -f "$prefix/lib/libpcre2-16.a" ]; then
   src_list=/etc/apt/sources.list.d/tavrinel-pcre2-src.sources
   if ! ls "$deps"/pcre2-[0-9]*/CMakeLists.txt >/dev/null 2>&1; then
-    # A temporary deb-src entry for the suites the machine already uses.
-    suites=$(grep -h '^Suites:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1 | cut -d: -f2- | xargs || true)
-    [ -n "$suites" ] || suites="$(. /etc/os-release && echo "$VERSION_CODENAME $VERSION_CODENAME-updates")"
-    codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-    cat <<SRC | $sudo tee "$src_list" >/dev/null
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $suites
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: $codename-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-    trap '$sudo rm -f "$src_list"' EXIT
+    # A temporary deb-src twin of every package source the machine already uses (same
+    # mirrors, suites and keys), so the source comes from where the packages come from.
+    {
+      for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] && [ "$f" != "$src_list" ] || continue
+        sed -e '/^#/d' -e 's/^Types:.*/Types: deb-src/' "$f"
+        echo
+      done
+    } | $sudo tee "$src_list" >/dev/null
+    if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list; then
+      grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+        $sudo tee /etc/apt/sources.list.d/tavrinel-pcre2-src.list >/dev/null
+    fi
+    trap '$sudo rm -f "$src_list" /etc/apt/sources.list.d/tavrinel-pcre2-src.list' EXIT
     $sudo apt-get update -qq
     # The newest version first; a version whose source files the mirror lacks (as happens
     # for security updates) gives way to the next older one.
@@ -63,7 +59,7 @@ SRC
       echo "setup: the source of pcre2 $version cannot be fetched; trying an older version"
       rm -f "$deps"/pcre2_*
     done
-    $sudo rm -f "$src_list"
+    $sudo rm -f "$src_list" /etc/apt/sources.list.d/tavrinel-pcre2-src.list
     trap - EXIT
     [ -n "$got" ] || { echo "setup: no source of pcre2 can be fetched" >&2; exit 1; }
     echo "$got" > "$deps/pcre2-version"
