@@ -29,6 +29,19 @@ def tree(root):
     return files
 
 
+def compare_trees(got, want):
+    """The differences between two trees made by tree(), one line each."""
+    problems = []
+    for name in sorted(set(got) | set(want)):
+        if name not in got:
+            problems.append(f"missing file {name}")
+        elif name not in want:
+            problems.append(f"unexpected file {name}")
+        elif got[name] != want[name]:
+            problems.append(f"file {name} differs:\n--- got\n{got[name]!r}\n--- expected\n{want[name]!r}")
+    return problems
+
+
 def main():
     binary, case = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     with open(os.path.join(case, "cmd"), encoding="utf-8") as f:
@@ -65,14 +78,7 @@ def main():
             if run.stdout != want:
                 problems.append(f"stdout differs:\n--- got\n{run.stdout.decode('utf-8', 'replace')}"
                                 f"--- expected\n{want.decode('utf-8', 'replace')}")
-        got, want = tree(work), tree(os.path.join(case, "expected"))
-        for name in sorted(set(got) | set(want)):
-            if name not in got:
-                problems.append(f"missing file {name}")
-            elif name not in want:
-                problems.append(f"unexpected file {name}")
-            elif got[name] != want[name]:
-                problems.append(f"file {name} differs:\n--- got\n{got[name]!r}\n--- expected\n{want[name]!r}")
+        problems += compare_trees(tree(work), tree(os.path.join(case, "expected")))
         if run.stderr:
             sys.stderr.write(run.stderr.decode("utf-8", "replace"))
         if problems:

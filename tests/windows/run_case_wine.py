@@ -17,7 +17,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import wine_env  # noqa: E402
-from run_case import tree  # noqa: E402
+from run_case import compare_trees, tree  # noqa: E402
 
 
 def main():
@@ -52,13 +52,7 @@ def main():
         if run.stdout:
             problems.append(f"a GUI program printed: {run.stdout!r}")
         got, want = tree(work), tree(os.path.join(case, "expected"))
-        for name in sorted(set(got) | set(want)):
-            if name not in got:
-                problems.append(f"missing file {name}")
-            elif name not in want:
-                problems.append(f"unexpected file {name}")
-            elif got[name] != want[name]:
-                problems.append(f"file {name} differs:\n--- got\n{got[name]!r}\n--- expected\n{want[name]!r}")
+        problems += compare_trees(got, want)
         if os.path.exists(os.path.join(wine_env.temp_folder(), wine_env.QUEUE_FILE)):
             problems.append("the queue file was left behind")
         if run.stderr:
