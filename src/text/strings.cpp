@@ -121,19 +121,17 @@ char32_t nextCodePoint(std::u16string_view text, size_t& i) {
 }  // namespace
 
 std::string utf16ToUtf8(std::u16string_view text) {
-  // Two passes: the exact size first, so the result is written once without reallocation.
-  size_t size = 0;
-  for (size_t i = 0; i < text.size();) {
-    const char32_t c = nextCodePoint(text, i);
-    size += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-  }
-  std::string out(size, '\0');
+  // One pass into room for the worst case (3 bytes per code unit; a pair takes 4 for 2),
+  // then cut to the size written.
+  std::string out(text.size() * 3, '\0');
   char* o = out.data();
   for (size_t i = 0; i < text.size();) {
+    if (text[i] < 0x80) {
+      *o++ = char(text[i++]);
+      continue;
+    }
     const char32_t c = nextCodePoint(text, i);
-    if (c < 0x80) {
-      *o++ = char(c);
-    } else if (c < 0x800) {
+    if (c < 0x800) {
       *o++ = char(0xC0 | (c >> 6));
       *o++ = char(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
@@ -147,6 +145,7 @@ std::string utf16ToUtf8(std::u16string_view text) {
       *o++ = char(0x80 | (c & 0x3F));
     }
   }
+  out.resize(size_t(o - out.data()));
   return out;
 }
 
