@@ -11,7 +11,11 @@ case "$mode" in
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRINEL_SANITIZE=address,undefined >/dev/null
     ninja -C build-asan
     cd build-asan
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j2 --timeout 600
+    # The 20-process burst is left out here: under ASan each process takes hundreds of
+    # milliseconds to start, longer than the collector's settle window, so a late starter
+    # rightly becomes a second collector. The burst runs in the regular suite.
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j2 --timeout 600 \
+      -E collector_burst
     ;;
   tsan)
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRINEL_SANITIZE=thread >/dev/null
