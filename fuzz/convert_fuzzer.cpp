@@ -5,7 +5,7 @@
 #include "readers/cue.h"
 #include "readers/smi_style_sheet.h"
 #include "text/decode.h"
-#include "text/language.h"
+#include "readers/cue_language.h"
 #include "cleanup/credit.h"
 #include "writers/ass_writer.h"
 #include "writers/smi_writer.h"

@@ -9,7 +9,7 @@
 #include "cleanup/same_format.h"
 #include "platform/platform.h"
 #include "text/decode.h"
-#include "text/language.h"
+#include "readers/cue_language.h"
 #include "text/output_files.h"
 #include "text/strings.h"
 #include "video/video_probe.h"

@@ -42,11 +42,6 @@ bool isSilentOption(std::u16string_view argument) {
   return lowered == u"/silent" || lowered == u"-silent" || lowered == u"--silent";
 }
 
-bool isSubtitleExtension(std::u16string_view extension) {
-  const std::u16string lowered = lowerCase(extension);
-  return lowered == u".smi" || lowered == u".srt" || lowered == u".ass";
-}
-
 std::u16string extensionOf(const std::filesystem::path& path) {
   return platform::pathText(path.extension());
 }

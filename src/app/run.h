@@ -17,8 +17,6 @@ using InputList = std::vector<std::filesystem::path>;
 // whole and case-insensitively.
 TargetFormat parseTargetOption(std::u16string_view argument, bool& recognised);
 bool isSilentOption(std::u16string_view argument);
-// ".smi", ".srt" or ".ass", case-insensitively.
-bool isSubtitleExtension(std::u16string_view extension);
 // The extension as std::filesystem defines it, as UTF-16 text.
 std::u16string extensionOf(const std::filesystem::path& path);
 std::u16string joinLines(const std::vector<std::u16string>& lines);

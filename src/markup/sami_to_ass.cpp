@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cleanup/plain_text.h"
+#include "text/plain_text.h"
 #include "markup/colour.h"
 #include "text/strings.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "text/strings.h"
+#include "platform/utf8.h"
 
 namespace tav::platform {
 namespace {
@@ -67,8 +67,9 @@ bool writeAll(OutputFile& file, const std::string& bytes) {
 // A lock name no other process uses, in the namespace the program's own names use.
 std::u16string uniqueLockName() {
   std::random_device random;
-  return u"Local\\Tavrinel_platform_test_" + toDecimal(random()) + u"_" +
-         toDecimal(std::chrono::steady_clock::now().time_since_epoch().count() & 0xFFFFFFF);
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count() & 0xFFFFFFF;
+  return u"Local\\Tavrinel_platform_test_" + utf8ToUtf16(std::to_string(random())) + u"_" +
+         utf8ToUtf16(std::to_string(now));
 }
 
 TEST(Platform, CreateNewNeverReplacesAnything) {

@@ -15,7 +15,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix_args.h"
-#include "text/strings.h"
+#include "platform/utf8.h"
 
 namespace tav::platform {
 

@@ -20,7 +20,7 @@
 
 #include "platform/platform.h"
 #include "platform/win32_args.h"
-#include "text/output_files.h"
+#include "platform/long_path.h"
 
 namespace tav::platform {
 

@@ -17,6 +17,11 @@ void sortCuesByStart(CueList& cues) {
   std::stable_sort(cues.begin(), cues.end(), byStart);
 }
 
+bool isSubtitleExtension(std::u16string_view extension) {
+  const std::u16string lowered = lowerCase(extension);
+  return lowered == u".smi" || lowered == u".srt" || lowered == u".ass";
+}
+
 CueList readSubtitle(std::u16string_view extension, std::u16string_view text) {
   const std::u16string ext = lowerCase(extension);
   if (ext == u".smi") return readSmi(text);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tav {
@@ -30,5 +31,8 @@ void sortCuesByStart(CueList& cues);
 // Picks the reader by the (case-insensitive) extension ".smi", ".srt" or ".ass"; any other
 // extension, or a text without cues, gives an empty list.
 CueList readSubtitle(std::u16string_view extension, std::u16string_view text);
+
+// ".smi", ".srt" or ".ass", case-insensitively.
+bool isSubtitleExtension(std::u16string_view extension);
 
 }  // namespace tav

@@ -1,6 +1,6 @@
 #include "readers/smi_reader.h"
 
-#include "cleanup/plain_text.h"
+#include "text/plain_text.h"
 #include "readers/smi_scan.h"
 #include "text/strings.h"
 

@@ -42,13 +42,6 @@ std::filesystem::path uniqueOutputPath(const std::filesystem::path& path) {
   return {};
 }
 
-std::u16string longPathForm(std::u16string_view text) {
-  if (text.substr(0, 4) == u"\\\\?\\") return std::u16string(text);
-  if (text.substr(0, 2) == u"\\\\") return u"\\\\?\\UNC\\" + std::u16string(text.substr(2));
-  if (text.size() > 247) return u"\\\\?\\" + std::u16string(text);
-  return std::u16string(text);
-}
-
 WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document) {
   if (document.empty()) return WriteResult::Failed;
   platform::OutputFile file;

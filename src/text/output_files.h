@@ -1,5 +1,5 @@
 // Output names and output files: language segments, free names that never replace a file,
-// Windows long-path prefixes, and UTF-8 files with a byte-order mark.
+// and UTF-8 files with a byte-order mark.
 #pragma once
 
 #include <filesystem>
@@ -14,10 +14,6 @@ std::u16string stripLanguageSuffixes(std::u16string_view baseName);
 // `path` when nothing exists under that name, else the first free "stem (n)ext" for n up to
 // 99,999; an empty path when every one of them is taken.
 std::filesystem::path uniqueOutputPath(const std::filesystem::path& path);
-
-// The text to open on Windows: "\\?\" for local paths over 247 units, "\\?\UNC\" for
-// network paths, anything already prefixed unchanged.
-std::u16string longPathForm(std::u16string_view pathText);
 
 enum class WriteResult { Written, NameTaken, Failed };
 

@@ -46,15 +46,6 @@ TEST(OutputFiles, StripLanguageSuffixes) {
   for (const auto& c : cases) EXPECT_EQ(stripLanguageSuffixes(c.in), c.out);
 }
 
-TEST(OutputFiles, LongPathForm) {
-  std::u16string p247(247, u'a'), p248(248, u'a');
-  EXPECT_EQ(longPathForm(p247), p247);
-  EXPECT_EQ(longPathForm(p248), u"\\\\?\\" + p248);
-  EXPECT_EQ(longPathForm(u"\\\\server\\share\\a.srt"), u"\\\\?\\UNC\\server\\share\\a.srt");
-  EXPECT_EQ(longPathForm(u"\\\\?\\C:\\a.srt"), u"\\\\?\\C:\\a.srt");
-  EXPECT_EQ(longPathForm(u"C:\\a.srt"), u"C:\\a.srt");
-}
-
 TEST(OutputFiles, UniqueOutputPathSkipsEveryTakenName) {
   TempFolder dir;
   const fs::path wanted = dir.path() / "movie.ko.srt";

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 namespace tav {
 
 // The white-space set of the program (and of "\s" in patterns): tab, LF, VT, FF, CR, space,
@@ -28,11 +30,6 @@ std::u16string normalizeLines(std::u16string_view s);
 
 // Widens ASCII/Latin-1 bytes one to one (for literals and numbers).
 std::u16string widen(std::string_view s);
-
-// UTF-8 to UTF-16; invalid or truncated sequences become U+FFFD and decoding goes on.
-std::u16string utf8ToUtf16(std::string_view bytes);
-// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string utf16ToUtf8(std::u16string_view text);
 
 // Decimal text of a number, without leading zeros.
 std::u16string toDecimal(int64_t value);

@@ -34,19 +34,6 @@ TEST(Strings, NormalizeLines) {
   for (const auto& c : cases) EXPECT_EQ(normalizeLines(c.in), c.out);
 }
 
-TEST(Strings, Utf8RoundTripAndReplacement) {
-  EXPECT_EQ(utf8ToUtf16("a\xEA\xB0\x80\xF0\x9F\x98\x80"), u"a\uAC00\U0001F600");
-  EXPECT_EQ(utf16ToUtf8(u"a\uAC00\U0001F600"), "a\xEA\xB0\x80\xF0\x9F\x98\x80");
-  // Truncated, overlong, surrogate and stray bytes each become one U+FFFD.
-  EXPECT_EQ(utf8ToUtf16("\xE2\x82"), u"\uFFFD");
-  EXPECT_EQ(utf8ToUtf16("\xC0\x80x"), u"\uFFFD\uFFFDx");
-  EXPECT_EQ(utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD");
-  EXPECT_EQ(utf8ToUtf16("\x80y"), u"\uFFFDy");
-  std::u16string lone = u"a";
-  lone.push_back(char16_t(0xD800));
-  EXPECT_EQ(utf16ToUtf8(lone), "a\xEF\xBF\xBD");
-}
-
 TEST(Strings, NumbersParseWithoutOverflow) {
   int32_t v = 0;
   EXPECT_TRUE(parseDigits32(u"2147483647", v));

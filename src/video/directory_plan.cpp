@@ -5,8 +5,8 @@
 #include <functional>
 #include <system_error>
 
-#include "app/run.h"
 #include "platform/platform.h"
+#include "readers/cue.h"
 #include "text/strings.h"
 #include "video/folder_files.h"
 #include "video/release_name.h"

@@ -1,4 +1,4 @@
-#include "cleanup/plain_text.h"
+#include "text/plain_text.h"
 
 #include <algorithm>
 

@@ -1,15 +1,11 @@
 // Windows entry point of the GUI-subsystem program (linked with -municode -mwindows).
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
 #include "app/run.h"
 #include "platform/win32_args.h"
 
 // The command-line parameter is not used: the arguments come from GetCommandLineW, split
-// the way the shell splits them, with the program path as element 0.
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+// the way the shell splits them, with the program path as element 0. The signature is spelled
+// without <windows.h> (only the platform layer includes it); on x86-64 WINAPI adds nothing.
+extern "C" int wWinMain(struct HINSTANCE__*, struct HINSTANCE__*, wchar_t*, int) {
   tav::platform::captureArguments();
   return tav::runProgram();
 }
