@@ -6,7 +6,7 @@
 
 #include "platform/platform.h"
 #include "text/strings.h"
-#include "video/directory_plan.h"
+#include "video/video_match.h"
 #include "video/release_name.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,7 +9,7 @@
 
 #include "readers/cue.h"
 #include "readers/smi_style_sheet.h"
-#include "video/directory_plan.h"
+#include "video/video_match.h"
 
 namespace tav {
 

@@ -34,7 +34,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "markup/sami_to_ass.h"
+#include "markup/sami_tidy.h"
 #include "text/strings.h"
 
 namespace tav {

@@ -1,4 +1,4 @@
-// SAMI markup to ASS dialogue text with override tags, and its clean-up passes.
+// SAMI markup to ASS dialogue text with override tags, and the trailing-reset clean-up.
 //
 // Every override the conversion writes is a block of its own holding one tag: "{\b1}",
 // "{\i0}", "{\c&H0000FF&}", "{\fs14}", ...; "\N" is the ASS line break. A font tag's closing
@@ -30,13 +30,6 @@ std::u16string attributeValue(std::u16string_view tag, std::u16string_view name)
 // The text without trailing reset blocks ("{\b0}", "{\i0}", "{\u0}", "{\s0}",
 // "{\c&H00FFFFFF&}" and "{\fs" + base + "}", compared exactly).
 std::u16string stripTrailingResets(std::u16string_view text, int32_t baseFontSize);
-
-// The text without reset blocks that are immediately undone: a reset block is removed when,
-// after it, only "\N" breaks and override blocks lead to a block that sets the same property
-// again. Gives the fixpoint of repeating, until nothing changes, one pass of six
-// left-to-right replacements (colour, italic, bold, underline, strike-out, size), but in
-// close to linear time.
-std::u16string tidyOverrides(std::u16string_view text, int32_t baseFontSize);
 
 // Reads a decimal integer from the start of `text` as the size attribute is read: leading
 // white space and one sign are allowed and reading stops at the first non-digit. False when

@@ -1,6 +1,5 @@
-// Episode numbers of numbered series, worked out once per run from the input list, and the
-// choice of the video that a subtitle belongs to. The plan is built in directory_plan.cpp,
-// the matching that reads it lives in video_match.cpp.
+// Episode numbers of numbered series, worked out once per run from the input list (the
+// matching that reads the plan is in video_match.h).
 #pragma once
 
 #include <cstdint>
@@ -37,20 +36,5 @@ DirectoryPlan sequenceEpisodes(const std::vector<std::filesystem::path>& files);
 // of its subtitle files when the inputs hold as many subtitles of that folder as it has (the
 // whole series was selected). Folders that cannot be listed contribute nothing. Never throws.
 DirectoryPlan buildDirectoryPlan(const std::vector<std::filesystem::path>& inputs);
-
-// The episode number of a file: from its name, else from the plan, else -1.
-int32_t episodeForPath(const std::filesystem::path& path, const DirectoryPlan& plan);
-
-// How well a video's name fits a subtitle's: 1000 for equal stems (ignoring A-Z case), else
-// +120/-80 for equal/different years, +180/-120 for equal/different episodes, +12 per shared
-// distinct title word, and -30 when the subtitle has no year, no episode and shares no word.
-int32_t scoreVideoMatch(const std::filesystem::path& subtitle, const std::filesystem::path& video,
-                        const DirectoryPlan& plan);
-
-// The video in the subtitle's folder that it belongs to, or an empty path: the only video of
-// the folder, or the best-scoring one when it scores at least 24 and leads the runner-up by at
-// least 12. The result is the subtitle's folder (as spelled) joined with the video's name.
-// No match when the folder cannot be listed. Never throws.
-std::filesystem::path findMatchingVideo(const std::filesystem::path& subtitle, const DirectoryPlan& plan);
 
 }  // namespace tav

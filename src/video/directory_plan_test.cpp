@@ -1,4 +1,5 @@
 #include "video/directory_plan.h"
+#include "video/video_match.h"
 
 #include <gtest/gtest.h>
 

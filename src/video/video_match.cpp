@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 #include "text/strings.h"
-#include "video/directory_plan.h"
+#include "video/video_match.h"
 #include "video/folder_files.h"
 #include "video/release_name.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "video/directory_plan.h"
+#include "video/video_match.h"
 #include "video/video_test_support.h"
 
 namespace tav {

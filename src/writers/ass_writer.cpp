@@ -4,9 +4,10 @@
 #include <optional>
 
 #include "markup/named_styles.h"
+#include "markup/sami_tidy.h"
 #include "markup/sami_to_ass.h"
 #include "text/strings.h"
-#include "writers/srt_writer.h"
+#include "writers/end_time.h"
 
 namespace tav {
 namespace {

@@ -1,0 +1,16 @@
+#include "writers/end_time.h"
+
+#include <algorithm>
+
+#include "text/strings.h"
+
+namespace tav {
+
+int32_t effectiveEndMs(const CueList& cues, size_t index) {
+  const int32_t start = std::max(cues[index].startMs, 0);
+  if (cues[index].endMs > start) return cues[index].endMs;
+  if (index + 1 >= cues.size()) return saturatingAdd(start, 2000);
+  return std::max(saturatingAdd(cues[index + 1].startMs, -1), saturatingAdd(start, 300));
+}
+
+}  // namespace tav
