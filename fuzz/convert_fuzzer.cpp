@@ -1,27 +1,17 @@
-// Bytes -> decoding -> every reader -> every writer, the whole conversion path in memory.
+// Bytes -> decoding -> the program's conversion, for every input format, every target and two
+// frames.
 #include <cstdint>
 #include <string>
 
-#include "readers/cue.h"
-#include "readers/smi_style_sheet.h"
+#include "app/conversion.h"
 #include "text/decode.h"
-#include "readers/cue_language.h"
-#include "cleanup/credit.h"
-#include "writers/ass_writer.h"
-#include "writers/smi_writer.h"
-#include "writers/srt_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string text = tav::decodeText(std::string(reinterpret_cast<const char*>(data), size));
-  const tav::SmiStyleSheet sheet = tav::parseSmiStyleSheet(text);
-  for (const char16_t* ext : {u".smi", u".srt", u".ass"}) {
-    tav::CueList cues = tav::readSubtitle(ext, text);
-    tav::removeCreditCues(cues);
-    tav::resolveLanguages(cues);
-    tav::renderSrt(cues);
-    tav::renderSmi(cues);
-    tav::renderAss(cues, 1920, 1080, 75, sheet);
-    tav::renderAss(cues, 640, 100, 10, sheet);
+  for (const char16_t* extension : {u".smi", u".srt", u".ass"}) {
+    for (tav::TargetFormat target : {tav::TargetFormat::Srt, tav::TargetFormat::Smi, tav::TargetFormat::Ass})
+      tav::convertText(text, extension, target, {});
+    tav::convertText(text, extension, tav::TargetFormat::Ass, {640, 100});
   }
   return 0;
 }

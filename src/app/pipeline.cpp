@@ -1,44 +1,15 @@
 #include "app/pipeline.h"
 
 #include <algorithm>
-#include <cmath>
-#include <map>
 #include <new>
 
-#include "cleanup/credit.h"
-#include "cleanup/same_format.h"
 #include "platform/platform.h"
 #include "text/decode.h"
-#include "readers/cue_language.h"
 #include "text/output_files.h"
 #include "text/strings.h"
 #include "video/video_probe.h"
-#include "writers/ass_writer.h"
-#include "writers/smi_writer.h"
-#include "writers/srt_writer.h"
 
 namespace tav {
-
-std::u16string extensionFor(TargetFormat target) {
-  switch (target) {
-    case TargetFormat::Smi: return u".smi";
-    case TargetFormat::Ass: return u".ass";
-    default: return u".srt";
-  }
-}
-
-std::u16string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX,
-                              int32_t playResY, int32_t fontSize, const SmiStyleSheet& styleSheet) {
-  switch (target) {
-    case TargetFormat::Smi: return renderSmi(cues);
-    case TargetFormat::Ass: return renderAss(cues, playResX, playResY, fontSize, styleSheet);
-    default: return renderSrt(cues);
-  }
-}
-
-int32_t fontSizeForHeight(int32_t height) {
-  return std::max<int32_t>(10, int32_t(std::lround(double(height) * 75.0 / 1080.0)));
-}
 
 namespace {
 
@@ -89,65 +60,11 @@ std::u16string outputBaseName(const std::filesystem::path& input, const std::fil
   return stripLanguageSuffixes(platform::pathText(named.stem()));
 }
 
-// `text` is taken over and released as soon as it is no longer needed: a large input
-// should not be held in several forms at once.
-FileResult convertSameFormat(const std::filesystem::path& input, const std::u16string& extension,
-                             std::u16string text, const DirectoryPlan& plan) {
-  if (readSubtitle(extension, text).empty()) return failure(messages::kNoCues);
-  std::u16string cleaned;
-  if (extension == u".smi") cleaned = cleanSmiCredits(text);
-  else if (extension == u".ass") cleaned = cleanAssCredits(text);
-  else cleaned = cleanSrtCredits(text);
-  std::u16string().swap(text);
-  if (readSubtitle(extension, cleaned).empty()) return failure(messages::kOnlyCredits);
-  const std::u16string baseName = outputBaseName(input, findMatchingVideo(input, plan));
-  if (!writeToFreeName(outputPathFor(input, baseName, "", extension), cleaned)) return failure(messages::kSaveFailed);
-  return {true, {}};
-}
-
-FileResult convertToOtherFormat(const std::filesystem::path& input, const std::u16string& extension,
-                                std::u16string text, TargetFormat target, const DirectoryPlan& plan) {
-  CueList cues = readSubtitle(extension, text);
-  if (cues.empty()) return failure(messages::kNoCues);
-  SmiStyleSheet styleSheet;
-  if (target == TargetFormat::Ass && extension == u".smi") styleSheet = parseSmiStyleSheet(text);
-  std::u16string().swap(text);
-  removeCreditCues(cues);
-  if (cues.empty()) return failure(messages::kOnlyCredits);
-  resolveLanguages(cues);
-
-  std::map<std::string, CueList> groups;  // byte order: en, jp, ko, und
-  for (SubtitleCue& cue : cues) groups[cue.language.empty() ? "und" : cue.language].push_back(std::move(cue));
-  CueList().swap(cues);
-
-  const std::filesystem::path video = findMatchingVideo(input, plan);
-  const std::u16string baseName = outputBaseName(input, video);
-
-  int32_t playResX = 1920, playResY = 1080, fontSize = 75;
-  int32_t width = 0, height = 0;
-  if (target == TargetFormat::Ass && !video.empty() && probeVideoSize(video, width, height) && width > 0 &&
-      height > 0) {
-    playResX = width;
-    playResY = height;
-    fontSize = fontSizeForHeight(height);
-  }
-
-  const std::u16string targetExtension = extensionFor(target);
-  for (auto& [language, group] : groups) {
-    sortCuesByStart(group);
-    const std::u16string document = renderDocument(target, group, playResX, playResY, fontSize, styleSheet);
-    CueList().swap(group);
-    if (!writeToFreeName(outputPathFor(input, baseName, language, targetExtension), document))
-      return failure(messages::kSaveFailed);
-  }
-  return {true, {}};
-}
-
 }  // namespace
 
 FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan) {
-  // Nothing may escape: an unexpected error (memory, a pattern that runs out of stack)
-  // fails this file with the message of the step it happened in, and the run goes on.
+  // Nothing may escape: an unexpected error (memory, above all) fails this file with the
+  // message of the step it happened in, and the run goes on.
   const char16_t* stage = messages::kReadFailed;
   try {
     std::string bytes;
@@ -161,8 +78,26 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
 
     stage = messages::kNoCues;
     const std::u16string extension = lowerCase(platform::pathText(input.extension()));
-    if (extension == extensionFor(target)) return convertSameFormat(input, extension, std::move(text), plan);
-    return convertToOtherFormat(input, extension, std::move(text), target, plan);
+    const std::filesystem::path video = findMatchingVideo(input, plan);
+    FrameSize frame;
+    int32_t width = 0, height = 0;
+    if (target == TargetFormat::Ass && extension != u".ass" && !video.empty() &&
+        probeVideoSize(video, width, height) && width > 0 && height > 0)
+      frame = {width, height};
+
+    Conversion conversion = convertText(std::move(text), extension, target, frame);
+    if (conversion.failure) return failure(conversion.failure);
+
+    stage = messages::kSaveFailed;
+    const std::u16string baseName = outputBaseName(input, video);
+    const std::u16string targetExtension = extensionFor(target);
+    for (OutputDocument& document : conversion.documents) {
+      const bool written =
+          writeToFreeName(outputPathFor(input, baseName, document.language, targetExtension), document.text);
+      std::u16string().swap(document.text);
+      if (!written) return failure(messages::kSaveFailed);
+    }
+    return {true, {}};
   } catch (...) {
     return failure(stage);
   }

@@ -1,0 +1,66 @@
+// The conversion itself, from decoded text to the output documents, without any file or
+// folder access: the program and the fuzzers run exactly this. Thread-safe; never throws.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "readers/cue.h"
+#include "readers/smi_style_sheet.h"
+
+namespace tav {
+
+enum class TargetFormat { Smi = 0, Srt = 1, Ass = 2 };
+
+namespace messages {
+inline constexpr char16_t kCannotOpen[] = u"파일을 열 수 없습니다.";
+inline constexpr char16_t kSizeFailed[] = u"파일 크기 확인에 실패했습니다.";
+inline constexpr char16_t kReadFailed[] = u"파일 읽기에 실패했습니다.";
+inline constexpr char16_t kEncodingFailed[] = u"파일 인코딩을 해석하지 못했습니다.";
+inline constexpr char16_t kNoCues[] = u"변환 가능한 자막 구간을 찾지 못했습니다.";
+inline constexpr char16_t kOnlyCredits[] = u"크레딧(제작자 정보) 제거 후 변환 가능한 자막이 없습니다.";
+inline constexpr char16_t kSaveFailed[] = u"변환 파일 저장에 실패했습니다.";
+}  // namespace messages
+
+// ".smi", ".ass", or ".srt" for Srt and any other value.
+std::u16string extensionFor(TargetFormat target);
+
+// The frame an ASS document is laid out for: the matched video's, else 1920 x 1080.
+struct FrameSize {
+  int32_t width = 1920;
+  int32_t height = 1080;
+};
+
+// The base font size for a video of the given height: height * 75 / 1080 rounded half away
+// from zero, at least 10.
+int32_t fontSizeForHeight(int32_t height);
+
+// The whole output document of one language group in the target format.
+std::u16string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX,
+                              int32_t playResY, int32_t fontSize, const SmiStyleSheet& styleSheet);
+
+// One output file's content: `language` is the name segment ("ko", "en", "jp"; "" or "und"
+// for none), `text` the whole document.
+struct OutputDocument {
+  std::string language;
+  std::u16string text;
+};
+
+// The documents of one input, in the order they are written (language codes in byte order),
+// or `failure`: the message of the step that failed (no documents then).
+struct Conversion {
+  std::vector<OutputDocument> documents;
+  const char16_t* failure = nullptr;
+};
+
+// Converts a decoded text read from a file with the (lower-case) `extension`. An input in the
+// target format gives one document, the text with only its credits cut; any other input is
+// read into cues, credits removed, grouped by language and rendered. `text` is taken over and
+// released as early as possible, so a large input is not held in several forms at once.
+// Unexpected errors (memory, a pattern out of stack) fail with the message of their step.
+Conversion convertText(std::u16string text, std::u16string_view extension, TargetFormat target,
+                       const FrameSize& frame);
+
+}  // namespace tav
