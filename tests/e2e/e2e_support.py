@@ -7,6 +7,10 @@ import tempfile
 SRT = ("1\r\n00:00:01,000 --> 00:00:02,500\r\nWhere are you going tonight?\r\n\r\n"
        "2\r\n00:00:03,000 --> 00:00:04,000\r\nHome, as always.\r\n")
 
+# The exit code of a test that cannot run here for want of a tool (CMake's SKIP_RETURN_CODE):
+# CTest reports it as skipped, never as passed.
+SKIPPED = 77
+
 STAMP = re.compile(r"\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\] ")
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Converts a coloured, bold and italic SAMI file to ASS and renders a frame of it with libass
 (through ffmpeg's "ass" filter). The frame is kept as ass_render.png beside this test's build
-output for people to look at. Skipped (exit 0) when ffmpeg is not installed.
+output for people to look at. Without ffmpeg it exits with 77, which CTest reports as skipped.
   test_ass_renders.py BUILD/tavrinel
 """
 import os
@@ -9,6 +9,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+from e2e_support import SKIPPED
 
 SAMI = """<SAMI><HEAD><STYLE TYPE="text/css"><!--
 .KRCC { Name:Korean; lang:ko-KR; }
@@ -24,7 +26,7 @@ def main():
     ffmpeg = shutil.which("ffmpeg")
     if ffmpeg is None:
         print("skipped: ffmpeg is not installed")
-        return 0
+        return SKIPPED
     keep = os.path.join(os.path.dirname(binary), "ass_render.png")
     with tempfile.TemporaryDirectory() as work:
         os.mkdir(os.path.join(work, "tmp"))

@@ -4,8 +4,6 @@
 Converts SubRip files to ASS beside 1280x720 MP4 and Matroska headers and checks the script
 header: "PlayResX: 1280", "PlayResY: 720" and font size 50 in the Default style line. Videos
 that cannot be probed (an .avi, a garbage or empty MP4) leave the defaults 1920, 1080, 75.
-While the program has no ASS writer yet, every ASS conversion fails with the save message;
-the test then prints "skipped" and passes.
 Usage: test_video_ass.py <tavrinel binary>
 """
 import os
@@ -14,20 +12,12 @@ import tempfile
 
 from test_video_match import SRT, Failure, check, files, mkv, mp4, outputs, run, write
 
-SAVE_FAILED = "변환 파일 저장에 실패했습니다."
-
-
-class Skipped(Exception):
-    pass
-
 
 def convert_to_ass(binary, work, subtitle, video_name, video_bytes):
     """Converts `subtitle` beside the video; returns the ASS text named after the video."""
     write(work, subtitle, SRT)
     write(work, video_name, video_bytes)
     code, out = run(binary, ["/to:ass", subtitle], work)
-    if code == 1 and SAVE_FAILED in out:
-        raise Skipped()
     check(code == 0, f"exit {code}: {out}")
     stem = os.path.splitext(video_name)[0]
     found = outputs(work, stem, ".ass")
@@ -83,9 +73,6 @@ def main():
             try:
                 case(binary, work)
                 print(f"ok {case.__name__}")
-            except Skipped:
-                print("skipped: the program writes no ASS files yet")
-                sys.exit(0)
             except Failure as e:
                 failed += 1
                 print(f"FAIL {case.__name__}: {e}")

@@ -5,7 +5,6 @@ Three tavrinel.exe processes are started together, one subtitle each, as the she
 a selection of three files: one of them must convert all three (one "inputFiles=3" in the
 debug log, one result line) and every process must exit with 0. Then one process with two
 paths collects its own paths (inputFiles=2). The queue file must be gone afterwards.
-Skipped (exit 77) while src/app does not hold the collector yet.
 usage: test_collector.py TAVRINEL_EXE SOURCE_DIR BUILD_DIR
 """
 import glob
@@ -34,10 +33,7 @@ def check_outputs(work, names, problems):
 
 
 def main():
-    exe, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if not wine_env.app_source_mentions(source, 'u"Local\\\\Brellix_collector"'):
-        print("skipped: the collector is not built yet (src/app/collector.cpp)")
-        sys.exit(77)
+    exe = os.path.abspath(sys.argv[1])
     problems = []
     debug = {"TAVRINEL_DEBUG": "1"}
     with tempfile.TemporaryDirectory(prefix="tavrinel-wine-collector-") as work:

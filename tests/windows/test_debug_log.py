@@ -2,7 +2,6 @@
 """The debug log under Wine: "Tavrinel_debug.log" in the folder GetTempPathW names, UTF-16LE
 without a mark, one "[YYYY-MM-DD hh:mm:ss] message" line per call ending in CR LF, appended
 run after run; nothing at all without TAVRINEL_DEBUG / BRELLIX_DEBUG.
-Skipped (exit 77) while src/app does not write the log yet.
 usage: test_debug_log.py TAVRINEL_EXE SOURCE_DIR BUILD_DIR
 """
 import os
@@ -18,10 +17,7 @@ STAMP = re.compile(r"^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] ")
 
 
 def main():
-    exe, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if not wine_env.app_source_mentions(source, 'u"Tavrinel_debug.log"'):
-        print("skipped: the debug log is not built yet (src/app/debug_log.cpp)")
-        sys.exit(77)
+    exe = os.path.abspath(sys.argv[1])
     problems = []
     log_path = os.path.join(wine_env.temp_folder(), wine_env.LOG_FILE)
     with tempfile.TemporaryDirectory(prefix="tavrinel-wine-log-") as work:

@@ -5,7 +5,8 @@ tavrinel.exe converts a.srt, fails on missing.srt and skips notes.txt, so its su
 holds all three kinds of lines in Korean; the box must appear with the title
 "Tavrinel 변환 결과", close with Enter, and the run must exit with 1. Then the usage box (no
 arguments, title "Tavrinel") must appear and close, with exit code 0. The screenshots go to
-BUILD_DIR/screenshots/. Skipped (exit 77) where Xvfb, xdotool or ImageMagick is missing.
+BUILD_DIR/screenshots/. Where Xvfb, xdotool or ImageMagick is missing it exits with 77, which CTest
+reports as skipped.
 usage: test_summary_box.py TAVRINEL_EXE SOURCE_DIR BUILD_DIR
 """
 import os
@@ -93,7 +94,7 @@ def main():
         missing.append(IMPORT)
     if missing:
         print(f"skipped: {', '.join(missing)} not installed")
-        sys.exit(77)
+        sys.exit(wine_env.SKIPPED)
     shots = os.path.join(build, "screenshots")
     os.makedirs(shots, exist_ok=True)
     problems = []

@@ -9,6 +9,9 @@ import subprocess
 
 QUEUE_FILE = "Brellix_queue.txt"
 LOG_FILE = "Tavrinel_debug.log"
+# The exit code of a test that cannot run here for want of a tool (SKIP_RETURN_CODE in
+# wine_tests.cmake): CTest reports it as skipped, never as passed.
+SKIPPED = 77
 
 
 def wine():
@@ -77,14 +80,3 @@ def windows_to_unix(path):
     run = subprocess.run(["winepath", "-u", path], env=environment(), capture_output=True, timeout=60)
     return run.stdout.decode("utf-8").strip()
 
-
-def app_source_mentions(source, text):
-    """Whether the program's own sources in src/app (tests aside) contain `text`: tells
-    whether a subsystem is built yet or still a stub."""
-    folder = os.path.join(source, "src", "app")
-    for name in os.listdir(folder):
-        if name.endswith((".h", ".cpp")) and not name.endswith("_test.cpp"):
-            with open(os.path.join(folder, name), encoding="utf-8") as f:
-                if text in f.read():
-                    return True
-    return False

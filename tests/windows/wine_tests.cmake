@@ -38,7 +38,8 @@ foreach(script IN LISTS WINDOWS_SCRIPTS)
   add_test(NAME windows.${name} COMMAND ${PYTHON3} ${script} $<TARGET_FILE:tavrinel>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
   list(APPEND WINE_TESTS windows.${name})
-  # Exit code 77: the test cannot run here (for example no X server for the screenshot).
+  # Exit code 77: a tool the test needs is missing here (Xvfb for the screenshot, say); CTest
+  # reports the test as skipped.
   set_tests_properties(windows.${name} PROPERTIES SKIP_RETURN_CODE 77)
 endforeach()
 
