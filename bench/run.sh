@@ -11,14 +11,8 @@ cues=${2:-1500}
 work=${BENCH_DIR:-/tmp/tavrinel-bench}
 generator="$repo/../shared/bench/gen_corpus.py"
 
-need=()
-command -v hyperfine >/dev/null || need+=(hyperfine)
-[ -x /usr/bin/time ] || need+=(time)
-dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q "ok installed" || need+=(libbenchmark-dev)
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
 "$repo/scripts/install-deps.sh"
+"$repo/scripts/install-deps.sh" hyperfine time libbenchmark-dev
 
 cmake -S "$repo" -B "$repo/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRINEL_TESTS=OFF \
   -DTAVRINEL_BENCH=ON >/dev/null

@@ -4,8 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C build tavrinel >/dev/null
+# The build's output is shown only when it fails.
+log=$(mktemp)
+if ! { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo && ninja -C build tavrinel; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "demo: the build failed (its output is above)" >&2
+  exit 1
+fi
+rm -f "$log"
 out=$(mktemp -d)
 cp examples/* "$out"
 binary="$PWD/build/tavrinel"

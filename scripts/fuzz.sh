@@ -10,7 +10,8 @@ target=${1:?usage: scripts/fuzz.sh TARGET [SECONDS]}
 seconds=${2:-600}
 shift $(( $# > 1 ? 2 : 1 ))
 scripts/install-deps.sh
-command -v clang++ >/dev/null || { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang libclang-rt-14-dev >/dev/null; }
+# Debian's default clang and its matching sanitizer and libFuzzer runtimes.
+scripts/install-deps.sh clang libclang-rt-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVRINEL_FUZZ=ON -DTAVRINEL_TESTS=OFF >/dev/null
 ninja -C build-fuzz "${target}_fuzzer"

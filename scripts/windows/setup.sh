@@ -14,17 +14,8 @@ toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
-packages=(cmake ninja-build pkg-config python3 dpkg-dev g++-mingw-w64-x86-64-posix
-          wine wine64 xvfb xdotool imagemagick fonts-nanum googletest)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$repo/scripts/install-deps.sh" cmake ninja-build pkg-config python3 dpkg-dev \
+  g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool imagemagick fonts-nanum googletest
 
 mkdir -p "$deps"
 prefix="$deps/prefix"
@@ -47,7 +38,7 @@ if [ ! -f "$prefix/lib/libpcre2-16.a" ]; then
         $sudo tee /etc/apt/sources.list.d/tavrinel-pcre2-src.list >/dev/null
     fi
     trap '$sudo rm -f "$src_list" /etc/apt/sources.list.d/tavrinel-pcre2-src.list' EXIT
-    $sudo apt-get update -qq
+    "$repo/scripts/install-deps.sh" --update
     # The newest version first; a version whose source files the mirror lacks (as happens
     # for security updates) gives way to the next older one.
     got=""
