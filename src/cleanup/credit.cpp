@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 
 #include "text/regex.h"
 #include "text/release_name.h"
@@ -25,7 +24,7 @@ constexpr std::array<std::u16string_view, 28> kCreditPhrases = {
 // 'subway' and 'smile' count nothing.
 struct CreditKeyword {
   std::u16string_view keyword;
-  std::initializer_list<std::u16string_view> forms;  // empty: any word beginning with it
+  std::array<std::u16string_view, 5> forms{};  // none: any word beginning with it
   bool latin = true;
 };
 
@@ -69,8 +68,8 @@ bool keywordCounts(const CreditKeyword& k, std::u16string_view normalized) {
     size_t end = i;
     while (end < normalized.size() && isLatinLetter(normalized[end])) ++end;
     const std::u16string_view word = normalized.substr(i, end - i);
-    if (k.forms.size() == 0 ? word.starts_with(k.keyword)
-                            : std::find(k.forms.begin(), k.forms.end(), word) != k.forms.end())
+    if (k.forms[0].empty() ? word.starts_with(k.keyword)
+                           : std::find(k.forms.begin(), k.forms.end(), word) != k.forms.end())
       return true;
     i = end;
   }
