@@ -78,7 +78,7 @@ TEST_F(PipelineTest, EveryInputEncodingGivesTheSameOutput) {
     ASSERT_TRUE(convertFile(write(std::string(name) + ".srt", bytes), TargetFormat::Smi, plan_).ok) << name;
     EXPECT_EQ(read(std::string(name) + ".ko.smi"),
               "\xEF\xBB\xBF<SAMI>\r\n<BODY>\r\n<SYNC Start=1000><P Class=KRCC>\xEC\x95\x88\xEB\x85\x95 "
-              "\xEC\x84\xB8\xEC\x83\x81\r\n</BODY>\r\n</SAMI>\r\n")
+              "\xEC\x84\xB8\xEC\x83\x81\r\n<SYNC Start=2001><P Class=KRCC>&nbsp;\r\n</BODY>\r\n</SAMI>\r\n")
         << name;
   }
 }

@@ -1,8 +1,10 @@
 #include "cleanup/credit.h"
 
+#include <algorithm>
 #include <array>
 
 #include "text/regex.h"
+#include "text/release_name.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -16,10 +18,98 @@ constexpr std::array<std::u16string_view, 28> kCreditPhrases = {
     u"자막 by", u"제작 by", u"싱크 by", u"수정 by", u"변환 by", u"제공 by", u"자막제작",
     u"한글자막"};
 
-constexpr std::array<std::u16string_view, 20> kCreditKeywords = {
-    u"변환", u"제작", u"수정", u"싱크", u"번역", u"자막", u"제공", u"전달", u"sub", u"smi",
-    u"srt", u"ass", u"subtitle", u"convert", u"conversion", u"encode", u"encoded", u"sync",
-    u"translat", u"rip"};
+// The short-cue keywords. Korean ones count anywhere, even inside a word. A Latin one counts
+// only on a word of Latin letters of its own: one of its listed forms, or, for the stems
+// with an empty form list, any word that begins with it. So 'script', 'class trip',
+// 'subway' and 'smile' count nothing.
+struct CreditKeyword {
+  std::u16string_view keyword;
+  std::array<std::u16string_view, 5> forms{};  // none: any word beginning with it
+  bool latin = true;
+};
+
+const std::array<CreditKeyword, 20>& creditKeywords() {
+  static const std::array<CreditKeyword, 20> keywords = {{
+      {u"변환", {}, false}, {u"제작", {}, false}, {u"수정", {}, false}, {u"싱크", {}, false},
+      {u"번역", {}, false}, {u"자막", {}, false}, {u"제공", {}, false}, {u"전달", {}, false},
+      {u"sub", {u"sub", u"subs", u"subtitle", u"subtitles", u"subbed"}},
+      {u"smi", {u"smi"}},
+      {u"srt", {u"srt"}},
+      {u"ass", {u"ass"}},
+      {u"subtitle", {u"subtitle", u"subtitles"}},
+      {u"convert", {}},
+      {u"conversion", {}},
+      {u"encode", {}},
+      {u"encoded", {}},
+      {u"sync", {u"sync", u"syncs", u"synced", u"syncing"}},
+      {u"translat", {}},
+      {u"rip", {u"rip", u"ripped", u"ripper", u"ripping"}},
+  }};
+  return keywords;
+}
+
+// Advertisement sentences of download sites, matched in the normalised text.
+constexpr std::array<std::u16string_view, 6> kAdvertPhrases = {
+    u"advertise your product or brand", u"become vip member", u"remove all ads",
+    u"please rate this subtitle", u"watch any video online with open subtitles",
+    u"help other users to choose the best subtitles"};
+
+bool isLatinLetter(char16_t c) { return c >= u'a' && c <= u'z'; }
+
+// True when `keyword` counts in the normalised text (see CreditKeyword).
+bool keywordCounts(const CreditKeyword& k, std::u16string_view normalized) {
+  if (!k.latin) return normalized.find(k.keyword) != std::u16string_view::npos;
+  size_t i = 0;
+  while (i < normalized.size()) {
+    if (!isLatinLetter(normalized[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < normalized.size() && isLatinLetter(normalized[end])) ++end;
+    const std::u16string_view word = normalized.substr(i, end - i);
+    if (k.forms[0].empty() ? word.starts_with(k.keyword)
+                           : std::find(k.forms.begin(), k.forms.end(), word) != k.forms.end())
+      return true;
+    i = end;
+  }
+  return false;
+}
+
+// A line that is a release name ('Title.2013.720p.BluRay.x264-GROUP'): one run without white
+// space whose release-name words hold two different release tags, or one and a year.
+bool isReleaseNameLine(std::u16string_view line) {
+  line = trimView(line);
+  if (line.empty()) return false;
+  for (char16_t c : line)
+    if (isSpace(c)) return false;
+  const std::u16string name = normalizeReleaseName(line);
+  std::u16string_view firstTag;
+  int tags = 0;
+  size_t start = 0;
+  while (start < name.size()) {
+    size_t space = name.find(u' ', start);
+    if (space == std::u16string::npos) space = name.size();
+    const std::u16string_view word = std::u16string_view(name).substr(start, space - start);
+    if (isReleaseTagWord(word) && word != firstTag) {
+      if (tags == 0) firstTag = word;
+      ++tags;
+    }
+    start = space + 1;
+  }
+  return tags >= 2 || (tags == 1 && releaseYear(line) != -1);
+}
+
+bool holdsReleaseNameLine(std::u16string_view text) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t lf = text.find(u'\n', start);
+    if (lf == std::u16string_view::npos) lf = text.size();
+    if (isReleaseNameLine(text.substr(start, lf - start))) return true;
+    start = lf + 1;
+  }
+  return false;
+}
 
 bool isWordUnit(char16_t c) {
   return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= 0xAC00 && c <= 0xD7A3);
@@ -55,6 +145,17 @@ bool isCreditText(std::u16string_view text) {
       u"^\\s*(자막|번역|제작|싱크|수정|변환|제공|sub|smi|srt|ass|subtitle|translat\\w*|encode\\w*|"
       u"sync|rip\\w*)\\s*[:：]",
       Regex::kIgnoreCase);
+  // www.…, http(s)://…, or a host name ending in a top-level domain that download sites use;
+  // dots must stand between letters or digits, so 'Wait...to' and 'No.Me' are not addresses.
+  static const Regex webAddress(
+      u"\\bwww\\.[a-z0-9-]|\\bhttps?://[a-z0-9]|"
+      u"(?<![a-z0-9.-])[a-z0-9][a-z0-9-]*(?:\\.[a-z0-9-]+)*\\."
+      u"(?:com|net|org|info|biz|link|kr|jp|cn|ru|de|fr|uk|eu|tv|cc|io|ws|xyz|site|online)"
+      u"(?![a-z0-9])",
+      Regex::kIgnoreCase);
+  // '… by NAME' with a word of subtitle work right before the 'by'.
+  static const Regex subtitleWorkBy(
+      u"\\b(fixes|checks|resync|subtitles|translated|transcript|timing|synced)\\s+by\\s+\\S");
 
   const std::u16string normalized = normalizeCreditText(text);
   if (normalized.empty()) return false;
@@ -66,11 +167,15 @@ bool isCreditText(std::u16string_view text) {
   if (label.contains(lowered)) return true;
   if (normalized.size() <= 40) {
     int count = 0;
-    for (std::u16string_view keyword : kCreditKeywords)
-      if (normalized.find(keyword) != std::u16string::npos) ++count;
+    for (const CreditKeyword& keyword : creditKeywords())
+      if (keywordCounts(keyword, normalized)) ++count;
     if (count >= 2) return true;
   }
-  return false;
+  if (webAddress.contains(lowered)) return true;
+  for (std::u16string_view phrase : kAdvertPhrases)
+    if (normalized.find(phrase) != std::u16string::npos) return true;
+  if (subtitleWorkBy.contains(normalized)) return true;
+  return holdsReleaseNameLine(text);
 }
 
 void removeCreditCues(CueList& cues) {

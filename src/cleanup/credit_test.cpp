@@ -26,6 +26,46 @@ TEST(Credit, CreditTexts) {
   for (const char16_t* t : ordinary) EXPECT_FALSE(isCreditText(t)) << std::u16string(t).size();
 }
 
+// The keyword count once took keywords inside any word: 'Pass me the script.' counted "ass"
+// and "rip", and a real first or last line was cut.
+TEST(Credit, KeywordsInsideLatinWordsDoNotCount) {
+  const char16_t* credits[] = {
+      u"Subtitle", u"Subtitles", u"SMI 변환", u"SMI/SRT", u"Subs ripped", u"Synced subs", u"sub sync",
+      u"Encoded", u"Converting SMI", u"Translated subtitles", u"자막 싱크", u"SRT자막",
+  };
+  for (const char16_t* t : credits) EXPECT_TRUE(isCreditText(t)) << std::u16string(t).size();
+  const char16_t* ordinary[] = {
+      u"Pass me the script.", u"See you on the class trip!", u"Take the subway and smile.",
+      u"Submit the assignment.", u"The classic tripod.", u"Grab the subsidy, Sir!", u"Smile, it's a trip.",
+      u"SMI", u"Assassins in the subway",
+  };
+  for (const char16_t* t : ordinary) EXPECT_FALSE(isCreditText(t)) << std::u16string(t).size();
+}
+
+TEST(Credit, AdvertisementsAddressesAndReleaseLines) {
+  const char16_t* credits[] = {
+      u"www.opensubtitles.org", u"Visit WWW.Example.com", u"https://example.net/x",
+      u"http://addic7ed", u"opensubtitles.org", u"Get more at example.co.kr",
+      u"Advertise your product or brand here\ncontact www.OpenSubtitles.org today",
+      u"Support us and become VIP member\nto remove all ads from OpenSubtitles",
+      u"Please rate this subtitle at osdb.link/abc\nHelp other users to choose the best subtitles",
+      u"Title.2013.720p.BluRay.x264-GROUP", u"Show.S01E02.1080p.WEB-DL.x265-GRP",
+      u"Movie.2019.HDR", u"Sync by Kim\nMovie.2019.1080p.BluRay",
+      u"Fixes by Kim", u"Subtitles by explosiveskull", u"Resync by Lee", u"Transcript by Park",
+      u"Translated by Choi", u"Synced by Han", u"Checks by Yoon",
+      u"자막: 홍길동", u"번역 by 박", u"싱크 : x",
+  };
+  for (const char16_t* t : credits) EXPECT_TRUE(isCreditText(t)) << std::u16string(t).size();
+  const char16_t* ordinary[] = {
+      u"Wait...to be continued", u"Yes.No.Maybe", u"No.Me neither", u"It costs 3.50 dollars",
+      u"Look at the web!", u"Spider-Web", u"1080p", u"Call me in 2019.", u"The fixes are done",
+      u"It was translated in 1999, by the way, from the diary.",
+      u"오늘 자막을 보면서 영화를 봤는데 정말 재미있었어요 그리고 번역도 좋았어요 정말로요",
+      u"이건 번역이 아니라 내 말이야. 자막처럼 읽지 말고 그냥 들어, 알았지? 제발 좀.",
+  };
+  for (const char16_t* t : ordinary) EXPECT_FALSE(isCreditText(t)) << std::u16string(t).size();
+}
+
 CueList cues(std::initializer_list<const char16_t*> texts) {
   CueList list;
   int32_t t = 0;
@@ -50,6 +90,19 @@ TEST(Credit, RemoveCreditCuesTakesOnlyTheEnds) {
   CueList none;
   removeCreditCues(none);
   EXPECT_TRUE(none.empty());
+}
+
+// Korean dialogue that mentions subtitles stays in the middle of a film; only the ends go.
+TEST(Credit, RemoveCreditCuesKeepsDialogueAndTakesAdverts) {
+  CueList list = cues({u"Support us and become VIP member\nto remove all ads from www.OpenSubtitles.org",
+                       u"Title.2013.720p.BluRay.x264-GROUP", u"Pass me the script.", u"자막 번역 좋네.",
+                       u"See you on the class trip!", u"Please rate this subtitle at www.osdb.link/x"});
+  removeCreditCues(list);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].text, u"Pass me the script.");
+  EXPECT_TRUE(isCreditText(list[1].text));  // a credit by its words, but between dialogue
+  EXPECT_EQ(list[1].text, u"자막 번역 좋네.");
+  EXPECT_EQ(list[2].text, u"See you on the class trip!");
 }
 
 }  // namespace

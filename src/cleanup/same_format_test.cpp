@@ -160,6 +160,24 @@ TEST(CleanSmiCredits, Table) {
   for (const Case& c : cases) EXPECT_EQ(narrow(cleanSmiCredits(c.input)), narrow(c.want)) << c.name;
 }
 
+// The same-format cleaners judge with the shared credit test: download-site adverts and
+// release-name lines go, dialogue that once counted as keywords ('Pass me the script.') stays.
+TEST(SameFormatCredits, AdvertsGoAndDialogueStays) {
+  const std::u16string smi =
+      u"<SYNC Start=0><P Class=KRCC><font color=yellow>www.OpenSubtitles.org</font>\r\n"
+      u"<SYNC Start=500><P Class=KRCC>Pass me the script.\r\n"
+      u"<SYNC Start=900><P Class=KRCC>Title.2013.720p.BluRay.x264-GROUP\r\n";
+  EXPECT_EQ(cleanSmiCredits(smi), u"<SYNC Start=500><P Class=KRCC>Pass me the script.\r\n");
+  const std::u16string ass = kAssHead + dialogue(u"0:00:01.00", u"{\\an8}Please rate this subtitle at www.osdb.link/x") +
+                             dialogue(u"0:00:02.00", u"See you on the class trip!") +
+                             dialogue(u"0:00:03.00", u"Subtitles by explosiveskull");
+  EXPECT_EQ(cleanAssCredits(ass), kAssHead + dialogue(u"0:00:02.00", u"See you on the class trip!"));
+  const std::u16string srt =
+      u"1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>Take the subway and smile.</i>\r\n\r\n"
+      u"2\r\n00:00:03,000 --> 00:00:04,000\r\nSupport us and become VIP member\r\nto remove all ads\r\n";
+  EXPECT_EQ(cleanSrtCredits(srt), u"1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>Take the subway and smile.</i>");
+}
+
 TEST(CleanSmiCredits, AllCreditsLeaveNoCue) {
   const std::u16string doc =
       u"<SAMI><BODY>\n<SYNC Start=0><P Class=KRCC>Sync by Kim\n<SYNC Start=500><P Class=KRCC>kim@example.com\n</BODY></SAMI>";

@@ -7,7 +7,7 @@
 #include "text/strings.h"
 #include "video/video_match.h"
 #include "video/folder_files.h"
-#include "video/release_name.h"
+#include "text/release_name.h"
 
 namespace tav {
 

@@ -146,7 +146,7 @@ std::u16string renderAssDialogues(const CueList& cues, const std::vector<std::u1
     out += u"Dialogue: 0,";
     out += formatAssTime(std::max(cues[i].startMs, 0));
     out.push_back(u',');
-    out += formatAssTime(effectiveEndMs(cues, i));
+    out += formatAssTime(meetingEndMs(cues, i));
     out.push_back(u',');
     out += style;
     out += u",,,,,,";

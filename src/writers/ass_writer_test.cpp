@@ -129,8 +129,9 @@ TEST(RenderAss, TimesAtTheEdgesOfTheRange) {
   const CueList cues = {plain(-500, -1, u"a"), plain(1000, 999, u"b"), plain(5000, 6000, u"c"),
                         plain(kMax - 5, -1, u"d")};
   EXPECT_EQ(dialogues(render(cues)), (std::vector<std::u16string>{
-                                         u"Dialogue: 0,0:00:00.00,0:00:00.99,Default,,,,,,a",
-                                         u"Dialogue: 0,0:00:01.00,0:00:04.99,Default,,,,,,b",
+                                         // ends one millisecond before the next start meet it
+                                         u"Dialogue: 0,0:00:00.00,0:00:01.00,Default,,,,,,a",
+                                         u"Dialogue: 0,0:00:01.00,0:00:05.00,Default,,,,,,b",
                                          u"Dialogue: 0,0:00:05.00,0:00:06.00,Default,,,,,,c",
                                          u"Dialogue: 0,596:31:23.64,596:31:23.64,Default,,,,,,d",
                                      }));

@@ -12,4 +12,9 @@ namespace tav {
 // for the last cue, else max(next start - 1, start + 300). Sums hold at INT32_MAX.
 int32_t effectiveEndMs(const CueList& cues, size_t index);
 
+// The end the ASS writer gives cue i: effectiveEndMs, except that an end at the next cue's
+// written start (max(startMs, 0)) or one millisecond before it becomes that start, so that
+// back-to-back cues meet on one centisecond: no blank frame between them, and no overlap.
+int32_t meetingEndMs(const CueList& cues, size_t index);
+
 }  // namespace tav

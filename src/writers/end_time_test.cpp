@@ -29,5 +29,25 @@ TEST(EndTime, EffectiveEnd) {
   for (const auto& c : cases) EXPECT_EQ(effectiveEndMs(c.cues, c.index), c.end);
 }
 
+// ASS times are truncated to centiseconds: an end one millisecond before the next start
+// (9999 -> 9.99) left a 10 ms hole before the next cue (10.00), a blank frame at 24 fps.
+TEST(EndTime, BackToBackCuesMeetInAss) {
+  const struct {
+    CueList cues;
+    size_t index;
+    int32_t end;
+  } cases[] = {
+      {{cue(1000, 9999), cue(10000, 11000)}, 0, 10000},   // one millisecond before
+      {{cue(1000, 10000), cue(10000, 11000)}, 0, 10000},  // exactly at
+      {{cue(1000, -1), cue(10005, 11000)}, 0, 10005},     // SAMI: next SYNC - 1
+      {{cue(1000, 9998), cue(10000, 11000)}, 0, 9998},    // a real gap stays
+      {{cue(1000, 10001), cue(10000, 11000)}, 0, 10001},  // an overlap stays
+      {{cue(1000, 9999), cue(10000, 11000)}, 1, 11000},   // the last cue
+      {{cue(-300, -1), cue(-5, 100)}, 0, 300},            // the next start is written as 0
+      {{cue(0, 0), cue(-5, 100)}, 0, 300},
+  };
+  for (const auto& c : cases) EXPECT_EQ(meetingEndMs(c.cues, c.index), c.end);
+}
+
 }  // namespace
 }  // namespace tav

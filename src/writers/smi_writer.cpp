@@ -1,10 +1,114 @@
 #include "writers/smi_writer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "text/strings.h"
+#include "writers/end_time.h"
 
 namespace tav {
+namespace {
+
+bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// One attribute of a tag's inside ('font color="#fff" size=3'): its name lower-cased and its
+// value without quotes.
+struct Attribute {
+  std::u16string name;
+  std::u16string_view value;
+};
+
+// The attributes after the tag name; a name without "=" gets an empty value.
+std::vector<Attribute> parseAttributes(std::u16string_view inside) {
+  std::vector<Attribute> attributes;
+  size_t i = 0;
+  auto skipSpace = [&] {
+    while (i < inside.size() && (isSpace(inside[i]) || inside[i] == u'/')) ++i;
+  };
+  while (true) {
+    skipSpace();
+    if (i >= inside.size()) break;
+    const size_t nameStart = i;
+    while (i < inside.size() && !isSpace(inside[i]) && inside[i] != u'=' && inside[i] != u'/') ++i;
+    Attribute attribute{lowerCase(inside.substr(nameStart, i - nameStart)), {}};
+    if (attribute.name.empty()) {  // a stray '='
+      ++i;
+      continue;
+    }
+    while (i < inside.size() && isSpace(inside[i])) ++i;
+    if (i < inside.size() && inside[i] == u'=') {
+      ++i;
+      while (i < inside.size() && isSpace(inside[i])) ++i;
+      if (i < inside.size() && (inside[i] == u'"' || inside[i] == u'\'')) {
+        const char16_t quote = inside[i++];
+        const size_t close = std::min(inside.find(quote, i), inside.size());
+        attribute.value = inside.substr(i, close - i);
+        i = close + 1;
+      } else {
+        const size_t valueStart = i;
+        while (i < inside.size() && !isSpace(inside[i])) ++i;
+        attribute.value = inside.substr(valueStart, i - valueStart);
+      }
+    }
+    attributes.push_back(std::move(attribute));
+  }
+  return attributes;
+}
+
+// Appends the SAMI form of one SubRip tag (the text between '<' and '>'), or nothing when
+// the tag is dropped.
+void appendTag(std::u16string& out, std::u16string_view inside) {
+  const bool closing = !inside.empty() && inside[0] == u'/';
+  size_t nameEnd = closing ? 1 : 0;
+  while (nameEnd < inside.size() && isAsciiLetter(inside[nameEnd])) ++nameEnd;
+  const std::u16string name = lowerCase(inside.substr(closing ? 1 : 0, nameEnd - (closing ? 1 : 0)));
+  if (name == u"b" || name == u"i" || name == u"u" || name == u"s") {
+    out += closing ? u"</" : u"<";
+    out += name;
+    out += u">";
+  } else if (name == u"br") {
+    out += u"<br>";
+  } else if (name == u"font") {
+    if (closing) {
+      out += u"</font>";
+      return;
+    }
+    const std::vector<Attribute> attributes = parseAttributes(inside.substr(nameEnd));
+    out += u"<font";
+    for (std::u16string_view wanted : {u"color", u"size", u"face"}) {
+      const auto found = std::find_if(attributes.begin(), attributes.end(),
+                                      [&](const Attribute& a) { return a.name == wanted; });
+      if (found == attributes.end()) continue;
+      out += u' ';
+      out += wanted;
+      out += u"=\"";
+      out += escapeHtml(found->value);
+      out += u'"';
+    }
+    out += u'>';
+  }
+}
+
+// Appends text between tags: escaped, LF as "<br>", "{\...}" override blocks left out.
+void appendText(std::u16string& out, std::u16string_view text) {
+  size_t i = 0;
+  bool unclosed = false;  // no "}" is left, so every later "{\" is text; keeps the scan linear
+  while (i < text.size()) {
+    if (!unclosed && text[i] == u'{' && i + 1 < text.size() && text[i + 1] == u'\\') {
+      const size_t close = text.find(u'}', i + 2);
+      if (close != std::u16string_view::npos) {
+        i = close + 1;
+        continue;
+      }
+      unclosed = true;
+    }
+    const size_t next = std::min(text.find(u'{', i + 1), text.size());
+    out += toSamiText(text.substr(i, next - i));
+    i = next;
+  }
+}
+
+}  // namespace
 
 std::u16string escapeHtml(std::u16string_view text) {
   std::u16string out;
@@ -32,17 +136,61 @@ std::u16string toSamiText(std::u16string_view text) {
   return out;
 }
 
+std::u16string srtMarkupToSami(std::u16string_view markup) {
+  std::u16string out;
+  out.reserve(markup.size() + 16);
+  size_t textStart = 0, i = 0;
+  while (i < markup.size()) {
+    // A tag is '<', an optional '/', a letter, and anything but '<' up to '>'; any other
+    // '<' is text.
+    const size_t letter = i + 1 < markup.size() && markup[i + 1] == u'/' ? i + 2 : i + 1;
+    if (markup[i] != u'<' || letter >= markup.size() || !isAsciiLetter(markup[letter])) {
+      ++i;
+      continue;
+    }
+    size_t close = letter;
+    while (close < markup.size() && markup[close] != u'>' && markup[close] != u'<') ++close;
+    if (close >= markup.size() || markup[close] != u'>') {
+      i = close;
+      continue;
+    }
+    appendText(out, markup.substr(textStart, i - textStart));
+    appendTag(out, markup.substr(i + 1, close - i - 1));
+    i = textStart = close + 1;
+  }
+  appendText(out, markup.substr(textStart));
+  return out;
+}
+
+std::u16string samiParagraph(const SubtitleCue& cue) {
+  return cue.markup.empty() ? toSamiText(cue.text) : srtMarkupToSami(cue.markup);
+}
+
 std::u16string renderSmi(const CueList& cues) {
   std::u16string out = u"<SAMI>\r\n<BODY>\r\n";
   size_t size = out.size() + 32;
-  for (const SubtitleCue& cue : cues) size += cue.text.size() + 48;
+  for (const SubtitleCue& cue : cues) size += std::max(cue.text.size(), cue.markup.size()) + 96;
   out.reserve(size);
-  for (const SubtitleCue& cue : cues) {
+  size_t i = 0;
+  while (i < cues.size()) {
+    const int32_t start = std::max(cues[i].startMs, 0);
     out += u"<SYNC Start=";
-    out += toDecimal(std::max(cue.startMs, 0));
+    out += toDecimal(start);
     out += u"><P Class=KRCC>";
-    out += toSamiText(cue.text);
+    int32_t end = effectiveEndMs(cues, i);
+    out += samiParagraph(cues[i]);
+    for (++i; i < cues.size() && std::max(cues[i].startMs, 0) == start; ++i) {
+      out += u"<br>";
+      out += samiParagraph(cues[i]);
+      end = std::max(end, effectiveEndMs(cues, i));
+    }
     out += u"\r\n";
+    const int32_t clear = saturatingAdd(end, 1);
+    if (i == cues.size() || std::max(cues[i].startMs, 0) > clear) {
+      out += u"<SYNC Start=";
+      out += toDecimal(clear);
+      out += u"><P Class=KRCC>&nbsp;\r\n";
+    }
   }
   out += u"</BODY>\r\n</SAMI>\r\n";
   return out;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/strings.h"
+
 namespace tav {
 namespace {
 
@@ -16,12 +18,73 @@ TEST(SmiWriter, Escapes) {
   for (const auto& c : cases) EXPECT_EQ(toSamiText(c.in), c.out);
 }
 
+SubtitleCue cue(int32_t start, int32_t end, const char16_t* text, const char16_t* markup = u"") {
+  return {start, end, text, markup, "ko", {}};
+}
+
+constexpr char16_t kHead[] = u"<SAMI>\r\n<BODY>\r\n";
+constexpr char16_t kTail[] = u"</BODY>\r\n</SAMI>\r\n";
+
+std::u16string sync(int32_t start, const char16_t* paragraph) {
+  return u"<SYNC Start=" + toDecimal(start) + u"><P Class=KRCC>" + paragraph + u"\r\n";
+}
+
 TEST(SmiWriter, RenderSmi) {
   EXPECT_EQ(renderSmi({}), u"<SAMI>\r\n<BODY>\r\n</BODY>\r\n</SAMI>\r\n");
-  CueList cues = {{1500, 9, u"Hello", {}, "ko", {}}, {-20, -1, u"a\nb", {}, "ko", {}}, {-20, 5, u"c", {}, "ko", {}}};
-  EXPECT_EQ(renderSmi(cues),
+  EXPECT_EQ(renderSmi({cue(1500, 2500, u"Hello")}),
             u"<SAMI>\r\n<BODY>\r\n<SYNC Start=1500><P Class=KRCC>Hello\r\n"
-            u"<SYNC Start=0><P Class=KRCC>a<br>b\r\n<SYNC Start=0><P Class=KRCC>c\r\n</BODY>\r\n</SAMI>\r\n");
+            u"<SYNC Start=2501><P Class=KRCC>&nbsp;\r\n</BODY>\r\n</SAMI>\r\n");
+}
+
+// SAMI output never cleared a line (it stayed up until the next cue, the last one to the end
+// of the film) and wrote two SYNCs at one time for cues sharing a start (the second hid the
+// first).
+TEST(SmiWriter, ClearingLinesAndSharedStarts) {
+  const struct {
+    CueList cues;
+    std::u16string body;
+  } cases[] = {
+      // a gap: the line leaves the screen one millisecond after its end
+      {{cue(1000, 3000, u"A"), cue(9000, 9500, u"B")},
+       sync(1000, u"A") + sync(3001, u"&nbsp;") + sync(9000, u"B") + sync(9501, u"&nbsp;")},
+      // the next cue starts at end + 1 (or at the end, or before it): no clearing line
+      {{cue(1000, 2999, u"A"), cue(3000, 4000, u"B"), cue(4000, 5000, u"C"), cue(4500, 6000, u"D")},
+       sync(1000, u"A") + sync(3000, u"B") + sync(4000, u"C") + sync(4500, u"D") + sync(6001, u"&nbsp;")},
+      // shared starts: one SYNC, texts in list order; cleared after the latest end
+      {{cue(1000, 2000, u"A"), cue(1000, 4000, u"B\nb"), cue(1000, 3000, u"C"), cue(7000, 8000, u"D")},
+       sync(1000, u"A<br>B<br>b<br>C") + sync(4001, u"&nbsp;") + sync(7000, u"D") + sync(8001, u"&nbsp;")},
+      // negative starts are written as 0 and share that SYNC; missing ends as the writers' rule
+      {{cue(-20, -1, u"a"), cue(0, 5, u"c"), cue(1000, -1, u"e")},
+       sync(0, u"a<br>c") + sync(301, u"&nbsp;") + sync(1000, u"e") + sync(3001, u"&nbsp;")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(renderSmi(c.cues), kHead + c.body + kTail);
+}
+
+TEST(SmiWriter, SubRipMarkup) {
+  const struct {
+    const char16_t* markup;
+    const char16_t* paragraph;
+  } cases[] = {
+      {u"<i>Hi</i>", u"<i>Hi</i>"},
+      {u"<B>A</B> <U class=x>u</U> <S>s</S>", u"<b>A</b> <u>u</u> <s>s</s>"},
+      {u"<font face='Arial' x=1 COLOR=\"#ff0000\" size=3>red</font>",
+       u"<font color=\"#ff0000\" size=\"3\" face=\"Arial\">red</font>"},
+      {u"<font>a</FONT>", u"<font>a</font>"},
+      {u"<i>one</i>\ntwo", u"<i>one</i><br>two"},
+      {u"a<br/>b<BR>c", u"a<br>b<br>c"},
+      {u"{\\an8}<i>top {\\b1}x</i>", u"<i>top x</i>"},
+      {u"<i>Tom & Jerry \"q\" a < b > c</i>", u"<i>Tom &amp; Jerry &quot;q&quot; a &lt; b &gt; c</i>"},
+      {u"<i>&amp;</i>", u"<i>&amp;amp;</i>"},
+      {u"<span style=x>a</span><ruby>b</ruby><script>c", u"abc"},
+      {u"<i>{not an override}</i>", u"<i>{not an override}</i>"},
+      {u"<i>{\\open", u"<i>{\\open"},
+      {u"<i unclosed", u"&lt;i unclosed"},
+      {u"<<i>>", u"&lt;<i>&gt;"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(srtMarkupToSami(c.markup), c.paragraph) << std::u16string(c.markup).size();
+  // A cue with markup writes it; a cue without writes its text as before.
+  EXPECT_EQ(renderSmi({cue(0, 100, u"Hi", u"<i>Hi</i>"), cue(0, 100, u"<i>x</i>")}),
+            kHead + sync(0, u"<i>Hi</i><br>&lt;i&gt;x&lt;/i&gt;") + sync(101, u"&nbsp;") + kTail);
 }
 
 }  // namespace

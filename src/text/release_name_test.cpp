@@ -1,4 +1,4 @@
-#include "video/release_name.h"
+#include "text/release_name.h"
 
 #include <gtest/gtest.h>
 
