@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "text/plain_text.h"
 #include "text/strings.h"
 #include "writers/end_time.h"
 
@@ -89,7 +90,8 @@ void appendTag(std::u16string& out, std::u16string_view inside) {
   }
 }
 
-// Appends text between tags: escaped, LF as "<br>", "{\...}" override blocks left out.
+// Appends text between tags: entities decoded and the text escaped again (so "&amp;" stays
+// "&amp;", never "&amp;amp;"), LF as "<br>", "{\...}" override blocks left out.
 void appendText(std::u16string& out, std::u16string_view text) {
   size_t i = 0;
   bool unclosed = false;  // no "}" is left, so every later "{\" is text; keeps the scan linear
@@ -103,7 +105,7 @@ void appendText(std::u16string& out, std::u16string_view text) {
       unclosed = true;
     }
     const size_t next = std::min(text.find(u'{', i + 1), text.size());
-    out += toSamiText(text.substr(i, next - i));
+    out += toSamiText(decodeEntities(text.substr(i, next - i)));
     i = next;
   }
 }

@@ -74,7 +74,8 @@ TEST(SmiWriter, SubRipMarkup) {
       {u"a<br/>b<BR>c", u"a<br>b<br>c"},
       {u"{\\an8}<i>top {\\b1}x</i>", u"<i>top x</i>"},
       {u"<i>Tom & Jerry \"q\" a < b > c</i>", u"<i>Tom &amp; Jerry &quot;q&quot; a &lt; b &gt; c</i>"},
-      {u"<i>&amp;</i>", u"<i>&amp;amp;</i>"},
+      // Entities written in the SubRip text are not escaped twice.
+      {u"<i>&amp; &lt;3 &#233;</i>", u"<i>&amp; &lt;3 \u00e9</i>"},
       {u"<span style=x>a</span><ruby>b</ruby><script>c", u"abc"},
       {u"<i>{not an override}</i>", u"<i>{not an override}</i>"},
       {u"<i>{\\open", u"<i>{\\open"},
