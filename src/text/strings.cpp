@@ -4,8 +4,7 @@
 
 namespace tav {
 
-bool isSpace(char16_t c) {
-  if (c < 0x80) return c == u' ' || (c >= 0x09 && c <= 0x0D);
+bool isNonAsciiSpace(char16_t c) {
   switch (c) {
     case 0x00A0: case 0x1680: case 0x2028: case 0x2029: case 0x202F:
     case 0x205F: case 0x3000: case 0xFEFF:
@@ -15,19 +14,10 @@ bool isSpace(char16_t c) {
   }
 }
 
-char16_t lowerAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
-
 std::u16string lowerCase(std::u16string_view s) {
   std::u16string out(s);
   for (char16_t& c : out) c = lowerAscii(c);
   return out;
-}
-
-bool equalsIgnoreCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  return true;
 }
 
 std::u16string_view trimView(std::u16string_view s) {
@@ -57,9 +47,8 @@ std::u16string normalizeLines(std::u16string_view s) {
 }
 
 std::u16string widen(std::string_view s) {
-  std::u16string out;
-  out.reserve(s.size());
-  for (unsigned char c : s) out.push_back(c);
+  std::u16string out(s.size(), u'\0');
+  for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<unsigned char>(s[i]);
   return out;
 }
 
