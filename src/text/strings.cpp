@@ -1,5 +1,6 @@
 #include "text/strings.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tav {
@@ -30,19 +31,28 @@ std::u16string_view trimView(std::u16string_view s) {
 std::u16string trimSpace(std::u16string_view s) { return std::u16string(trimView(s)); }
 
 std::u16string normalizeLines(std::u16string_view s) {
-  std::u16string out;
-  out.reserve(s.size());
-  size_t pos = 0;
-  while (pos <= s.size()) {
-    size_t lf = s.find(u'\n', pos);
-    if (lf == std::u16string_view::npos) lf = s.size();
-    std::u16string_view line = trimView(s.substr(pos, lf - pos));
-    if (!line.empty()) {
-      if (!out.empty()) out.push_back(u'\n');
-      out.append(line);
+  // One pass into a buffer of the input's size (the result is never longer), cut at the end.
+  std::u16string out(s.size(), u'\0');
+  char16_t* const first = out.data();
+  char16_t* o = first;
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  while (p < end) {
+    const char16_t* lf = p;
+    while (lf < end && *lf != u'\n') ++lf;
+    const char16_t* b = p;
+    const char16_t* e = lf;
+    while (b < e && isSpace(*b)) ++b;
+    while (e > b && isSpace(e[-1])) --e;
+    if (b < e) {
+      if (o != first) *o++ = u'\n';
+      std::copy(b, e, o);
+      o += e - b;
     }
-    pos = lf + 1;
+    if (lf == end) break;
+    p = lf + 1;
   }
+  out.resize(size_t(o - first));
   return out;
 }
 
