@@ -2,18 +2,22 @@
 # Times one batch of 200 film-size SubRip files converted to SAMI with one worker and with
 # two, and prints the speed-up. Not run by ctest.
 #
-#   bench/workers.sh [BINARY] [FILES]      (defaults: build/tavrinel, 200)
-# GEN_CORPUS: the corpus generator (default /work/shared/bench/gen_corpus.py);
+#   bench/workers.sh [BINARY] [FILES] [GENERATOR]   (defaults: build/tavrinel, 200,
+#                                                    ../shared/bench/gen_corpus.py beside the repository)
+# GEN_CORPUS: the corpus generator, when not given as an argument;
 # ROUNDS: timed runs per worker count, the best one counts (default 3).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 binary=$(realpath "${1:-$here/build/tavrinel}")
 files=${2:-200}
-gen=${GEN_CORPUS:-/work/shared/bench/gen_corpus.py}
+main_checkout=$(dirname "$(git -C "$here" rev-parse --path-format=absolute --git-common-dir 2>/dev/null || echo "$here/.git")")
+gen="$here/../shared/bench/gen_corpus.py"
+[ -f "$gen" ] || gen="$main_checkout/../shared/bench/gen_corpus.py"
+gen=${3:-${GEN_CORPUS:-$gen}}
 rounds=${ROUNDS:-3}
 
-scratch=$(mktemp -d /tmp/tavrinel-bench-XXXXXX)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tavrinel-bench-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 python3 "$gen" "$scratch/corpus" --files "$files" --kinds srt >/dev/null
 echo "corpus: $files SubRip files, $(du -sh "$scratch/corpus/srt" | cut -f1)"

@@ -1,75 +1,107 @@
 #include "platform/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tav {
 
+namespace {
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Widens the ASCII run at the start of [p, end) into `o`, eight bytes at a time while the
+// bytes are ASCII; returns how many bytes it took. Subtitle text is mostly ASCII markup and
+// digits around the letters, so most bytes go this way.
+size_t widenAsciiRun(const unsigned char* p, const unsigned char* end, char16_t* o) {
+  const unsigned char* start = p;
+  while (end - p >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (word & kHighBits) break;
+    for (int k = 0; k < 8; ++k) o[k] = p[k];
+    o += 8;
+    p += 8;
+  }
+  while (p < end && *p < 0x80) *o++ = *p++;
+  return size_t(p - start);
+}
+}  // namespace
+
 std::u16string utf8ToUtf16(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
+  // Every byte gives at most one code unit (four bytes give a pair), so one allocation of
+  // that size holds the result, cut to the size written at the end.
+  std::u16string out(bytes.size(), u'\0');
+  char16_t* const first = out.data();
+  char16_t* o = first;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t n = bytes.size();
-  size_t i = 0;
-  while (i < n) {
-    unsigned char b = p[i];
-    if (b < 0x80) {
-      out.push_back(b);
-      ++i;
+  const unsigned char* const end = p + bytes.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      const size_t run = widenAsciiRun(p, end, o);
+      p += run;
+      o += run;
       continue;
     }
+    const unsigned char b = *p;
     int extra;
     char32_t cp, min;
     if (b >= 0xC2 && b <= 0xDF) { extra = 1; cp = b & 0x1F; min = 0x80; }
     else if (b >= 0xE0 && b <= 0xEF) { extra = 2; cp = b & 0x0F; min = 0x800; }
     else if (b >= 0xF0 && b <= 0xF4) { extra = 3; cp = b & 0x07; min = 0x10000; }
-    else { out.push_back(0xFFFD); ++i; continue; }
-    size_t j = i + 1;
+    else { *o++ = 0xFFFD; ++p; continue; }
+    const unsigned char* q = p + 1;
     int got = 0;
-    while (got < extra && j < n && (p[j] & 0xC0) == 0x80) {
-      cp = (cp << 6) | (p[j] & 0x3F);
-      ++j;
+    while (got < extra && q < end && (*q & 0xC0) == 0x80) {
+      cp = (cp << 6) | (*q & 0x3F);
+      ++q;
       ++got;
     }
+    p = q;
     // A short sequence, an overlong form, a surrogate or a value past U+10FFFF is replaced
     // as one unit, and decoding resumes after the bytes it consumed.
     if (got < extra || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(0xFFFD);
-      i = j;
-      continue;
-    }
-    if (cp >= 0x10000) {
+      *o++ = 0xFFFD;
+    } else if (cp >= 0x10000) {
       cp -= 0x10000;
-      out.push_back(char16_t(0xD800 + (cp >> 10)));
-      out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+      *o++ = char16_t(0xD800 + (cp >> 10));
+      *o++ = char16_t(0xDC00 + (cp & 0x3FF));
     } else {
-      out.push_back(char16_t(cp));
+      *o++ = char16_t(cp);
     }
-    i = j;
   }
+  out.resize(size_t(o - first));
   return out;
 }
-
-namespace {
-// The code point at text[i] (a valid pair counts as one, a lone surrogate as U+FFFD); `i`
-// moves past it.
-char32_t nextCodePoint(std::u16string_view text, size_t& i) {
-  char32_t c = text[i++];
-  if (c < 0xD800 || c > 0xDFFF) return c;
-  if (c <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF)
-    return 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
-  return 0xFFFD;
-}
-}  // namespace
 
 std::string utf16ToUtf8(std::u16string_view text) {
   // One pass into room for the worst case (3 bytes per code unit; a pair takes 4 for 2),
   // then cut to the size written.
   std::string out(text.size() * 3, '\0');
   char* o = out.data();
-  for (size_t i = 0; i < text.size();) {
-    if (text[i] < 0x80) {
-      *o++ = char(text[i++]);
+  const char16_t* p = text.data();
+  const char16_t* const end = p + text.size();
+  while (p < end) {
+    // ASCII run, four code units at a time.
+    while (end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80) {
+      o[0] = char(p[0]);
+      o[1] = char(p[1]);
+      o[2] = char(p[2]);
+      o[3] = char(p[3]);
+      o += 4;
+      p += 4;
+    }
+    if (p == end) break;
+    char32_t c = *p++;
+    if (c < 0x80) {
+      *o++ = char(c);
       continue;
     }
-    const char32_t c = nextCodePoint(text, i);
+    // A valid pair counts as one code point, a lone surrogate as U+FFFD.
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      if (c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF)
+        c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
+      else
+        c = 0xFFFD;
+    }
     if (c < 0x800) {
       *o++ = char(0xC0 | (c >> 6));
       *o++ = char(0x80 | (c & 0x3F));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace tav {
 namespace {
 
@@ -16,6 +19,65 @@ TEST(Utf8, Utf8RoundTripAndReplacement) {
   std::u16string lone = u"a";
   lone.push_back(char16_t(0xD800));
   EXPECT_EQ(utf16ToUtf8(lone), "a\xEF\xBF\xBD");
+}
+
+// The plain one-code-point-at-a-time decoding the fast paths must agree with.
+std::u16string referenceUtf8ToUtf16(const std::string& bytes) {
+  std::u16string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const unsigned char b = p[i];
+    int extra = 0;
+    char32_t cp = b, min = 0;
+    if (b < 0x80) { out.push_back(b); ++i; continue; }
+    if (b >= 0xC2 && b <= 0xDF) { extra = 1; cp = b & 0x1F; min = 0x80; }
+    else if (b >= 0xE0 && b <= 0xEF) { extra = 2; cp = b & 0x0F; min = 0x800; }
+    else if (b >= 0xF0 && b <= 0xF4) { extra = 3; cp = b & 0x07; min = 0x10000; }
+    else { out.push_back(0xFFFD); ++i; continue; }
+    size_t j = i + 1;
+    int got = 0;
+    for (; got < extra && j < bytes.size() && (p[j] & 0xC0) == 0x80; ++j, ++got) cp = (cp << 6) | (p[j] & 0x3F);
+    i = j;
+    if (got < extra || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      out.push_back(0xFFFD);
+    } else if (cp >= 0x10000) {
+      out.push_back(char16_t(0xD800 + ((cp - 0x10000) >> 10)));
+      out.push_back(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(char16_t(cp));
+    }
+  }
+  return out;
+}
+
+// Regression for the ASCII fast paths: runs of every length up to past a word, cut by every
+// kind of sequence (valid, truncated at the end, stray continuation, lone surrogate), at
+// every alignment, decode and encode exactly as one code point at a time does.
+TEST(Utf8, AsciiFastPathsAgreeWithPlainDecoding) {
+  const std::string pieces[] = {"\xEA\xB0\x80", "\xF0\x9F\x98\x80", "\xC3\xA9", "\x80", "\xE2\x82",
+                                "\xED\xA0\x80", "\xF5", "\xC0\x80", "\x7F", ""};
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (size_t lead = 0; lead < 20; ++lead) {
+    for (const std::string& piece : pieces) {
+      for (size_t tail = 0; tail < 20; tail += 3) {
+        std::string bytes(lead, 'a');
+        bytes += piece;
+        for (size_t k = 0; k < tail; ++k) bytes.push_back(char('A' + next() % 26));
+        const std::u16string text = utf8ToUtf16(bytes);
+        ASSERT_EQ(text, referenceUtf8ToUtf16(bytes)) << bytes;
+        // Encoding gives bytes that decode to the same text again.
+        ASSERT_EQ(utf8ToUtf16(utf16ToUtf8(text)), text) << bytes;
+      }
+    }
+  }
+  std::string random;
+  for (int k = 0; k < 5000; ++k) random.push_back(next() % 3 == 0 ? char(0x80 + next() % 0x80) : char(next() % 0x80));
+  EXPECT_EQ(utf8ToUtf16(random), referenceUtf8ToUtf16(random));
+  std::u16string units;
+  for (int k = 0; k < 5000; ++k) units.push_back(char16_t(next() % 4 == 0 ? 0xD7F0 + next() % 0x40 : next() % 0x90));
+  EXPECT_EQ(utf8ToUtf16(utf16ToUtf8(units)).size(), units.size());
 }
 
 }  // namespace

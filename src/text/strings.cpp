@@ -1,11 +1,11 @@
 #include "text/strings.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tav {
 
-bool isSpace(char16_t c) {
-  if (c < 0x80) return c == u' ' || (c >= 0x09 && c <= 0x0D);
+bool isNonAsciiSpace(char16_t c) {
   switch (c) {
     case 0x00A0: case 0x1680: case 0x2028: case 0x2029: case 0x202F:
     case 0x205F: case 0x3000: case 0xFEFF:
@@ -15,19 +15,10 @@ bool isSpace(char16_t c) {
   }
 }
 
-char16_t lowerAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
-
 std::u16string lowerCase(std::u16string_view s) {
   std::u16string out(s);
   for (char16_t& c : out) c = lowerAscii(c);
   return out;
-}
-
-bool equalsIgnoreCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  return true;
 }
 
 std::u16string_view trimView(std::u16string_view s) {
@@ -40,26 +31,34 @@ std::u16string_view trimView(std::u16string_view s) {
 std::u16string trimSpace(std::u16string_view s) { return std::u16string(trimView(s)); }
 
 std::u16string normalizeLines(std::u16string_view s) {
-  std::u16string out;
-  out.reserve(s.size());
-  size_t pos = 0;
-  while (pos <= s.size()) {
-    size_t lf = s.find(u'\n', pos);
-    if (lf == std::u16string_view::npos) lf = s.size();
-    std::u16string_view line = trimView(s.substr(pos, lf - pos));
-    if (!line.empty()) {
-      if (!out.empty()) out.push_back(u'\n');
-      out.append(line);
+  // One pass into a buffer of the input's size (the result is never longer), cut at the end.
+  std::u16string out(s.size(), u'\0');
+  char16_t* const first = out.data();
+  char16_t* o = first;
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  while (p < end) {
+    const char16_t* lf = p;
+    while (lf < end && *lf != u'\n') ++lf;
+    const char16_t* b = p;
+    const char16_t* e = lf;
+    while (b < e && isSpace(*b)) ++b;
+    while (e > b && isSpace(e[-1])) --e;
+    if (b < e) {
+      if (o != first) *o++ = u'\n';
+      std::copy(b, e, o);
+      o += e - b;
     }
-    pos = lf + 1;
+    if (lf == end) break;
+    p = lf + 1;
   }
+  out.resize(size_t(o - first));
   return out;
 }
 
 std::u16string widen(std::string_view s) {
-  std::u16string out;
-  out.reserve(s.size());
-  for (unsigned char c : s) out.push_back(c);
+  std::u16string out(s.size(), u'\0');
+  for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<unsigned char>(s[i]);
   return out;
 }
 

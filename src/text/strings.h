@@ -12,14 +12,25 @@ namespace tav {
 
 // The white-space set of the program (and of "\s" in patterns): tab, LF, VT, FF, CR, space,
 // U+00A0, U+1680, U+2000-U+200A, U+2028, U+2029, U+202F, U+205F, U+3000, U+FEFF.
-bool isSpace(char16_t c);
+// Inline: the scanners ask it for nearly every code unit, and almost all are ASCII.
+// The members of that set from U+0080 on (false for every ASCII code unit).
+bool isNonAsciiSpace(char16_t c);
+inline bool isSpace(char16_t c) {
+  if (c < 0x80) return c == u' ' || (c >= 0x09 && c <= 0x0D);
+  return isNonAsciiSpace(c);
+}
 
 // A copy with A-Z lowered; every other code unit unchanged.
 std::u16string lowerCase(std::u16string_view s);
-char16_t lowerAscii(char16_t c);
+inline char16_t lowerAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
 
 // Equal after lowering A-Z on both sides.
-bool equalsIgnoreCase(std::u16string_view a, std::u16string_view b);
+inline bool equalsIgnoreCase(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  return true;
+}
 
 // `s` without leading and trailing white space (a view into `s`).
 std::u16string_view trimView(std::u16string_view s);

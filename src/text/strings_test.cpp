@@ -30,6 +30,9 @@ TEST(Strings, NormalizeLines) {
       {u"a\r\n\r\n \t\nb\r\n", u"a\nb"},
       {u"\n\n", u""},
       {u"\u3000x\u00A0", u"x"},
+      {u"one line", u"one line"},
+      {u" \n", u""},
+      {u"a\n \n\n  b c \n\u2028\nz", u"a\nb c\nz"},
   };
   for (const auto& c : cases) EXPECT_EQ(normalizeLines(c.in), c.out);
 }

@@ -8,37 +8,55 @@
 namespace tav {
 
 namespace {
-void appendPadded(std::u16string& out, int32_t value, int width) {
-  std::u16string digits = toDecimal(value);
-  for (int i = int(digits.size()); i < width; ++i) out.push_back(u'0');
-  out += digits;
+// Writes the decimal digits of `value`, zero-padded to `width`, ending just before `end`;
+// returns where they start.
+char16_t* putPadded(char16_t* end, uint64_t value, int width) {
+  char16_t* p = end;
+  do {
+    *--p = char16_t(u'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (end - p < width) *--p = u'0';
+  return p;
+}
+
+// Appends "HH:MM:SS,mmm" with one append: two times per cue would otherwise cost eight
+// temporary strings.
+void appendSrtTime(std::u16string& out, int32_t ms) {
+  const uint32_t t = uint32_t(std::max(ms, 0));
+  char16_t buffer[24];
+  char16_t* const end = buffer + 24;
+  char16_t* p = putPadded(end, t % 1000, 3);
+  *--p = u',';
+  p = putPadded(p, t % 60000 / 1000, 2);
+  *--p = u':';
+  p = putPadded(p, t % 3600000 / 60000, 2);
+  *--p = u':';
+  p = putPadded(p, t / 3600000, 2);
+  out.append(p, size_t(end - p));
 }
 }  // namespace
 
 std::u16string formatSrtTime(int32_t ms) {
-  const int32_t t = std::max(ms, 0);
   std::u16string out;
-  appendPadded(out, t / 3600000, 2);
-  out.push_back(u':');
-  appendPadded(out, t % 3600000 / 60000, 2);
-  out.push_back(u':');
-  appendPadded(out, t % 60000 / 1000, 2);
-  out.push_back(u',');
-  appendPadded(out, t % 1000, 3);
+  appendSrtTime(out, ms);
   return out;
 }
 
 std::u16string renderSrt(const CueList& cues) {
   std::u16string out;
   size_t size = 0;
-  for (const SubtitleCue& cue : cues) size += cue.text.size() + 40;
+  for (const SubtitleCue& cue : cues) size += cue.text.size() + 48;  // number, times and line ends
   out.reserve(size);
   for (size_t i = 0; i < cues.size(); ++i) {
-    out += toDecimal(int64_t(i) + 1);
+    char16_t number[24];
+    char16_t* const numberEnd = number + 24;
+    const char16_t* digits = putPadded(numberEnd, uint64_t(i) + 1, 1);
+    out.append(digits, size_t(numberEnd - digits));
     out += u"\r\n";
-    out += formatSrtTime(std::max(cues[i].startMs, 0));
+    appendSrtTime(out, cues[i].startMs);
     out += u" --> ";
-    out += formatSrtTime(effectiveEndMs(cues, i));
+    appendSrtTime(out, effectiveEndMs(cues, i));
     out += u"\r\n";
     out += cues[i].text;
     out += u"\r\n\r\n";
