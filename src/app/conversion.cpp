@@ -38,12 +38,24 @@ namespace {
 
 Conversion failed(const char16_t* message) { return {{}, message}; }
 
+// The input is already in the target format by content: ".sami" is SAMI like ".smi", while
+// an SSA file is rebuilt as ASS, not copied.
+bool sameFormat(std::u16string_view extension, TargetFormat target) {
+  switch (subtitleFormatOf(extension)) {
+    case SubtitleFormat::Sami: return target == TargetFormat::Smi;
+    case SubtitleFormat::SubRip: return target == TargetFormat::Srt;
+    case SubtitleFormat::Ass: return target == TargetFormat::Ass;
+    default: return false;
+  }
+}
+
 Conversion cleanSameFormat(std::u16string text, std::u16string_view extension, const char16_t*& stage) {
   if (readSubtitle(extension, text).empty()) return failed(messages::kNoCues);
   stage = messages::kOnlyCredits;
   std::u16string cleaned;
-  if (extension == u".smi") cleaned = cleanSmiCredits(text);
-  else if (extension == u".ass") cleaned = cleanAssCredits(text);
+  const SubtitleFormat format = subtitleFormatOf(extension);
+  if (format == SubtitleFormat::Sami) cleaned = cleanSmiCredits(text);
+  else if (format == SubtitleFormat::Ass) cleaned = cleanAssCredits(text);
   else cleaned = cleanSrtCredits(text);
   std::u16string().swap(text);
   if (readSubtitle(extension, cleaned).empty()) return failed(messages::kOnlyCredits);
@@ -57,7 +69,8 @@ Conversion convertCues(std::u16string text, std::u16string_view extension, Targe
   CueList cues = readSubtitle(extension, text);
   if (cues.empty()) return failed(messages::kNoCues);
   SmiStyleSheet styleSheet;
-  if (target == TargetFormat::Ass && extension == u".smi") styleSheet = parseSmiStyleSheet(text);
+  if (target == TargetFormat::Ass && subtitleFormatOf(extension) == SubtitleFormat::Sami)
+    styleSheet = parseSmiStyleSheet(text);
   std::u16string().swap(text);
   stage = messages::kOnlyCredits;
   removeCreditCues(cues);
@@ -87,7 +100,7 @@ Conversion convertText(std::u16string text, std::u16string_view extension, Targe
   // happened in (reading cues, cutting credits, rendering), and the run goes on.
   const char16_t* stage = messages::kNoCues;
   try {
-    if (extension == extensionFor(target)) return cleanSameFormat(std::move(text), extension, stage);
+    if (sameFormat(extension, target)) return cleanSameFormat(std::move(text), extension, stage);
     return convertCues(std::move(text), extension, target, frame, stage);
   } catch (...) {
     return failed(stage);

@@ -34,7 +34,8 @@ TEST(Run, SubtitleExtensions) {
     bool accepted;
   } cases[] = {
       {"a.SMI", true}, {"a.srt", true}, {"dir/b.Ass", true}, {".srt", false}, {"a.txt", false},
-      {"a.srt.bak", false}, {"srt", false}, {"..", false}, {"a.", false}, {"x.ssa", false},
+      {"a.srt.bak", false}, {"srt", false}, {"..", false}, {"a.", false}, {"x.ssa", true},
+      {"x.SAMI", true}, {"x.sub", false},
   };
   for (const auto& c : cases) EXPECT_EQ(isSubtitleExtension(extensionOf(c.path)), c.accepted) << c.path;
 }

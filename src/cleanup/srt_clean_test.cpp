@@ -30,5 +30,16 @@ TEST(SrtClean, BlankBlockBetweenCreditsStaysAndCleanDocumentIsUnchanged) {
   EXPECT_EQ(cleanSrtCredits(u"garbage"), u"garbage");
 }
 
+// The cleaner reads the reader's blocks: an empty block swallows nothing, a block without
+// its number line is a block, and tags do not hide a credit.
+TEST(SrtClean, UntidyBlocksAndTaggedCreditsAreReadAsTheReaderReadsThem) {
+  const std::u16string doc =
+      u"1\n00:00:01,000 --> 00:00:02,000\n<i>Sync by Kim</i>\n"
+      u"2\n00:00:02,500 --> 00:00:02,600\n\n"
+      u"3\n00:00:03.000 --> 00:00:04.000 X1:1\nHello\n\n"
+      u"00:00:05,000 --> 00:00:06,000\n{\\an8}<font color=red>Downloaded from example site</font>\n";
+  EXPECT_EQ(cleanSrtCredits(doc), u"\n2\n00:00:02,500 --> 00:00:02,600\n\n3\n00:00:03.000 --> 00:00:04.000 X1:1\nHello");
+}
+
 }  // namespace
 }  // namespace tav

@@ -330,7 +330,7 @@ std::u16string decodeWindows1252(std::string_view bytes) {
 std::u16string decodeCodePage(std::string_view bytes, unsigned codePage) {
   if (bytes.empty()) return {};
   if (codePage == 949) return decodeCp949(bytes);
-  if (codePage == 0) return decodeWindows1252(bytes);
+  if (codePage == 0 || codePage == 1252) return decodeWindows1252(bytes);
   return {};
 }
 

@@ -59,29 +59,49 @@ int32_t parseAssTime(std::u16string_view text) {
   return int32_t(ms);
 }
 
+namespace {
+
+// The drawing mode an override block leaves: its last "\p" followed by digits decides
+// ("\p0" ends drawing, any other number starts it); "\pos" or "\pbo" is no such tag.
+bool drawingAfter(std::u16string_view block, bool drawing) {
+  for (size_t i = block.find(u"\\p"); i != std::u16string_view::npos; i = block.find(u"\\p", i + 2)) {
+    size_t d = i + 2;
+    int64_t value = 0;
+    while (d < block.size() && isDigit(block[d]) && value < 1000) value = value * 10 + (block[d++] - u'0');
+    if (d > i + 2) drawing = value > 0;
+  }
+  return drawing;
+}
+
+}  // namespace
+
 std::u16string cleanAssText(std::u16string_view text) {
   // "\{[^}]*\}": each "{" with a "}" after it goes up to that first "}". Once a "{" has no
-  // "}" after it, no later one has either.
+  // "}" after it, no later one has either. Text drawn in drawing mode (from "{\p1}" to
+  // "{\p0}" or the end) is shapes, not words: it goes too.
   std::u16string stripped;
   stripped.reserve(text.size());
   size_t pos = 0;
+  bool drawing = false;
   for (;;) {
     const size_t open = text.find(u'{', pos);
     if (open == std::u16string_view::npos) break;
     const size_t close = text.find(u'}', open + 1);
     if (close == std::u16string_view::npos) break;
-    stripped.append(text.substr(pos, open - pos));
+    if (!drawing) stripped.append(text.substr(pos, open - pos));
+    drawing = drawingAfter(text.substr(open + 1, close - open - 1), drawing);
     pos = close + 1;
   }
-  stripped.append(text.substr(pos));
+  if (!drawing) stripped.append(text.substr(pos));
 
-  // "\N" and then "\n" become line feeds. One left-to-right pass gives the same result:
-  // a backslash pairs with the one code unit after it, so the two kinds never compete.
+  // "\N" and then "\n" become line feeds, "\h" a no-break space. One left-to-right pass gives
+  // the same result: a backslash pairs with the one code unit after it, so the kinds never compete.
   std::u16string lines;
   lines.reserve(stripped.size());
   for (size_t i = 0; i < stripped.size(); ++i) {
-    if (stripped[i] == u'\\' && i + 1 < stripped.size() && (stripped[i + 1] == u'N' || stripped[i + 1] == u'n')) {
-      lines.push_back(u'\n');
+    const char16_t next = i + 1 < stripped.size() ? stripped[i + 1] : u'\0';
+    if (stripped[i] == u'\\' && (next == u'N' || next == u'n' || next == u'h')) {
+      lines.push_back(next == u'h' ? u'\u00A0' : u'\n');
       ++i;
     } else {
       lines.push_back(stripped[i]);

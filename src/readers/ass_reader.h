@@ -27,8 +27,9 @@ std::vector<std::u16string_view> splitFields(std::u16string_view text, size_t ma
 // has another form or the time does not fit a signed 32-bit millisecond count.
 int32_t parseAssTime(std::u16string_view text);
 
-// A Text field as plain text: override blocks "{...}" removed (an unclosed "{" stays),
-// "\N" and "\n" made line breaks, lines trimmed, empty lines dropped.
+// A Text field as plain text: override blocks "{...}" removed (an unclosed "{" stays), text
+// in drawing mode ("{\p1}" up to "{\p0}" or the end) removed, "\N" and "\n" made line
+// breaks, "\h" a no-break space (U+00A0), lines trimmed, empty lines dropped.
 std::u16string cleanAssText(std::u16string_view text);
 
 // What one line (without its line feed and final carriage return) is to the events parser.

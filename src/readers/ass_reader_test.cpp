@@ -120,7 +120,14 @@ TEST(AssReader, CleanAssText) {
   const std::pair<std::u16string_view, std::u16string_view> cases[] = {
       {u"{\\i1}Hello{\\i0}\\NWorld", u"Hello\nWorld"},
       {u"a\\nb", u"a\nb"},
-      {u"a\\hb", u"a\\hb"},
+      {u"a\\hb", u"a\u00A0b"},         // a hard space is a no-break space
+      {u"\\h\\hHi\\h", u"Hi"},          // and trimmed like one
+      {u"{\\h}x", u"x"},                 // inside a block it is no text
+      {u"A{\\p1}m 0 0 l 100 0 100 100{\\p0}B", u"AB"},
+      {u"{\\pos(10,10)\\p2}m 0 0 l 5 5", u""},  // drawing to the end of the line
+      {u"{\\p1}m 0 0{\\p0}\\NText", u"Text"},
+      {u"{\\pos(1,2)}{\\pbo0}Kept", u"Kept"},   // \pos and \pbo are no drawing tags
+      {u"{\\p1\\p0}Kept", u"Kept"},     // the last \p of a block counts
       {u"{unclosed text", u"{unclosed text"},
       {u"x{a}y{b", u"xy{b"},
       {u"{{a}b}", u"b}"},

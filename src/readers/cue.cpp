@@ -17,17 +17,27 @@ void sortCuesByStart(CueList& cues) {
   std::stable_sort(cues.begin(), cues.end(), byStart);
 }
 
+SubtitleFormat subtitleFormatOf(std::u16string_view extension) {
+  const std::u16string ext = lowerCase(extension);
+  if (ext == u".smi" || ext == u".sami") return SubtitleFormat::Sami;
+  if (ext == u".srt") return SubtitleFormat::SubRip;
+  if (ext == u".ass") return SubtitleFormat::Ass;
+  if (ext == u".ssa") return SubtitleFormat::Ssa;
+  return SubtitleFormat::None;
+}
+
 bool isSubtitleExtension(std::u16string_view extension) {
-  const std::u16string lowered = lowerCase(extension);
-  return lowered == u".smi" || lowered == u".srt" || lowered == u".ass";
+  return subtitleFormatOf(extension) != SubtitleFormat::None;
 }
 
 CueList readSubtitle(std::u16string_view extension, std::u16string_view text) {
-  const std::u16string ext = lowerCase(extension);
-  if (ext == u".smi") return readSmi(text);
-  if (ext == u".srt") return readSrt(text);
-  if (ext == u".ass") return readAss(text);
-  return {};
+  switch (subtitleFormatOf(extension)) {
+    case SubtitleFormat::Sami: return readSmi(text);
+    case SubtitleFormat::SubRip: return readSrt(text);
+    case SubtitleFormat::Ass:
+    case SubtitleFormat::Ssa: return readAss(text);
+    default: return {};
+  }
 }
 
 }  // namespace tav

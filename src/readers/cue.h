@@ -13,7 +13,8 @@ struct SubtitleCue {
   int32_t startMs = 0;
   int32_t endMs = -1;        // -1: the source gave no end (SAMI's last SYNC)
   std::u16string text;       // display lines joined by LF, trimmed, never empty
-  std::u16string markup;     // SAMI source markup as written; empty for other inputs
+  std::u16string markup;     // SAMI source markup as written; SubRip text lines with tags or
+                             // override blocks, joined by LF; else empty
   std::string language;      // "?..." pending before resolveLanguages, then ko/en/jp/und
   std::u16string className;  // lower-cased SAMI Class, else empty
 };
@@ -28,11 +29,17 @@ inline bool languagePending(const std::string& language) {
 // Orders by startMs only; stable, so equal starts keep their reading order.
 void sortCuesByStart(CueList& cues);
 
-// Picks the reader by the (case-insensitive) extension ".smi", ".srt" or ".ass"; any other
-// extension, or a text without cues, gives an empty list.
+// The format family a file's (case-insensitive) extension names: ".smi" and ".sami" are
+// SAMI, ".srt" SubRip, ".ass" ASS and ".ssa" its older SSA v4 form, which the ASS reader
+// reads but which is not ASS as written.
+enum class SubtitleFormat { None, Sami, SubRip, Ass, Ssa };
+SubtitleFormat subtitleFormatOf(std::u16string_view extension);
+
+// Picks the reader by the extension (see subtitleFormatOf); any other extension, or a text
+// without cues, gives an empty list.
 CueList readSubtitle(std::u16string_view extension, std::u16string_view text);
 
-// ".smi", ".srt" or ".ass", case-insensitively.
+// ".smi", ".sami", ".srt", ".ass" or ".ssa", case-insensitively.
 bool isSubtitleExtension(std::u16string_view extension);
 
 }  // namespace tav

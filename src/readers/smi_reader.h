@@ -9,8 +9,8 @@
 
 namespace tav {
 
-// Cues of a decoded SAMI document, sorted by start. Each SYNC tag with an unquoted Start
-// value that fits 32 bits opens a segment that runs to just after the next such tag; every
+// Cues of a decoded SAMI document, sorted by start. Each SYNC tag with a Start value (bare or
+// in double or single quotes) that fits 32 bits opens a segment that runs to just after the next such tag; every
 // classed paragraph of the segment with visible text is one cue, and a segment without one
 // is one unclassed cue when it has visible text. A cue ends one millisecond before the next
 // SYNC when that starts later, else 300 ms after its own start; the last SYNC's cues end at

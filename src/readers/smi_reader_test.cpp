@@ -63,9 +63,10 @@ TEST(SmiReader, Table) {
        u"<SYNC Start=10><P Class=KRCC>Hi<br>there\r\n</BODY></SAMI>\r\n",
        {{10, -1, u"Hi\nthere", "?krcc", u"krcc"}}},
       {"no SYNC tag", u"<SAMI><BODY><P Class=KRCC>Hello</BODY></SAMI>", {}},
-      {"quoted start is no SYNC: its text joins the previous segment",
-       u"<SYNC Start=1><P Class=KRCC>a<SYNC Start=\"5\"><P Class=KRCC>b",
-       {{1, -1, u"a", "?krcc", u"krcc"}, {1, -1, u"b", "?krcc", u"krcc"}}},
+      {"quoted start values are SYNC tags as players read them",
+       u"<SYNC Start=1><P Class=KRCC>a<SYNC Start=\"5\"><P Class=KRCC>b<SYNC Start='9209'><P Class='KRCC'>c",
+       {{1, 4, u"a", "?krcc", u"krcc"}, {5, 9208, u"b", "?krcc", u"krcc"}, {9209, -1, u"c", "?krcc", u"krcc"}}},
+      {"a quote without digits is no start", u"<SYNC Start=1>a<SYNC Start=\"x\">b", {{1, -1, u"ab", "?", u""}}},
       {"start too large for 32 bits is no SYNC",
        u"<SYNC Start=1000><P Class=KRCC>A\n<SYNC Start=99999999999999999999><P Class=KRCC>B\n"
        u"<SYNC Start=3000><P Class=KRCC>C",

@@ -37,12 +37,13 @@ size_t skipSpace(std::u16string_view text, size_t pos) {
   return pos;
 }
 
-// "start\s*=\s*\d+" at `pos`; sets the digit run.
+// "start\s*=\s*["']?\s*\d+" at `pos`; sets the digit run. Players take a quoted value too.
 bool startAssignmentAt(std::u16string_view text, size_t pos, size_t& digitsStart, size_t& digitsEnd) {
   if (!hasWordAt(text, pos, u"start")) return false;
   size_t q = skipSpace(text, pos + 5);
   if (q >= text.size() || text[q] != u'=') return false;
   q = skipSpace(text, q + 1);
+  if (q < text.size() && (text[q] == u'"' || text[q] == u'\'')) q = skipSpace(text, q + 1);
   digitsStart = q;
   while (q < text.size() && isDigit(text[q])) ++q;
   digitsEnd = q;

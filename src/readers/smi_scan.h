@@ -12,7 +12,7 @@
 
 namespace tav {
 
-// One match of "<sync[^>]*start\s*=\s*(\d+)[^>]*>".
+// One match of "<sync[^>]*start\s*=\s*["']?\s*(\d+)[^>]*>" (a quoted start is read as well).
 struct SyncTagMatch {
   size_t start = 0;        // the "<"
   size_t end = 0;          // just after the ">"

@@ -14,7 +14,7 @@ namespace {
 
 // The patterns the scanners stand for; on small inputs they are the reference.
 const Regex& syncPattern() {
-  static const Regex re(u"<sync[^>]*start\\s*=\\s*(\\d+)[^>]*>", Regex::kIgnoreCase);
+  static const Regex re(u"<sync[^>]*start\\s*=\\s*[\"']?\\s*(\\d+)[^>]*>", Regex::kIgnoreCase);
   return re;
 }
 const Regex& paragraphPattern() {
@@ -33,7 +33,7 @@ std::vector<std::u16string> randomTexts(size_t count, unsigned seed) {
       u"<sync", u"<SYNC ", u"start", u"Start", u"=", u" ", u"\t", u"\u3000", u"1", u"250",
       u"99999999999", u">", u"<p", u"<P ", u"class", u"CLASS", u"'", u"\"", u"KRCC", u"x",
       u"</body", u"</ SAMI", u"</bodyx", u"<pre>", u"\r\n", u"&nbsp;", u"<br>", u"<", u"_",
-      u"<sync start=", u"Start =", u"<p class=", u"class= '", u"> ", u"7>", u"x>"};
+      u"<sync start=", u"Start =", u"Start=\"", u"start='", u"<p class=", u"class= '", u"> ", u"7>", u"x>"};
   std::mt19937 rng(seed);
   std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1), length(0, 24);
   std::vector<std::u16string> texts;
@@ -87,10 +87,20 @@ TEST(SmiScan, SyncTagPicksTheLastStartBeforeTheClosingBracket) {
   EXPECT_EQ(m.end, text.size());
 }
 
-TEST(SmiScan, QuotedOrMissingStartIsNoSyncTag) {
-  for (std::u16string_view text : {u"<SYNC Start=\"10\">", u"<SYNC>", u"<SYNC Start=>", u"<SYNC Start=10"}) {
+TEST(SmiScan, MissingStartIsNoSyncTag) {
+  for (std::u16string_view text : {u"<SYNC>", u"<SYNC Start=>", u"<SYNC Start=10", u"<SYNC Start=\"\">", u"<SYNC Start='x'>"}) {
     SyncTagMatch m;
     EXPECT_FALSE(findSyncTag(text, 0, m)) << std::string(text.begin(), text.end());
+  }
+}
+
+// Players read <SYNC Start="9209">; the file once failed as having no cues.
+TEST(SmiScan, QuotedStartIsASyncTag) {
+  for (std::u16string_view text : {u"<SYNC Start=\"9209\">", u"<sync start = '9209'>", u"<SYNC Start=\" 9209 \">"}) {
+    SyncTagMatch m;
+    ASSERT_TRUE(findSyncTag(text, 0, m)) << std::string(text.begin(), text.end());
+    EXPECT_EQ(text.substr(m.digitsStart, m.digitsEnd - m.digitsStart), u"9209");
+    EXPECT_EQ(m.end, text.size());
   }
 }
 

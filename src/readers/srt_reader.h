@@ -1,21 +1,54 @@
-// SubRip reader: numbered blocks with a timing line become cues.
+// SubRip reader: blocks of a timing line and text lines become cues, read as players read
+// them. The block grammar here is shared with same-format cleaning.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "readers/cue.h"
-#include "text/regex.h"
 
 namespace tav {
 
-// Cues of a decoded SubRip document, sorted by start. Never fails.
+// Cues of a decoded SubRip document, sorted by start. Never fails. A cue whose text holds
+// HTML-like tags (<i> <b> <u> <s> <font ...>, closing tags, any letter case) or ASS override
+// blocks ("{\an8}") keeps its text lines as written, joined by LF, as `markup`, and their
+// plain text as `text` (see srtPlainText); any other text is only line-normalised.
 CueList readSrt(std::u16string_view text);
 
-// Milliseconds of "HH:MM:SS,mmm" (the whole string), or -1.
+// Milliseconds of "H:MM:SS,mmm" or "H:MM:SS.mmm" (the whole string; one or more hour digits,
+// two-digit minutes and seconds, three-digit milliseconds), or -1 when the text has another
+// form or the time does not fit a signed 32-bit millisecond count.
 int32_t parseSrtTime(std::u16string_view text);
 
-// The block pattern shared with same-format cleaning: group 1 start, 2 end, 3 text.
-const Regex& srtBlockPattern();
+// One block of a SubRip document, in code-unit offsets.
+struct SrtBlock {
+  // The span a same-format cleaner cuts: from the line break that ends the last non-blank
+  // line before the block's number (or timing) line, or from 0 when there is none, to just
+  // after the block's last text character; a last block that no blank line ends runs to the
+  // end of the document.
+  size_t start = 0;
+  size_t end = 0;
+  size_t textStart = 0;  // the raw text lines, [textStart, textEnd); empty when there is none
+  size_t textEnd = 0;
+  int32_t startMs = -1;  // -1 when the time does not fit
+  int32_t endMs = -1;
+};
+
+// The blocks of a document in text order. A timing line ("start --> end", anything after the
+// end time ignored) always opens a block, whether or not a number line (digits alone, blank
+// lines allowed before the timing line) and a blank line come before it. The text runs from
+// the first non-blank line after the timing line to the first blank line, to the next block's
+// number or timing line, or to the end; lines outside every text are ignored. Linear time.
+std::vector<SrtBlock> scanSrtBlocks(std::u16string_view document);
+
+// True when a text holds an HTML-like tag or an ASS override block "{\...}".
+bool srtHasMarkup(std::u16string_view text);
+
+// The plain text of a block's raw text: without markup, `normalizeLines` of it; with markup,
+// override blocks "{\...}" removed and then the plain text of SAMI markup (tags removed,
+// entities decoded, lines trimmed, empty lines dropped).
+std::u16string srtPlainText(std::u16string_view rawText);
 
 }  // namespace tav

@@ -11,8 +11,10 @@ TEST(SrtReader, ParseSrtTime) {
     int32_t ms;
   } cases[] = {
       {u"00:00:01,000", 1000}, {u"01:02:03,004", 3723004}, {u"00:75:00,000", 4500000},
-      {u"99:99:99,999", 362439999}, {u"00:00:01.000", -1}, {u"0:00:01,000", -1},
+      {u"99:99:99,999", 362439999}, {u"00:00:01.000", 1000}, {u"0:00:01,000", 1000},
+      {u"596:31:23,647", 2147483647}, {u"596:31:23,648", -1}, {u"99999999999999999999:00:00,000", -1},
       {u"00:00:01,0000", -1}, {u" 00:00:01,000", -1}, {u"", -1}, {u"aa:bb:cc,ddd", -1},
+      {u"00:00:01;000", -1}, {u":00:01,000", -1}, {u"00:0:01,000", -1}, {u"00:00:01,00", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(parseSrtTime(c.in), c.ms) << std::u16string(c.in).size();
 }
@@ -47,25 +49,71 @@ TEST(SrtReader, BlocksAndLineEnds) {
   // A line of blanks ends the text.
   expectCues(u"1\n00:00:01,000 --> 00:00:02,000\nA\n \t\n2\n00:00:03,000 --> 00:00:04,000\nB",
              {{1000, 2000, u"A"}, {3000, 4000, u"B"}});
-  // Without a blank line the first text takes the next block's lines.
+}
+
+// A timing line opens a cue wherever it stands, as players read SubRip.
+TEST(SrtReader, UntidyBlocksAsPlayersReadThem) {
+  // Without a blank line, the number and timing lines are the next cue's.
   expectCues(u"1\n00:00:01,000 --> 00:00:02,000\nA\n2\n00:00:03,000 --> 00:00:04,000\nB",
-             {{1000, 2000, u"A\n2\n00:00:03,000 --> 00:00:04,000\nB"}});
-  // An empty text swallows the following block whole.
+             {{1000, 2000, u"A"}, {3000, 4000, u"B"}});
+  // An empty text swallows nothing: the cue goes and the next one stands.
   expectCues(u"1\n00:00:01,000 --> 00:00:02,000\n\n2\n00:00:03,000 --> 00:00:04,000\nB",
-             {{1000, 2000, u"2\n00:00:03,000 --> 00:00:04,000\nB"}});
-  // Tags stay in the text.
-  expectCues(u"1\n00:00:01,000 --> 00:00:02,000\n<i>{\\an8}Hi</i>", {{1000, 2000, u"<i>{\\an8}Hi</i>"}});
+             {{3000, 4000, u"B"}});
+  expectCues(u"1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n\r\n2\r\n\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n",
+             {{3000, 4000, u"B"}});
+  // Blank lines between the timing line and the text are passed over.
+  expectCues(u"1\n00:00:01,000 --> 00:00:02,000\n\nA\n\n2\n00:00:03,000 --> 00:00:04,000\nB",
+             {{1000, 2000, u"A"}, {3000, 4000, u"B"}});
+  // Full stops, one-digit hours, coordinates after the end, no number line.
+  expectCues(u"1\n00:00:01.000 --> 00:00:02.500\nA\n\n"
+             u"0:00:03,000-->0:00:04,000 X1:100 X2:200 Y1:10 Y2:20\nB\n\n"
+             u"00:00:05,000 --> 00:00:06,000\nC\n00:00:07,000 --> 00:00:08,000\nD\n\n"
+             u"text between blocks is nobody's\n\n8\n100:00:00,000 --> 100:00:01,000\nE",
+             {{1000, 2500, u"A"}, {3000, 4000, u"B"}, {5000, 6000, u"C"}, {7000, 8000, u"D"},
+              {360000000, 360001000, u"E"}});
+  // A number line of the text's own stays text when no timing line follows it.
+  expectCues(u"1\n00:00:01,000 --> 00:00:02,000\nCount:\n3\n\n2\n00:00:03,000 --> 00:00:04,000\nB",
+             {{1000, 2000, u"Count:\n3"}, {3000, 4000, u"B"}});
+}
+
+// Tags and override blocks make the text markup: the plain text loses them, the markup
+// keeps the lines as written.
+TEST(SrtReader, MarkupKeepsTheLinesAndTextIsPlain) {
+  const struct {
+    const char16_t* body;
+    const char16_t* text;
+    const char16_t* markup;
+  } cases[] = {
+      {u"<i>Hi</i>", u"Hi", u"<i>Hi</i>"},
+      {u"  <I>Tom &amp; Jerry</I>  \r\n<b>2</b>", u"Tom & Jerry\n2", u"  <I>Tom &amp; Jerry</I>  \n<b>2</b>"},
+      {u"<font color=\"#ff0000\" size=20 face=Arial>Red</FONT>", u"Red", u"<font color=\"#ff0000\" size=20 face=Arial>Red</FONT>"},
+      {u"{\\an8}Up", u"Up", u"{\\an8}Up"},
+      {u"<u>{\\an8}x</u> <s>y</s>", u"x y", u"<u>{\\an8}x</u> <s>y</s>"},
+      // Without tags the text is read as it always was.
+      {u"a < b", u"a < b", u""},
+      {u"Tom &amp; Jerry <3", u"Tom &amp; Jerry <3", u""},
+      {u"<html> is no style tag", u"<html> is no style tag", u""},
+      {u"{note} stays", u"{note} stays", u""},
+  };
+  for (const auto& c : cases) {
+    const CueList cues = readSrt(std::u16string(u"1\r\n00:00:01,000 --> 00:00:02,000\r\n") + c.body + u"\r\n");
+    ASSERT_EQ(cues.size(), 1u) << std::u16string(c.body).size();
+    EXPECT_EQ(cues[0].text, c.text);
+    EXPECT_EQ(cues[0].markup, c.markup);
+  }
+  // A cue whose text is only markup has nothing to show.
+  EXPECT_TRUE(readSrt(u"1\n00:00:01,000 --> 00:00:02,000\n<i></i>{\\an8}\n").empty());
 }
 
 TEST(SrtReader, MalformedBlocksAreSkipped) {
   const char16_t* skipped[] = {
-      u"1\n00:00:01.000 --> 00:00:02.000\nA",       // full stops
-      u"1\n0:00:01,000 --> 00:00:02,000\nA",        // one-digit hours
-      u"1\n00:00:01,000 --> 00:00:02,000 X:1\nA",   // coordinates after the end
-      u"00:00:01,000 --> 00:00:02,000\nA",          // no number line
-      u"1\n00:00:02,000 --> 00:00:02,000\nA",       // end equals start
-      u"1\n00:00:03,000 --> 00:00:02,000\nA",       // end before start
-      u"1\n00:00:01,000 --> 00:00:02,000\n  \n",    // empty text
+      u"1\n00:00:01;000 --> 00:00:02;000\nA",     // semicolons
+      u"1\n00:00:01,000 -> 00:00:02,000\nA",      // no arrow
+      u"1\n00:00:01,000 --> 00:00:02,0000\nA",    // a fourth millisecond digit
+      u"1\n00:00:01,000 --> 596:31:23,648\nA",    // beyond 32-bit milliseconds
+      u"1\n00:00:02,000 --> 00:00:02,000\nA",     // end equals start
+      u"1\n00:00:03,000 --> 00:00:02,000\nA",     // end before start
+      u"1\n00:00:01,000 --> 00:00:02,000\n  \n",  // empty text
       u"no subtitles here",
       u"",
   };

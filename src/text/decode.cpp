@@ -1,6 +1,7 @@
 #include "text/decode.h"
 
 #include "platform/platform.h"
+#include "text/legacy_encoding.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -54,6 +55,7 @@ std::u16string decodeText(std::string_view bytes) {
     std::u16string text = decodeWithCodePage(bytes, 65001);
     if (!text.empty()) return text;
   }
+  if (looksLikeWestern(bytes)) return decodeWithCodePage(bytes, 1252);
   std::u16string text = decodeWithCodePage(bytes, 949);
   if (!text.empty()) return text;
   return decodeWithCodePage(bytes, 0);

@@ -49,9 +49,19 @@ TEST(Decode, Cp949PairUnknownToGlibcDecodesWithoutLosingItsNeighbours) {
   GTEST_SKIP() << "Linux only: glibc's converter; Windows decodes with its own table";
 #endif
   EXPECT_EQ(decodeText(bytes({0xA2, 0xE8})), u"\u327E");
-  EXPECT_EQ(decodeText(bytes({0x41, 0xA2, 0xE8, 0x42})), u"A\u327EB");
+  // Between two Latin letters and alone, the pair would read as Western: decode as 949 here.
+  EXPECT_EQ(decodeWithCodePage(bytes({0x41, 0xA2, 0xE8, 0x42}), 949), u"A\u327EB");
   EXPECT_EQ(decodeText(bytes({0xA2, 0xE8, 0xB0, 0xA1})), u"\u327E\uAC00");
-  EXPECT_EQ(decodeText(bytes({0xB0, 0x20, 0xFE, 0xFF, 0xFF})), u"\uFFFD \uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(decodeWithCodePage(bytes({0xB0, 0x20, 0xFE, 0xFF, 0xFF}), 949), u"\uFFFD \uFFFD\uFFFD\uFFFD");
+}
+
+// "84°F" once read as the Hangul syllable U+CE9F: Western text is decoded as Windows-1252,
+// and Korean text stays code page 949 even with broken bytes.
+TEST(Decode, WesternTextIsNotReadAsKorean) {
+  EXPECT_EQ(decodeText("It is 84\xB0" "F outside"), u"It is 84\u00B0F outside");
+  EXPECT_EQ(decodeText("\x93" "Caf\xE9\x94, he said\x85"), u"\u201CCaf\u00E9\u201D, he said\u2026");
+  // 가나다 (B0A1 B3AA B4D9), a lone lead byte before a space and a stray 0xFF.
+  EXPECT_EQ(decodeText(bytes({0xB0, 0xA1, 0xB3, 0xAA, 0xB4, 0xD9, 0xC7, 0x20, 0xFF})).substr(0, 3), u"\uAC00\uB098\uB2E4");
 }
 
 TEST(Decode, LooksLikeUtf8IsStructural) {

@@ -50,6 +50,18 @@ def main():
                         "-frames:v", "1", "-y", "blank.png"], cwd=work, check=True, timeout=120)
         assert open(os.path.join(work, "frame.png"), "rb").read() != open(os.path.join(work, "blank.png"), "rb").read()
         shutil.copy(os.path.join(work, "frame.png"), keep)
+        # SubRip italics become override tags, never the visible text "<i>".
+        with open(os.path.join(work, "italics.srt"), "w", encoding="utf-8") as f:
+            f.write("1\n00:00:00,000 --> 00:00:03,000\n<i>Italic SubRip line</i>\n")
+        run = subprocess.run([binary, "/to:ass", "italics.srt"], cwd=work, capture_output=True,
+                             env=dict(os.environ, TMPDIR=os.path.join(work, "tmp")), timeout=60)
+        assert run.returncode == 0, run.stdout.decode()
+        text = open(os.path.join(work, "italics.en.ass"), encoding="utf-8-sig").read()
+        assert "<i>" not in text and "{\\i1}Italic SubRip line" in text, text
+        subprocess.run([ffmpeg, "-nostdin", "-v", "error", "-f", "lavfi", "-i", "color=c=0x203040:s=1920x1080:d=1",
+                        "-vf", "ass=italics.en.ass", "-frames:v", "1", "-y", "italics.png"],
+                       cwd=work, check=True, timeout=120)
+        shutil.copy(os.path.join(work, "italics.png"), os.path.join(os.path.dirname(binary), "ass_render_srt_italics.png"))
     print(f"ok: rendered with libass, frame kept at {keep}")
     return 0
 

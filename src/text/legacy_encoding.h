@@ -1,0 +1,16 @@
+// Which legacy single- or double-byte code page a file without a byte-order mark that is
+// not UTF-8 was written in: Korean (code page 949) or Western (Windows-1252). Pure.
+#pragma once
+
+#include <string_view>
+
+namespace tav {
+
+// True when the bytes are plainly not Korean text, read as code page 949: the pairs that
+// speak against Korean (invalid sequences, and pairs whose trail byte is an ASCII letter or
+// that sit between ASCII letters, which is where Western accented letters and quotes sit)
+// outnumber twice over the pairs that speak for it (KS X 1001 characters). Korean text with
+// a few broken bytes stays Korean; bytes without any byte above 0x7F are not Western.
+bool looksLikeWestern(std::string_view bytes);
+
+}  // namespace tav
