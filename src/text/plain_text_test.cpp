@@ -111,8 +111,13 @@ std::u16string referencePlainText(std::u16string_view markup) {
   numeric.forEach(text, [&](const RegexMatch& m) {
     out.append(text, copied, m.position() - copied);
     int32_t value = 0;
-    if (parseDigits32(m.str(text, 1), value) && value <= 0xFFFF) out.push_back(char16_t(value));
-    else out.append(decodeEntities(m.str(text)));  // the wide cases are pinned by the table above
+    if (parseDigits32(m.str(text, 1), value) && value <= 0xFFFF) {
+      // NUL, C0 controls other than tab and line feed, and surrogates never reach the text.
+      const bool replaced = (value < 0x20 && value != 0x09 && value != 0x0A) || (value >= 0xD800 && value <= 0xDFFF);
+      out.push_back(replaced ? u'\uFFFD' : char16_t(value));
+    } else {
+      out.append(decodeEntities(m.str(text)));  // the wide cases are pinned by the table above
+    }
     copied = m.end();
   });
   out.append(text, copied, std::u16string::npos);

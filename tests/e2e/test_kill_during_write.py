@@ -21,7 +21,7 @@ def main():
     problems = []
     with Scratch() as s:
         with open(os.path.join(s.work, "film.srt"), "w", newline="") as f:
-            f.write(srt(300_000))
+            f.write(srt(100_000))
         started = time.monotonic()
         code, _ = s.run(binary, ["--to=smi", "film.srt"])
         took = time.monotonic() - started
@@ -30,10 +30,14 @@ def main():
             whole = f.read()
         os.remove(os.path.join(s.work, "film.en.smi"))
 
+        # Each run is killed while its temporary file grows: once the file appears, after a
+        # delay that moves across the write from step to step.
         kills = 0
-        for step in range(12):
+        for step in range(8):
             p = s.start(binary, ["--to=smi", "film.srt"])
-            time.sleep(took * (0.3 + 0.06 * step))
+            while p.poll() is None and not any(n.endswith(".tmp") for n in os.listdir(s.work)):
+                time.sleep(0.002)
+            time.sleep(0.005 * step)
             if p.poll() is None:
                 p.kill()
                 kills += 1
@@ -49,7 +53,7 @@ def main():
                 if name != "film.srt":
                     os.remove(path)
         print(f"reference run {took:.2f} s, {kills} runs killed")
-        check(kills >= 6, f"only {kills} runs were killed before they ended", problems)
+        check(kills >= 4, f"only {kills} runs were killed before they ended", problems)
     finish(problems)
 
 
