@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <random>
-#include <system_error>
 
 #include "platform/platform.h"
 #include "text/strings.h"

@@ -51,7 +51,35 @@ def main():
                   f"small file: {sorted(os.listdir(mount))}", problems)
         finally:
             subprocess.run(["umount", mount], check=False)
+    full_temporary_folder(binary, problems)
     finish(problems)
+
+
+def full_temporary_folder(binary, problems):
+    """A queue append cut short by a full temporary folder is taken back: every input is
+    converted exactly once (no numbered second output), and no half line stays queued."""
+    with Scratch() as s, tempfile.TemporaryDirectory(prefix="tavrinel-tmp-") as mount:
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", mount],
+                          capture_output=True).returncode != 0:
+            return
+        try:
+            # One page stays free: the lines of 40 long names (about 16 KB) do not fit.
+            with open(os.path.join(mount, "filler"), "wb") as f:
+                f.write(b"x" * (60 * 1024))
+            inputs = s.subtitles([f"{'long name of an episode ' * 8}{i:02d}.srt" for i in range(40)])
+            p = s.start(binary, ["--to=smi"] + inputs, TMPDIR=mount)
+            out, _ = p.communicate(timeout=120)
+            out = out.decode("utf-8")
+            check(p.returncode == 0 and out == "성공: 40개\n", f"full temporary folder: {out!r}", problems)
+            made = s.outputs(".smi")
+            check(len(made) == 40 and not any("(1)" in n for n in made),
+                  f"full temporary folder: {len(made)} outputs, {[n for n in made if '(1)' in n][:3]}", problems)
+            queue = [n for n in os.listdir(os.path.join(mount, "tavrinel-0")) if "queue" in n.lower()]
+            for name in queue:
+                size = os.path.getsize(os.path.join(mount, "tavrinel-0", name))
+                check(size == 0, f"full temporary folder: {name} holds {size} bytes", problems)
+        finally:
+            subprocess.run(["umount", mount], check=False)
 
 
 if __name__ == "__main__":

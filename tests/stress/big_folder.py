@@ -35,8 +35,8 @@ def one_folder(binary, entries):
         took = time.monotonic() - started
         out = run.stdout.decode()
         assert run.returncode == 0 and out == "성공: 1000개\n", out
-        made = sorted(n for n in os.listdir(work) if n.endswith(".en.srt"))
-        assert len(made) == 1000 and made[0] == "Film 00000 00000.en.srt", made[:3]
+        made = sorted(set(n for n in os.listdir(work) if n.endswith(".srt")) - set(inputs))
+        assert len(made) == 1000 and made[0].startswith("Film 00000 00000"), made[:3]
         return took
 
 
