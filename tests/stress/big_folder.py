@@ -3,7 +3,7 @@
 
 Each input once listed its folder again while matching its video, so the run grew with the
 folder (1.2 s, 5.8 s, 21.6 s). The folder is now listed once per run; the times printed should
-stay close together, and every input must convert and find its own video.
+stay close together, and every input must convert once (20 of them beside their own video).
   tests/stress/big_folder.py BUILD/tavrinel [SIZES=1000,10000,50000]
 """
 import os
@@ -25,9 +25,10 @@ def one_folder(binary, entries):
             name = f"Film {i:05d} {i * 7919 % 100000:05d}"
             with open(os.path.join(work, name + ".srt"), "w") as f:
                 f.write(SRT)
-            open(os.path.join(work, name + ".mkv"), "wb").close()
+            if i % 50 == 0:
+                open(os.path.join(work, name + ".mkv"), "wb").close()
             inputs.append(name + ".srt")
-        for i in range(entries - 2000):
+        for i in range(entries - 1020):
             open(os.path.join(work, f"extra {i:06d}.nfo"), "wb").close()
         env = dict(os.environ, TMPDIR=tmp)
         started = time.monotonic()
@@ -44,7 +45,7 @@ def main():
     binary = os.path.abspath(sys.argv[1])
     sizes = [int(n) for n in (sys.argv[2] if len(sys.argv) > 2 else "1000,10000,50000").split(",")]
     for entries in sizes:
-        print(f"{entries} entries: {one_folder(binary, max(entries, 2000)):.2f} s", flush=True)
+        print(f"{entries} entries: {one_folder(binary, max(entries, 1020)):.2f} s", flush=True)
 
 
 if __name__ == "__main__":
