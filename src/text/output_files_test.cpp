@@ -126,6 +126,9 @@ TEST(OutputFiles, LongHangulNameIsShortenedToFitKeepingLanguageAndNumber) {
   EXPECT_EQ(name.substr(name.size() - 7), u".ko.srt");
   EXPECT_EQ(name.find_first_not_of(u'\uD55C'), name.size() - 7);  // whole characters only
 
+  // Windows counts UTF-16 units, where this name fits whole; Wine then stores it as 256 bytes
+  // of UTF-8 on the host, which refuses it.
+  if (platform::fileNameLength(u"\uD55C") == 1) GTEST_SKIP() << "Windows: the name fits in UTF-16 units";
   ASSERT_TRUE(writeToFreeName(wanted, u"one"));
   ASSERT_TRUE(writeToFreeName(wanted, u"two"));
   const std::vector<std::string> names = entries(dir.path());
