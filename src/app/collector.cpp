@@ -74,14 +74,16 @@ bool writeQueueLines(const Paths& paths, const std::u16string& queueFileName) {
   const std::string bytes = freshLinePrefix(file) + utf16LeBytes(lines);
   platform::OutputFile out;
   if (!out.openForAppend(file)) return false;
-  // One process's lines go out together; the lock keeps other appenders away meanwhile.
-  size_t done = 0;
-  while (done < bytes.size()) {
-    size_t written = 0;
-    if (!out.write(bytes.data() + done, bytes.size() - done, written) || written == 0) return false;
-    done += written;
-  }
-  return true;
+  // One write: the lines arrive whole or are taken back, so that a path is either queued or
+  // kept by its own process (a full temporary folder must not queue half a line, nor let a
+  // path be converted twice). The lock keeps other appenders away meanwhile.
+  const std::optional<uint64_t> before = platform::fileSizeByName(file);
+  if (!before) return false;
+  size_t written = 0;
+  const bool whole = out.write(bytes.data(), bytes.size(), written) && written == bytes.size();
+  if (out.finish() && whole) return true;
+  platform::truncateOwnFile(file, *before);
+  return false;
 }
 
 // The collector's part after its own paths went into the queue (or failed to): settle, read

@@ -13,35 +13,41 @@ namespace tav {
 
 namespace {
 
-constexpr size_t kReadChunk = 1 << 20;
-
 FileResult failure(const char16_t* message) { return {false, message}; }
 
-// Reads the whole file; `message` is set on failure.
-bool readAll(const std::filesystem::path& path, std::string& bytes, const char16_t*& message) {
-  platform::InputFile file;
-  if (!file.open(path)) {
-    message = messages::kCannotOpen;
-    return false;
-  }
+// Reads the whole file with reads of its known size; `message` is set on failure. A file
+// larger than kMaxInputBytes (also one that grows past it while read) is not read.
+bool readAll(platform::InputFile& file, std::string& bytes, const char16_t*& message) {
   int64_t size = 0;
   if (!file.size(size) || size < 0) {
     message = messages::kSizeFailed;
     return false;
   }
-  // The size is known, so the whole file fits without the doubling growth that would
-  // briefly hold two copies of a large input; a file that grows meanwhile still reads whole.
-  bytes.reserve(size_t(std::min<uint64_t>(uint64_t(size), SIZE_MAX / 2)) + 1);
-  std::string buffer(kReadChunk, '\0');
+  if (uint64_t(size) > kMaxInputBytes) {
+    message = messages::kReadFailed;
+    return false;
+  }
+  // One byte more than the size shows whether the file grew meanwhile.
+  bytes.resize(size_t(size) + 1);
+  size_t filled = 0;
   for (;;) {
+    if (filled == bytes.size()) {
+      if (bytes.size() > kMaxInputBytes) {
+        message = messages::kReadFailed;
+        return false;
+      }
+      bytes.resize(std::min<size_t>(bytes.size() * 2, kMaxInputBytes + 1));
+    }
     size_t got = 0;
-    if (!file.read(buffer.data(), buffer.size(), got)) {
+    if (!file.read(bytes.data() + filled, bytes.size() - filled, got)) {
       message = messages::kReadFailed;
       return false;
     }
-    if (got == 0) return true;
-    bytes.append(buffer.data(), got);
+    if (got == 0) break;
+    filled += got;
   }
+  bytes.resize(filled);
+  return true;
 }
 
 // The output path: the folder of the input, the base name, the language segment (unless
@@ -68,8 +74,15 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
   const char16_t* stage = messages::kReadFailed;
   try {
     std::string bytes;
-    const char16_t* message = nullptr;
-    if (!readAll(input, bytes, message)) return failure(message);
+    unsigned permissions = 0666;
+    {
+      platform::InputFile file;
+      if (!file.open(input)) return failure(messages::kCannotOpen);
+      const char16_t* message = nullptr;
+      if (!readAll(file, bytes, message)) return failure(message);
+      // A private subtitle gives private outputs.
+      permissions = file.permissions();
+    }
 
     stage = messages::kEncodingFailed;
     std::u16string text = decodeText(bytes);
@@ -93,7 +106,8 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     const std::u16string targetExtension = extensionFor(target);
     for (OutputDocument& document : conversion.documents) {
       const bool written =
-          writeToFreeName(outputPathFor(input, baseName, document.language, targetExtension), document.text);
+          writeToFreeName(outputPathFor(input, baseName, document.language, targetExtension), document.text,
+                          permissions);
       std::u16string().swap(document.text);
       if (!written) return failure(messages::kSaveFailed);
     }

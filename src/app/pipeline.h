@@ -18,6 +18,10 @@ struct FileResult {
   std::u16string message;
 };
 
+// The largest input read: no real subtitle comes near it, and a larger file fails at once
+// with the read message instead of filling the memory.
+inline constexpr uint64_t kMaxInputBytes = uint64_t(512) << 20;
+
 // Converts one input. Never throws: every problem becomes a failed result.
 FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan);
 

@@ -41,6 +41,8 @@ class InputFile {
   bool seek(uint64_t offset);
   // Reads up to `capacity` bytes; `got` is 0 at the end of the file. False on a read error.
   bool read(char* buffer, size_t capacity, size_t& got);
+  // The file's read and write permission bits (0666 where the system has no such bits).
+  unsigned permissions();
 
  private:
   intptr_t handle_;
@@ -56,18 +58,44 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Creates a new file; never opens, truncates or replaces an existing entry of that name
-  // (Exists), and never follows a link.
-  Created createNew(const std::filesystem::path& path);
+  // (Exists), and never follows a link. `permissions` (Linux: read/write bits, narrowed by
+  // the umask) are the new file's; Windows has none to set.
+  Created createNew(const std::filesystem::path& path, unsigned permissions = 0666);
   // Opens for appending, creating the file when it is missing; a link, or anything but a
   // regular file, is refused, and the open never blocks.
   bool openForAppend(const std::filesystem::path& path);
   // Writes up to `size` bytes; `written` says how many went out.
   bool write(const char* data, size_t size, size_t& written);
   void close();
+  // Closes the file and says whether everything written reached it (a delayed write error,
+  // as on a full network share, shows only here). False when nothing was open.
+  bool finish();
 
  private:
   intptr_t handle_;
 };
+
+// Cuts one of the program's own files (see InputFile::openOwnFile) back to `size` bytes.
+bool truncateOwnFile(const std::filesystem::path& path, uint64_t size);
+
+// ---- Saving outputs ----------------------------------------------------------------------
+
+// True when an entry (of any kind, a dangling link too) has this name; an entry whose
+// existence cannot be told counts as missing (creation with Created::Exists still guards).
+bool nameExists(const std::filesystem::path& path);
+
+enum class MoveResult { Moved, NameTaken, Failed };
+// Gives the file `from` the name `to` in the same folder, never replacing an entry that has
+// that name (NameTaken, `from` untouched). Linux: renameat2 with RENAME_NOREPLACE, else a
+// hard link and unlink, else an exclusive placeholder renamed over; Windows: MoveFileExW
+// without MOVEFILE_REPLACE_EXISTING.
+MoveResult moveToNewName(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The longest file name (one path component) the file system takes, and a name's length in
+// the unit of that limit: UTF-8 bytes on Linux (an escaped byte counts one), UTF-16 units on
+// Windows.
+inline constexpr size_t kMaxFileNameLength = 255;
+size_t fileNameLength(std::u16string_view name);
 
 // The size of a file by name, or nothing when it cannot be determined.
 std::optional<uint64_t> fileSizeByName(const std::filesystem::path& path);
@@ -113,7 +141,9 @@ std::optional<std::string> environmentVariable(const char* name);
 // Invalid sequences become U+FFFD; empty when the input is empty or the page is unknown.
 std::u16string decodeCodePage(std::string_view bytes, unsigned codePage);
 
-// Path <-> UTF-16 text as the platform's path object holds it.
+// Path <-> UTF-16 text as the platform's path object holds it, losslessly both ways. On Linux
+// a byte of a name that is not part of valid UTF-8 becomes U+DC80..U+DCFF (that byte plus
+// 0xDC00) and turns back into the byte; arguments are decoded the same way.
 std::u16string pathText(const std::filesystem::path& path);
 std::filesystem::path pathFromText(std::u16string_view text);
 

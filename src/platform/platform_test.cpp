@@ -254,5 +254,73 @@ TEST(Platform, PathsLongerThanMaxPathWork) {
   EXPECT_FALSE(fileSizeByName(p).has_value());
 }
 
+// The text unit that stands for a byte of a name that is not UTF-8.
+std::u16string b(unsigned byte) { return std::u16string(1, char16_t(0xDC00 + byte)); }
+
+// Names that are not UTF-8 on Linux (bytes) or hold unpaired surrogates on Windows: the text
+// form turns back into the very same name, so the file named is the file opened.
+TEST(Paths, TextFormIsLosslessForEveryName) {
+  const std::u16string badName = u"bad" + b(0xFF) + u".srt";
+  const std::u16string texts[] = {u"plain.srt", u"\uD55C\uAE00.srt", badName, b(0xB0) + b(0xA1) + u".smi",
+                                  u"\U0001F600.srt"};
+  for (const std::u16string& text : texts) EXPECT_EQ(pathText(pathFromText(text)), text);
+#ifndef _WIN32
+  // Wine keeps names as UTF-8 on the host, where an unpaired surrogate has no form.
+  EXPECT_EQ(pathFromText(badName).native(), "bad\xFF.srt");
+  // CP949 "\uD55C\uAE00": D1 B1 happens to be valid UTF-8 (U+0471); the bytes still come back.
+  const fs::path korean("\xC7\xD1\xB1\xDB/a\xEA\xB0\x80");
+  EXPECT_EQ(pathText(korean), b(0xC7) + u"\u0471" + b(0xDB) + u"/a\uAC00");
+  EXPECT_EQ(pathFromText(pathText(korean)), korean);
+  EXPECT_EQ(pathText(fs::path("\xED\xA0\x80")), b(0xED) + b(0xA0) + b(0x80));  // an encoded surrogate is no UTF-8
+  Scratch dir;
+  const fs::path odd = dir.path() / pathFromText(badName);
+  {
+    OutputFile file;
+    ASSERT_EQ(file.createNew(odd), OutputFile::Created::Ok);
+    EXPECT_TRUE(writeAll(file, "odd"));
+    EXPECT_TRUE(file.finish());
+  }
+  std::vector<std::u16string> listed;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir.path())) listed.push_back(pathText(e.path().filename()));
+  EXPECT_EQ(listed, std::vector<std::u16string>{badName});
+  EXPECT_EQ(readAll(dir.path() / pathFromText(listed.front())), "odd");
+  EXPECT_FALSE(fileSizeByName(dir.path() / pathFromText(u"bad\uFFFD.srt")).has_value());
+#endif
+}
+
+TEST(SavingOutputs, MoveToNewNameNeverReplaces) {
+  Scratch dir;
+  const fs::path from = dir.path() / "from.tmp", to = dir.path() / "to.srt", taken = dir.path() / "taken.srt";
+  for (const auto& [path, bytes] : {std::pair{from, "new"}, std::pair{taken, "old"}}) {
+    OutputFile file;
+    ASSERT_EQ(file.createNew(path), OutputFile::Created::Ok);
+    EXPECT_TRUE(writeAll(file, bytes));
+    EXPECT_TRUE(file.finish());
+    EXPECT_FALSE(file.finish());  // nothing open any more
+  }
+  EXPECT_TRUE(nameExists(taken));
+  EXPECT_FALSE(nameExists(to));
+  EXPECT_EQ(moveToNewName(from, taken), MoveResult::NameTaken);
+  EXPECT_EQ(readAll(taken), "old");
+  EXPECT_EQ(readAll(from), "new");
+  EXPECT_EQ(moveToNewName(from, to), MoveResult::Moved);
+  EXPECT_EQ(readAll(to), "new");
+  EXPECT_FALSE(nameExists(from));
+  EXPECT_EQ(moveToNewName(from, dir.path() / "again.srt"), MoveResult::Failed);  // nothing to move
+}
+
+TEST(SavingOutputs, TruncateOwnFileCutsBack) {
+  Scratch dir;
+  const fs::path p = dir.path() / "queue.txt";
+  {
+    OutputFile file;
+    ASSERT_TRUE(file.openForAppend(p));
+    EXPECT_TRUE(writeAll(file, "keep+drop"));
+  }
+  EXPECT_TRUE(truncateOwnFile(p, 4));
+  EXPECT_EQ(readAll(p), "keep");
+  EXPECT_FALSE(truncateOwnFile(dir.path() / "missing.txt", 0));
+}
+
 }  // namespace
 }  // namespace tav::platform

@@ -1,5 +1,6 @@
 // Linux implementation of the platform operations.
 #include <errno.h>
+#include <stdio.h>
 #include <fcntl.h>
 #include <iconv.h>
 #include <stdlib.h>
@@ -57,7 +58,8 @@ void setArguments(int argc, char** argv) {
 bool argumentVector(std::vector<std::u16string>& args) {
   if (!gArgumentsSet) return false;
   args.clear();
-  for (const std::string& a : storedArguments()) args.push_back(utf8ToUtf16(a));
+  // Decoded like paths, so that an argument naming a file is exactly that file's name.
+  for (const std::string& a : storedArguments()) args.push_back(pathText(std::filesystem::path(a)));
   return true;
 }
 
@@ -126,9 +128,9 @@ void OutputFile::close() {
   handle_ = -1;
 }
 
-OutputFile::Created OutputFile::createNew(const std::filesystem::path& path) {
+OutputFile::Created OutputFile::createNew(const std::filesystem::path& path, unsigned permissions) {
   close();
-  int fd = openNoInterrupt(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+  int fd = openNoInterrupt(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode_t(permissions & 0666));
   if (fd < 0) return errno == EEXIST ? Created::Exists : Created::Failed;
   handle_ = fd;
   return Created::Ok;
@@ -334,10 +336,121 @@ std::u16string decodeCodePage(std::string_view bytes, unsigned codePage) {
   return {};
 }
 
-std::u16string pathText(const std::filesystem::path& path) { return utf8ToUtf16(path.native()); }
+// ---- Paths ------------------------------------------------------------------------------
+// Linux names are bytes. Valid UTF-8 decodes as usual; every other byte becomes one unit
+// U+DC80..U+DCFF and turns back into that byte, so a name survives the round trip exactly
+// (valid UTF-8 never yields those units, since it cannot encode surrogates).
+
+namespace {
+
+// The length of the valid UTF-8 sequence starting at p[i] (1 to 4), or 0.
+size_t validUtf8Length(const unsigned char* p, size_t i, size_t n) {
+  const unsigned char b = p[i];
+  if (b < 0x80) return 1;
+  size_t extra;
+  char32_t cp, min;
+  if (b >= 0xC2 && b <= 0xDF) { extra = 1; cp = b & 0x1F; min = 0x80; }
+  else if (b >= 0xE0 && b <= 0xEF) { extra = 2; cp = b & 0x0F; min = 0x800; }
+  else if (b >= 0xF0 && b <= 0xF4) { extra = 3; cp = b & 0x07; min = 0x10000; }
+  else return 0;
+  if (n - i <= extra) return 0;
+  for (size_t k = 1; k <= extra; ++k) {
+    if ((p[i + k] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (p[i + k] & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return extra + 1;
+}
+
+bool isEscapedByte(char16_t unit) { return unit >= 0xDC80 && unit <= 0xDCFF; }
+
+}  // namespace
+
+std::u16string pathText(const std::filesystem::path& path) {
+  const std::string& bytes = path.native();
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::u16string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t length = validUtf8Length(p, i, bytes.size());
+    if (length == 0) {
+      out.push_back(char16_t(0xDC00 + p[i]));
+      ++i;
+      continue;
+    }
+    out += utf8ToUtf16(bytes.substr(i, length));
+    i += length;
+  }
+  return out;
+}
 
 std::filesystem::path pathFromText(std::u16string_view text) {
-  return std::filesystem::path(utf16ToUtf8(text));
+  std::string bytes;
+  bytes.reserve(text.size());
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !isEscapedByte(text[i])) continue;
+    bytes += utf16ToUtf8(text.substr(start, i - start));
+    if (i < text.size()) bytes.push_back(char(text[i] - 0xDC00));
+    start = i + 1;
+  }
+  return std::filesystem::path(std::move(bytes));
 }
+
+// ---- Saving outputs ----------------------------------------------------------------------
+
+unsigned InputFile::permissions() {
+  struct stat st;
+  if (handle_ < 0 || fstat(int(handle_), &st) != 0) return 0666;
+  return unsigned(st.st_mode) & 0666;
+}
+
+bool OutputFile::finish() {
+  if (handle_ < 0) return false;
+  const int fd = int(handle_);
+  handle_ = -1;
+  // close() is not retried on EINTR: Linux releases the descriptor whatever it returns.
+  return ::close(fd) == 0;
+}
+
+bool truncateOwnFile(const std::filesystem::path& path, uint64_t size) {
+  const int fd = openOwnRegularFile(path.c_str(), O_WRONLY);
+  if (fd < 0) return false;
+  int rc;
+  do {
+    rc = ftruncate(fd, off_t(size));
+  } while (rc != 0 && errno == EINTR);
+  ::close(fd);
+  return rc == 0;
+}
+
+bool nameExists(const std::filesystem::path& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+MoveResult moveToNewName(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
+  if (errno == EEXIST) return MoveResult::NameTaken;
+  // File systems without the flag (some network and FUSE ones) say EINVAL or ENOSYS: a hard
+  // link fails on an existing name just the same.
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return MoveResult::Failed;
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return MoveResult::Moved;
+  }
+  if (errno == EEXIST) return MoveResult::NameTaken;
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return MoveResult::Failed;
+  // No hard links either (FAT-like file systems): claim the name with an empty file of our
+  // own, then rename over that placeholder only.
+  const int fd = openNoInterrupt(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+  if (fd < 0) return errno == EEXIST ? MoveResult::NameTaken : MoveResult::Failed;
+  ::close(fd);
+  if (::rename(from.c_str(), to.c_str()) == 0) return MoveResult::Moved;
+  ::unlink(to.c_str());
+  return MoveResult::Failed;
+}
+
+size_t fileNameLength(std::u16string_view name) { return pathFromText(name).native().size(); }
 
 }  // namespace tav::platform

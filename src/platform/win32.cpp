@@ -164,7 +164,7 @@ void OutputFile::close() {
   handle_ = kNoHandle;
 }
 
-OutputFile::Created OutputFile::createNew(const std::filesystem::path& path) {
+OutputFile::Created OutputFile::createNew(const std::filesystem::path& path, unsigned) {
   close();
   const std::u16string name = openName(path);
   // CREATE_NEW fails on any existing entry of that name (a link included) instead of
@@ -343,5 +343,46 @@ std::u16string pathText(const std::filesystem::path& path) {
 std::filesystem::path pathFromText(std::u16string_view text) {
   return std::filesystem::path(std::wstring(text.begin(), text.end()));
 }
+
+// ---- Saving outputs ----------------------------------------------------------------------
+// Every call takes the long-path form, so a deep folder saves like a shallow one.
+
+unsigned InputFile::permissions() { return 0666; }
+
+bool OutputFile::finish() {
+  if (handle_ == kNoHandle) return false;
+  HANDLE h = toHandle(handle_);
+  handle_ = kNoHandle;
+  return CloseHandle(h) != 0;
+}
+
+bool truncateOwnFile(const std::filesystem::path& path, uint64_t size) {
+  HANDLE h = CreateFileW(wide(openName(path)), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER at;
+  at.QuadPart = LONGLONG(size);
+  const bool ok = isRegularDiskFile(h) && SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+  CloseHandle(h);
+  return ok;
+}
+
+bool nameExists(const std::filesystem::path& path) {
+  return GetFileAttributesW(wide(openName(path))) != INVALID_FILE_ATTRIBUTES;
+}
+
+MoveResult moveToNewName(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const std::u16string target = openName(to);
+  // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
+  if (MoveFileExW(wide(openName(from)), wide(target), 0)) return MoveResult::Moved;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return MoveResult::NameTaken;
+  if (error == ERROR_ACCESS_DENIED && GetFileAttributesW(wide(target)) != INVALID_FILE_ATTRIBUTES)
+    return MoveResult::NameTaken;
+  return MoveResult::Failed;
+}
+
+size_t fileNameLength(std::u16string_view name) { return name.size(); }
 
 }  // namespace tav::platform

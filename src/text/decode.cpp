@@ -1,6 +1,7 @@
 #include "text/decode.h"
 
 #include "platform/platform.h"
+#include "text/cp949.h"
 #include "text/legacy_encoding.h"
 #include "text/strings.h"
 
@@ -9,6 +10,7 @@ namespace tav {
 std::u16string decodeWithCodePage(std::string_view bytes, unsigned codePage) {
   if (bytes.empty()) return {};
   if (codePage == 65001) return utf8ToUtf16(bytes);
+  if (codePage == 949) return decodeCp949(bytes);  // one table on every system
   return platform::decodeCodePage(bytes, codePage);
 }
 

@@ -1,7 +1,8 @@
 #include "text/output_files.h"
 
 #include <algorithm>
-#include <system_error>
+#include <atomic>
+#include <random>
 
 #include "platform/platform.h"
 #include "text/strings.h"
@@ -19,36 +20,59 @@ std::u16string stripLanguageSuffixes(std::u16string_view name) {
   return std::u16string(name);
 }
 
-namespace {
-bool nameTaken(const std::filesystem::path& path) {
-  std::error_code ec;
-  std::filesystem::file_status st = std::filesystem::symlink_status(path, ec);
-  // A status that cannot be determined counts as free; exclusive creation still protects.
-  if (!std::filesystem::status_known(st)) return false;
-  return std::filesystem::exists(st);
-}
-}  // namespace
-
-std::filesystem::path uniqueOutputPath(const std::filesystem::path& path) {
-  if (!nameTaken(path)) return path;
-  const std::filesystem::path parent = path.parent_path();
+std::filesystem::path fittingName(const std::filesystem::path& path, std::u16string_view suffix) {
   const std::u16string stem = platform::pathText(path.stem());
   const std::u16string ext = platform::pathText(path.extension());
-  for (int n = 1; n <= 99999; ++n) {
-    std::filesystem::path candidate =
-        parent / platform::pathFromText(stem + u" (" + toDecimal(n) + u")" + ext);
-    if (!nameTaken(candidate)) return candidate;
+  const size_t baseLength = stripLanguageSuffixes(stem).size();
+  std::u16string base = stem.substr(0, baseLength);
+  const std::u16string tail = stem.substr(baseLength) + std::u16string(suffix) + ext;
+  for (;;) {
+    const std::u16string name = base + tail;
+    if (platform::fileNameLength(name) <= platform::kMaxFileNameLength)
+      return path.parent_path() / platform::pathFromText(name);
+    if (base.empty()) return {};
+    // One code point off the end; a pair goes whole.
+    base.pop_back();
+    if (!base.empty() && base.back() >= 0xD800 && base.back() <= 0xDBFF) base.pop_back();
+  }
+}
+
+std::filesystem::path uniqueOutputPath(const std::filesystem::path& path) {
+  for (int n = 0; n <= 99999; ++n) {
+    const std::filesystem::path candidate =
+        n == 0 ? fittingName(path) : fittingName(path, u" (" + toDecimal(n) + u")");
+    if (candidate.empty()) return {};
+    if (!platform::nameExists(candidate)) return candidate;
   }
   return {};
 }
 
-WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document) {
-  if (document.empty()) return WriteResult::Failed;
+namespace {
+
+// A fresh name for a temporary file: hidden on Linux, short, and not a subtitle extension, so
+// neither players nor this program pick it up.
+std::u16string temporaryName() {
+  static std::atomic<uint64_t> counter{0};
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  const uint64_t value = random() ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+  static constexpr char16_t kHex[] = u"0123456789abcdef";
+  std::u16string name = u".tavrinel-";
+  for (int shift = 60; shift >= 0; shift -= 4) name.push_back(kHex[(value >> shift) & 0xF]);
+  return name + u".tmp";
+}
+
+// Writes the whole document to a new temporary file in `folder`; its path, or an empty path
+// when that failed (nothing then remains).
+std::filesystem::path writeTemporary(const std::filesystem::path& folder, std::u16string_view document,
+                                     unsigned permissions) {
   platform::OutputFile file;
-  switch (file.createNew(path)) {
-    case platform::OutputFile::Created::Exists: return WriteResult::NameTaken;
-    case platform::OutputFile::Created::Failed: return WriteResult::Failed;
-    case platform::OutputFile::Created::Ok: break;
+  std::filesystem::path temporary;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 100) return {};
+    temporary = folder / platform::pathFromText(temporaryName());
+    const platform::OutputFile::Created created = file.createNew(temporary, permissions);
+    if (created == platform::OutputFile::Created::Ok) break;
+    if (created == platform::OutputFile::Created::Failed) return {};
   }
   auto writeAll = [&file](std::string_view bytes) {
     while (!bytes.empty()) {
@@ -58,32 +82,61 @@ WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view
     }
     return true;
   };
-  if (!writeAll("\xEF\xBB\xBF")) return WriteResult::Failed;
+  bool ok = writeAll("\xEF\xBB\xBF");
   // Converted a piece at a time, so a large document is never held twice; a piece never ends
   // between the two halves of a surrogate pair. Each piece is at most 1 MiB of UTF-8.
   constexpr size_t kPiece = (1 << 20) / 3;
   size_t pos = 0;
-  while (pos < document.size()) {
-    size_t end = std::min(document.size(), pos + kPiece);
-    if (end < document.size() && document[end - 1] >= 0xD800 && document[end - 1] <= 0xDBFF) ++end;
-    if (!writeAll(utf16ToUtf8(document.substr(pos, end - pos)))) return WriteResult::Failed;
-    pos = end;
+  try {
+    while (ok && pos < document.size()) {
+      size_t end = std::min(document.size(), pos + kPiece);
+      if (end < document.size() && document[end - 1] >= 0xD800 && document[end - 1] <= 0xDBFF) ++end;
+      ok = writeAll(utf16ToUtf8(document.substr(pos, end - pos)));
+      pos = end;
+    }
+  } catch (...) {
+    ok = false;  // memory for a piece: the file is incomplete
   }
-  return WriteResult::Written;
+  // The close counts too: some file systems report a failed write only there.
+  if (!file.finish()) ok = false;
+  if (!ok) {
+    platform::deleteFile(temporary);
+    return {};
+  }
+  return temporary;
 }
 
-bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document) {
+std::filesystem::path folderOfOutput(const std::filesystem::path& path) {
+  const std::filesystem::path parent = path.parent_path();
+  return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
+}  // namespace
+
+WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document, unsigned permissions) {
+  if (document.empty()) return WriteResult::Failed;
+  const std::filesystem::path temporary = writeTemporary(folderOfOutput(path), document, permissions);
+  if (temporary.empty()) return WriteResult::Failed;
+  const platform::MoveResult moved = platform::moveToNewName(temporary, path);
+  if (moved == platform::MoveResult::Moved) return WriteResult::Written;
+  platform::deleteFile(temporary);
+  return moved == platform::MoveResult::NameTaken ? WriteResult::NameTaken : WriteResult::Failed;
+}
+
+bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions) {
+  if (document.empty()) return false;
+  const std::filesystem::path temporary = writeTemporary(folderOfOutput(wanted), document, permissions);
+  if (temporary.empty()) return false;
   // Each lost race means another file now holds a name, so the search moves on; the bound
   // only guards against a folder whose entries keep vanishing and reappearing.
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    std::filesystem::path path = uniqueOutputPath(wanted);
-    if (path.empty()) return false;
-    switch (writeTextFile(path, document)) {
-      case WriteResult::Written: return true;
-      case WriteResult::Failed: return false;
-      case WriteResult::NameTaken: break;
-    }
+    const std::filesystem::path path = uniqueOutputPath(wanted);
+    if (path.empty()) break;
+    const platform::MoveResult moved = platform::moveToNewName(temporary, path);
+    if (moved == platform::MoveResult::Moved) return true;
+    if (moved == platform::MoveResult::Failed) break;
   }
+  platform::deleteFile(temporary);
   return false;
 }
 

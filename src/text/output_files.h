@@ -11,19 +11,29 @@ namespace tav {
 // The base name without trailing ".ko", ".en" and ".jp" segments (any letter case).
 std::u16string stripLanguageSuffixes(std::u16string_view baseName);
 
-// `path` when nothing exists under that name, else the first free "stem (n)ext" for n up to
-// 99,999; an empty path when every one of them is taken.
+// The file name "stem" + `suffix` + "ext" of `path`, the stem cut at a character boundary
+// until the name fits platform::kMaxFileNameLength. The language segments at the end of the
+// stem (".ko") are kept whole and the part before them is cut; empty when even an empty part
+// would not fit.
+std::filesystem::path fittingName(const std::filesystem::path& path, std::u16string_view suffix = {});
+
+// `path` (fitted) when nothing exists under that name, else the first free "stem (n)ext" for
+// n up to 99,999, each fitted; an empty path when every one of them is taken or none fits.
 std::filesystem::path uniqueOutputPath(const std::filesystem::path& path);
 
 enum class WriteResult { Written, NameTaken, Failed };
 
-// Creates `path` as a new file (never replacing anything) holding EF BB BF and the UTF-8 form
-// of `document`, written in chunks of at most 1 MiB. An empty document is Failed and creates
-// no file. A partly written file stays as it is.
-WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document);
+// Creates `path` as a new file holding EF BB BF and the UTF-8 form of `document`: written in
+// chunks of at most 1 MiB to a temporary file in the same folder, every write and the close
+// checked, then moved to `path` without ever replacing an entry there (NameTaken). Whatever
+// fails, no file is left behind, neither temporary nor under `path`. An empty document is
+// Failed. `permissions` as for platform::OutputFile::createNew.
+WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document,
+                          unsigned permissions = 0666);
 
-// Writes `document` under `wanted` or, when that name is taken (also by a file created
-// between the choice and the creation), under the next free numbered name.
-bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document);
+// Writes `document` as writeTextFile does under `wanted` (fitted) or, when that name is taken
+// (also by a file created between the choice and the move), under the next free numbered name.
+bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document,
+                     unsigned permissions = 0666);
 
 }  // namespace tav

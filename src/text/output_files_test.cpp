@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <vector>
+
+#include "platform/platform.h"
 
 namespace tav {
 namespace {
@@ -91,6 +95,60 @@ TEST(OutputFiles, WriteToFreeNameKeepsExistingFiles) {
   EXPECT_EQ(readBytes(dir.path() / "a.srt"), "input");
   EXPECT_EQ(readBytes(dir.path() / "a (1).srt"), "\xEF\xBB\xBFone");
   EXPECT_EQ(readBytes(dir.path() / "a (2).srt"), "\xEF\xBB\xBFtwo");
+}
+
+std::vector<std::string> entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(OutputFiles, WritesLeaveNoTemporaryFileBehind) {
+  TempFolder dir;
+  touch(dir.path() / "a.srt", "input");
+  ASSERT_EQ(writeTextFile(dir.path() / "b.srt", u"one"), WriteResult::Written);
+  EXPECT_EQ(writeTextFile(dir.path() / "a.srt", u"two"), WriteResult::NameTaken);
+  EXPECT_EQ(writeTextFile(dir.path() / "c.srt", u""), WriteResult::Failed);
+  ASSERT_TRUE(writeToFreeName(dir.path() / "a.srt", u"three"));
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"a (1).srt", "a.srt", "b.srt"}));
+}
+
+// An 83-syllable Hangul stem is 249 bytes of UTF-8 (83 UTF-16 units): ".ko.srt" and " (1)"
+// would push the Linux name past 255 bytes.
+TEST(OutputFiles, LongHangulNameIsShortenedToFitKeepingLanguageAndNumber) {
+  TempFolder dir;
+  const std::u16string stem(83, u'\uD55C');
+  const fs::path wanted = dir.path() / platform::pathFromText(stem + u".ko.srt");
+  const std::u16string name = platform::pathText(fittingName(wanted).filename());
+  ASSERT_FALSE(name.empty());
+  EXPECT_LE(platform::fileNameLength(name), platform::kMaxFileNameLength);
+  EXPECT_EQ(name.substr(name.size() - 7), u".ko.srt");
+  EXPECT_EQ(name.find_first_not_of(u'\uD55C'), name.size() - 7);  // whole characters only
+
+  // Windows counts UTF-16 units, where this name fits whole; Wine then stores it as 256 bytes
+  // of UTF-8 on the host, which refuses it.
+  if (platform::fileNameLength(u"\uD55C") == 1) GTEST_SKIP() << "Windows: the name fits in UTF-16 units";
+  ASSERT_TRUE(writeToFreeName(wanted, u"one"));
+  ASSERT_TRUE(writeToFreeName(wanted, u"two"));
+  const std::vector<std::string> names = entries(dir.path());
+  ASSERT_EQ(names.size(), 2u);
+  for (const std::string& n : names) EXPECT_LE(platform::fileNameLength(platform::pathText(n)), 255u);
+  const std::u16string numbered = platform::pathText(uniqueOutputPath(wanted).filename());
+  EXPECT_EQ(numbered.substr(numbered.size() - 11), u".ko (2).srt");
+}
+
+TEST(OutputFiles, FittingNameCutsPairsWholeAndKeepsShortNames) {
+  EXPECT_EQ(fittingName("/v/movie.ko.srt"), fs::path("/v/movie.ko.srt"));
+  EXPECT_EQ(fittingName("/v/movie.ko.srt", u" (3)"), fs::path("/v/movie.ko (3).srt"));
+  std::u16string pairs;
+  for (int i = 0; i < 100; ++i) pairs += u"\U0001F600";
+  const std::u16string name = platform::pathText(fittingName(platform::pathFromText(pairs + u".srt")).filename());
+  EXPECT_LE(platform::fileNameLength(name), platform::kMaxFileNameLength);
+  EXPECT_EQ(name.size() % 2, 0u);  // ".srt" plus whole pairs
+  EXPECT_TRUE(name.back() == u't' && name[name.size() - 5] == 0xDE00);
+  // Nothing of the stem fits beside an extension that fills the name alone.
+  EXPECT_TRUE(fittingName(platform::pathFromText(u"a." + std::u16string(260, u'x'))).empty());
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ void replaceEvery(std::u16string& text, std::u16string_view from, std::u16string
   text.swap(out);
 }
 
+// The character of a decimal reference's digits. NUL, a
+// surrogate, a C0 control other than tab and line feed, a value past U+10FFFF or one too long
+// for 32 bits become U+FFFD: none of them may reach an output file.
 void appendCodePoint(std::u16string& out, std::u16string_view digits) {
   uint64_t value = 0;
   for (char16_t c : digits) {
@@ -32,7 +35,8 @@ void appendCodePoint(std::u16string& out, std::u16string_view digits) {
       return;
     }
   }
-  if (value > 0x10FFFF) {
+  const bool control = value < 0x20 && value != 0x09 && value != 0x0A;
+  if (value > 0x10FFFF || control || (value >= 0xD800 && value <= 0xDFFF)) {
     out.push_back(0xFFFD);
   } else if (value >= 0x10000) {
     value -= 0x10000;
@@ -53,7 +57,8 @@ std::u16string decodeEntities(std::u16string_view input) {
   if (text.find(u'&') == std::u16string::npos) return text;
   for (const auto& entity : kEntities) replaceEvery(text, entity[0], entity[1]);
 
-  // Decimal references "&#digits;", left to right without overlap, as "&#(\d+);" would find them.
+  // Decimal references "&#digits;", left to right without overlap, as "&#(\d+);" would find
+  // them; hexadecimal ones stay text.
   std::u16string out;
   out.reserve(text.size());
   size_t copied = 0;

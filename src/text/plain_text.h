@@ -8,8 +8,9 @@
 namespace tav {
 
 // Decodes &nbsp; &amp; &lt; &gt; &quot; &#39; (in that order, each pass over the previous
-// result) and then decimal references "&#n;". A reference above U+FFFF becomes its surrogate
-// pair; one above U+10FFFF, or too long for 32 bits, becomes U+FFFD.
+// result) and then decimal references "&#n;" (hexadecimal ones stay text). A reference above
+// U+FFFF becomes its surrogate pair; one to NUL, to a surrogate, to a C0 control other than tab and line
+// feed, above U+10FFFF, or too long for 32 bits becomes U+FFFD.
 std::u16string decodeEntities(std::u16string_view text);
 
 // "<br>" variants become line breaks, other tags go, entities are decoded, then lines are

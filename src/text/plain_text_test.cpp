@@ -35,6 +35,21 @@ TEST(DecodeEntities, Table) {
   for (const auto& [input, want] : cases) EXPECT_EQ(narrow(decodeEntities(input)), narrow(want)) << narrow(input);
 }
 
+// A reference to NUL wrote a NUL into the output, and decimal surrogates merged into a pair.
+TEST(DecodeEntities, NulSurrogatesAndControlsBecomeReplacementCharacters) {
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"a&#0;b", u"a\uFFFDb"},
+      {u"&#00;", u"\uFFFD"},
+      {u"&#55296;&#56320;", u"\uFFFD\uFFFD"},  // D800 DC00: no U+10000 from halves
+      {u"&#57343;", u"\uFFFD"},                // DFFF
+      {u"&#1;&#8;&#11;&#13;&#27;&#31;", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {u"&#9;&#10;", u"\t\n"},                 // tab and line feed stay
+      {u"&#32;&#127;&#55295;&#57344;", u" \u007F\uD7FF\uE000"},
+      {u"&#xD800;&#x0;", u"&#xD800;&#x0;"},      // hexadecimal forms stay text
+  };
+  for (const auto& [input, want] : cases) EXPECT_EQ(decodeEntities(input), std::u16string(want)) << narrow(input);
+}
+
 TEST(MarkupToPlainText, Table) {
   const std::pair<std::u16string_view, std::u16string_view> cases[] = {
       {u"Hello<br>World", u"Hello\nWorld"},
@@ -96,8 +111,13 @@ std::u16string referencePlainText(std::u16string_view markup) {
   numeric.forEach(text, [&](const RegexMatch& m) {
     out.append(text, copied, m.position() - copied);
     int32_t value = 0;
-    if (parseDigits32(m.str(text, 1), value) && value <= 0xFFFF) out.push_back(char16_t(value));
-    else out.append(decodeEntities(m.str(text)));  // the wide cases are pinned by the table above
+    if (parseDigits32(m.str(text, 1), value) && value <= 0xFFFF) {
+      // NUL, C0 controls other than tab and line feed, and surrogates never reach the text.
+      const bool replaced = (value < 0x20 && value != 0x09 && value != 0x0A) || (value >= 0xD800 && value <= 0xDFFF);
+      out.push_back(replaced ? u'\uFFFD' : char16_t(value));
+    } else {
+      out.append(decodeEntities(m.str(text)));  // the wide cases are pinned by the table above
+    }
     copied = m.end();
   });
   out.append(text, copied, std::u16string::npos);

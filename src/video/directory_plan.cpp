@@ -106,6 +106,7 @@ DirectoryPlan buildDirectoryPlan(const std::vector<std::filesystem::path>& input
       };
       if (subtitles.size() == inputCount) mergeInto(plan, sequence(subtitles));
       mergeInto(plan, sequence(videos));
+      plan.folderVideos[folder] = std::move(videos);
     }
   } catch (...) {
     // Out of memory while planning: convert without the series numbering rather than not at all.

@@ -9,12 +9,20 @@
 #include <string_view>
 #include <vector>
 
+#include "video/folder_files.h"
+
 namespace tav {
 
 // Path key (lower-cased weakly canonical path) -> episode number, only for files whose episode
 // follows from sequence numbering ('Show 01', 'Show 02', ...). Built once per run before any
 // conversion, read-only afterwards, shared by all workers.
-using DirectoryPlan = std::map<std::u16string, int32_t>;
+struct DirectoryPlan : std::map<std::u16string, int32_t> {
+  using std::map<std::u16string, int32_t>::map;
+  // The videos of each folder of the inputs (keyed by folderOf), in listing order, from the
+  // one listing the plan made: matching reads them instead of listing the folder once per
+  // input. A folder that could not be listed is absent.
+  std::map<std::filesystem::path, std::vector<FolderFile>> folderVideos;
+};
 
 // The weakly canonical form of `path` (the path's own text when that fails), lower-cased
 // (A-Z): two spellings of one file that differ in letter case or "." / ".." steps agree.

@@ -74,11 +74,20 @@ int32_t scoreVideoMatch(const std::filesystem::path& subtitle, const std::filesy
 std::filesystem::path findMatchingVideo(const std::filesystem::path& subtitle, const DirectoryPlan& plan) {
   try {
     const std::filesystem::path folder = folderOf(subtitle);
-    std::vector<FolderFile> videos;
-    const auto wanted = [](const std::filesystem::path& name) {
-      return isVideoExtension(platform::pathText(name.extension()));
-    };
-    if (!listWantedFiles(folder, wanted, videos) || videos.empty()) return {};
+    // The plan's listing when it has one; else (a folder outside the plan) the folder's own.
+    std::vector<FolderFile> listed;
+    const std::vector<FolderFile>* found = nullptr;
+    if (const auto planned = plan.folderVideos.find(folder); planned != plan.folderVideos.end()) {
+      found = &planned->second;
+    } else {
+      const auto wanted = [](const std::filesystem::path& name) {
+        return isVideoExtension(platform::pathText(name.extension()));
+      };
+      if (!listWantedFiles(folder, wanted, listed)) return {};
+      found = &listed;
+    }
+    const std::vector<FolderFile>& videos = *found;
+    if (videos.empty()) return {};
     // Named in the subtitle's own spelling of the folder (none for a bare file name).
     const auto result = [&](const FolderFile& video) { return subtitle.parent_path() / video.path.filename(); };
     if (videos.size() == 1) return result(videos.front());

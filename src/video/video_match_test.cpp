@@ -196,5 +196,23 @@ TEST(FindMatchingVideo, NamesFullOfDigits) {
   EXPECT_EQ(findMatchingVideo(folder / "s99e999.2099.ep999.e999.srt", plan), folder / "s99e999.2099.ep999.e999.mkv");
 }
 
+// Each input listed its folder again while matching: 1,000 inputs in a folder of 50,000
+// entries took 20 s. Matching now reads the listing the plan made; a video that appears or
+// goes after planning does not change what the run sees.
+TEST(FindMatchingVideo, ReadsThePlansListingInsteadOfTheFolder) {
+  ScratchFolder folder;
+  folder.write("Show 01.mkv");
+  folder.write("Show 02.mkv");
+  const fs::path subtitle = folder.write("Show 02.srt");
+  const DirectoryPlan plan = buildDirectoryPlan({subtitle});
+  ASSERT_EQ(plan.folderVideos.size(), 1u);
+  EXPECT_EQ(plan.folderVideos.begin()->second.size(), 2u);
+  fs::remove(folder / "Show 02.mkv");
+  folder.write("Show 03.mkv");
+  EXPECT_EQ(findMatchingVideo(subtitle, plan), folder / "Show 02.mkv");
+  // A folder outside the plan is listed as before.
+  EXPECT_EQ(findMatchingVideo(subtitle, DirectoryPlan{}), fs::path());  // 01 and 03 tie
+}
+
 }  // namespace
 }  // namespace tav

@@ -43,6 +43,23 @@ bool readTrackHeaderSize(ByteSource& source, uint64_t payload, uint64_t end, int
   return true;
 }
 
+// Passes reads on until the budget is spent, then fails every further one.
+class BudgetedByteSource final : public ByteSource {
+ public:
+  explicit BudgetedByteSource(ByteSource& source) : source_(source) {}
+  bool seek(uint64_t offset) override { return source_.seek(offset); }
+  bool read(uint8_t* buffer, size_t count) override {
+    if (reads_ >= kProbeMaxReads || count > kProbeMaxBytes - bytes_) return false;
+    ++reads_;
+    bytes_ += count;
+    return source_.read(buffer, count);
+  }
+
+ private:
+  ByteSource& source_;
+  uint64_t reads_ = 0, bytes_ = 0;
+};
+
 }  // namespace
 
 VideoContainer videoContainerFor(std::u16string_view extension) {
@@ -83,9 +100,10 @@ bool probeMp4Boxes(ByteSource& source, uint64_t start, uint64_t end, int depth, 
 
 bool probeVideoBytes(ByteSource& source, uint64_t size, VideoContainer container, int32_t& width, int32_t& height) {
   if (size == 0) return false;
+  BudgetedByteSource budgeted(source);
   switch (container) {
-    case VideoContainer::Mp4: return probeMp4Boxes(source, 0, size, 0, width, height);
-    case VideoContainer::Matroska: return probeMatroska(source, 0, size, width, height);
+    case VideoContainer::Mp4: return probeMp4Boxes(budgeted, 0, size, 0, width, height);
+    case VideoContainer::Matroska: return probeMatroska(budgeted, 0, size, width, height);
     default: return false;
   }
 }

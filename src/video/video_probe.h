@@ -20,8 +20,15 @@ enum class VideoContainer { None, Mp4, Matroska };
 // The reader for a video extension (dot included, any letter case).
 VideoContainer videoContainerFor(std::u16string_view extension);
 
+// The work one probe may do: headers sit in the first few megabytes of any real video and take
+// a few hundred element reads, so a file that needs more (millions of tiny padding elements,
+// say) is given up rather than walked to its end.
+inline constexpr uint64_t kProbeMaxReads = 1 << 18;
+inline constexpr uint64_t kProbeMaxBytes = 16 << 20;
+
 // Runs the container's reader over the bytes 0..size of `source` (what probeVideoSize does
-// with an open file). False for None or an empty source.
+// with an open file), with at most kProbeMaxReads reads of kProbeMaxBytes in all; a read past
+// the budget fails like one past the end. False for None or an empty source.
 bool probeVideoBytes(ByteSource& source, uint64_t size, VideoContainer container, int32_t& width, int32_t& height);
 
 // The deepest MP4 range that is read: the top level is depth 0, so a track header inside

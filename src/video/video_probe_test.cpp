@@ -418,5 +418,61 @@ TEST(ProbeVideoSize, TwoGigabyteSparseFilesTakeAFewReads) {
   EXPECT_EQ(width, 1280);
 }
 
+// Counts the reads a probe asks of a block of memory.
+class ReadCountingSource final : public ByteSource {
+ public:
+  explicit ReadCountingSource(std::string_view bytes) : memory_(bytes) {}
+  bool seek(uint64_t offset) override { return memory_.seek(offset); }
+  bool read(uint8_t* buffer, size_t count) override {
+    ++reads;
+    bytes += count;
+    return memory_.read(buffer, count);
+  }
+  uint64_t reads = 0, bytes = 0;
+
+ private:
+  MemoryByteSource memory_;
+};
+
+// Beside a 100 MB Matroska file of 2-byte Void elements in an unknown-size Segment, or an MP4
+// of 8-byte "free" boxes, a conversion waited minutes for the probe. The probe now stops after
+// a bounded number of reads, whatever the file's size; the figures, not the time, are checked.
+TEST(ProbeVideoBytes, PaddingFilesStopAtTheReadBudget) {
+  const std::string voids = [] {
+    std::string padding;
+    for (int i = 0; i < 2'000'000; ++i) padding += std::string("\xEC\x80", 2);  // Void, size 0
+    return ebmlHeader() + ebmlId(0x18538067) + kUnknownSize8 + padding + ebmlElement(0x1654AE6B, mkvVideoTrack(1, 640, 360));
+  }();
+  const std::string frees = [] {
+    std::string padding;
+    for (int i = 0; i < 1'000'000; ++i) padding += mp4Box("free", "");
+    return mp4Ftyp() + padding + mp4File(mp4Track(640, 360));
+  }();
+  for (const auto& [bytes, container] : {std::pair{&voids, VideoContainer::Matroska}, std::pair{&frees, VideoContainer::Mp4}}) {
+    ReadCountingSource source(*bytes);
+    int32_t width = -7, height = -7;
+    EXPECT_FALSE(probeVideoBytes(source, bytes->size(), container, width, height));
+    EXPECT_EQ(width, -7);
+    EXPECT_LE(source.reads, kProbeMaxReads);
+    EXPECT_GE(source.reads, kProbeMaxReads / 2);  // it did walk up to the bound
+    EXPECT_LE(source.bytes, kProbeMaxBytes);
+  }
+}
+
+// The same layout with padding within the budget still gives its size: the bound is far above
+// what a real file needs.
+TEST(ProbeVideoBytes, PaddingWithinTheBudgetStillFindsTheSize) {
+  std::string padding;
+  for (int i = 0; i < 10'000; ++i) padding += std::string("\xEC\x80", 2);
+  const std::string file = ebmlHeader() + ebmlId(0x18538067) + kUnknownSize8 + padding +
+                           ebmlElement(0x1654AE6B, mkvVideoTrack(1, 640, 360));
+  ReadCountingSource source(file);
+  int32_t width = 0, height = 0;
+  ASSERT_TRUE(probeVideoBytes(source, file.size(), VideoContainer::Matroska, width, height));
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 360);
+  EXPECT_LT(source.reads, 30'000u);
+}
+
 }  // namespace
 }  // namespace tav

@@ -1,0 +1,33 @@
+#include "text/cp949.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "text/test_strings.h"
+
+namespace tav {
+namespace {
+
+// Invalid pairs once became whatever the system converter made of them on Windows and U+FFFD
+// on Linux; the table gives both the same text.
+TEST(DecodeCp949, Table) {
+  const std::pair<std::string_view, std::u16string_view> cases[] = {
+      {"", u""},
+      {"A b\r\n", u"A b\r\n"},
+      {"\xB0\xA1", u"\uAC00"},                   // KS X 1001 Hangul
+      {"\xC7\xD1\xB1\xDB", u"\uD55C\uAE00"},
+      {"\x81\x41", u"\uAC02"},                   // the Unified Hangul extension
+      {"\xA2\xE8", u"\u327E"},                   // Windows has it, glibc's table not
+      {"\xB0", u"\uFFFD"},                       // a lead byte at the end
+      {"\x80\xFF", u"\uFFFD\uFFFD"},             // never lead bytes
+      {"\xB0\x20", u"\uFFFD "},                  // a trail below 0x41 is its own character
+      {"\xFF\x41", u"\uFFFDA"},
+      {"\xB0\xB0\xA1", u"\uAC19\uFFFD"},         // pairs are taken left to right
+  };
+  for (const auto& [bytes, want] : cases) EXPECT_EQ(decodeCp949(bytes), std::u16string(want)) << bytes;
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""A run killed while it converts a large file never leaves a cut output under the output's
+name: whatever stands there is the whole output, byte for byte. Hidden temporary files of a
+killed run may remain; they are not subtitles and players do not list them."""
+import os
+import subprocess
+import sys
+import time
+
+from e2e_support import Scratch, check, finish
+
+
+def srt(cues):
+    return "".join(f"{i + 1}\r\n{i // 3600:02d}:{i // 60 % 60:02d}:{i % 60:02d},000 --> "
+                   f"{i // 3600:02d}:{i // 60 % 60:02d}:{i % 60:02d},500\r\nA line of the film, number {i}.\r\n\r\n"
+                   for i in range(cues))
+
+
+def main():
+    binary = os.path.abspath(sys.argv[1])
+    problems = []
+    with Scratch() as s:
+        with open(os.path.join(s.work, "film.srt"), "w", newline="") as f:
+            f.write(srt(100_000))
+        started = time.monotonic()
+        code, _ = s.run(binary, ["--to=smi", "film.srt"])
+        took = time.monotonic() - started
+        check(code == 0, f"reference run: exit {code}", problems)
+        with open(os.path.join(s.work, "film.en.smi"), "rb") as f:
+            whole = f.read()
+        os.remove(os.path.join(s.work, "film.en.smi"))
+
+        # Each run is killed while its temporary file grows: once the file appears, after a
+        # delay that moves across the write from step to step.
+        kills = 0
+        for step in range(8):
+            p = s.start(binary, ["--to=smi", "film.srt"])
+            while p.poll() is None and not any(n.endswith(".tmp") for n in os.listdir(s.work)):
+                time.sleep(0.002)
+            time.sleep(0.005 * step)
+            if p.poll() is None:
+                p.kill()
+                kills += 1
+            p.communicate()
+            for name in os.listdir(s.work):
+                path = os.path.join(s.work, name)
+                if name.endswith(".smi"):
+                    with open(path, "rb") as f:
+                        check(f.read() == whole, f"step {step}: {name} is not the whole output", problems)
+                elif name != "film.srt":
+                    check(name.startswith(".tavrinel-") and name.endswith(".tmp"),
+                          f"step {step}: unexpected {name}", problems)
+                if name != "film.srt":
+                    os.remove(path)
+        print(f"reference run {took:.2f} s, {kills} runs killed")
+        check(kills >= 4, f"only {kills} runs were killed before they ended", problems)
+    finish(problems)
+
+
+if __name__ == "__main__":
+    main()
