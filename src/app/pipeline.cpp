@@ -15,7 +15,7 @@ namespace {
 
 constexpr size_t kReadChunk = 1 << 20;
 
-FileResult failure(const char16_t* message) { return {false, message}; }
+FileResult failure(const char16_t* message) { return {false, message, {}}; }
 
 // Reads the whole file; `message` is set on failure.
 bool readAll(const std::filesystem::path& path, std::string& bytes, const char16_t*& message) {
@@ -91,13 +91,16 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     stage = messages::kSaveFailed;
     const std::u16string baseName = outputBaseName(input, video);
     const std::u16string targetExtension = extensionFor(target);
+    FileResult result{true, {}, {}};
     for (OutputDocument& document : conversion.documents) {
-      const bool written =
-          writeToFreeName(outputPathFor(input, baseName, document.language, targetExtension), document.text);
+      std::filesystem::path writtenAs;
+      const bool written = writeToFreeName(outputPathFor(input, baseName, document.language, targetExtension),
+                                           document.text, &writtenAs);
       std::u16string().swap(document.text);
       if (!written) return failure(messages::kSaveFailed);
+      result.outputs.push_back(std::move(writtenAs));
     }
-    return {true, {}};
+    return result;
   } catch (...) {
     return failure(stage);
   }

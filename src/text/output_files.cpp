@@ -72,14 +72,17 @@ WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view
   return WriteResult::Written;
 }
 
-bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document) {
+bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document,
+                     std::filesystem::path* writtenAs) {
   // Each lost race means another file now holds a name, so the search moves on; the bound
   // only guards against a folder whose entries keep vanishing and reappearing.
   for (int attempt = 0; attempt < 1000; ++attempt) {
     std::filesystem::path path = uniqueOutputPath(wanted);
     if (path.empty()) return false;
     switch (writeTextFile(path, document)) {
-      case WriteResult::Written: return true;
+      case WriteResult::Written:
+        if (writtenAs != nullptr) *writtenAs = std::move(path);
+        return true;
       case WriteResult::Failed: return false;
       case WriteResult::NameTaken: break;
     }

@@ -23,7 +23,9 @@ enum class WriteResult { Written, NameTaken, Failed };
 WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document);
 
 // Writes `document` under `wanted` or, when that name is taken (also by a file created
-// between the choice and the creation), under the next free numbered name.
-bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document);
+// between the choice and the creation), under the next free numbered name. `writtenAs`, when
+// given, receives the name used.
+bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document,
+                     std::filesystem::path* writtenAs = nullptr);
 
 }  // namespace tav
