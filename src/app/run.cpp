@@ -20,7 +20,16 @@ constexpr char16_t kUsage[] =
     u"사용법:\n파일 탐색기에서 .smi/.srt/.ass 파일을 선택하고 Tavrinel 메뉴에서 변환하세요.";
 constexpr char16_t kVersion[] = u"tavrinel " TAVRINEL_VERSION_TEXT;
 
-void tellError(const std::u16string& text) { platform::writeErrorLine(u"tavrinel: " + text); }
+// One diagnostic is one line: a line break inside a file name is shown as an escape.
+void tellError(const std::u16string& text) {
+  std::u16string line = u"tavrinel: ";
+  for (char16_t c : text) {
+    if (c == u'\n') line += u"\\n";
+    else if (c == u'\r') line += u"\\r";
+    else line.push_back(c);
+  }
+  platform::writeErrorLine(line);
+}
 
 bool isFolder(const std::u16string& argument) {
   std::error_code error;

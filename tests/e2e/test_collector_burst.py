@@ -32,7 +32,7 @@ def run_round(binary, count=20):
               "not exactly one run in the log", problems)
         check([l for l in lines if l.startswith("result ")] == [f"result success={count} fail=0"],
               "not exactly one result line in the log", problems)
-        check(sum(l == "launch argc=3" for l in lines) == count, "not every launch is in the log", problems)
+        check(sum(l == "launch argc=4" for l in lines) == count, "not every launch is in the log", problems)
     return problems
 
 

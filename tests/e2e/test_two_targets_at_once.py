@@ -25,7 +25,9 @@ def main(binary):
                   f"{label}: first run {first.returncode} {out1!r} {err1!r}", problems)
             check((second.returncode, out2) == (1, "성공: 1개\n실패: 1개\n\nmissing.srt: 파일을 열 수 없습니다.\n".encode()),
                   f"{label}: second run {second.returncode} {out2!r}", problems)
-            check(err2 == "tavrinel: missing.srt: 파일을 열 수 없습니다. (No such file or directory)\n".encode(),
+            # A collector converts absolute paths (they came through the queue).
+            check(err2.startswith(b"tavrinel: ") and
+                  err2.endswith("missing.srt: 파일을 열 수 없습니다. (No such file or directory)\n".encode()),
                   f"{label}: second run's stderr {err2!r}", problems)
             check(s.outputs(".smi") == ["a.en.smi"] and s.outputs(".ass") == ["b.en.ass"],
                   f"{label}: outputs {sorted(os.listdir(s.work))}", problems)
