@@ -1,6 +1,7 @@
 // How the processes of one selection meet. Two locks (lock files held with flock in the
 // per-user temporary folder, never deleted, so that a lock is always taken on the same file)
-// and one queue file:
+// and one queue file, all three named after the target format (collectorNames), so that runs
+// converting to different formats never meet:
 //
 //   collector lock     held by the collector from its election until it has read the queue;
 //   queue-writer lock  held around every append to the queue file and around the collector's
