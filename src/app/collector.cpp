@@ -1,6 +1,7 @@
 // How the processes of one selection meet. Two locks (lock files held with flock in the
 // per-user temporary folder, never deleted, so that a lock is always taken on the same file)
-// and one queue file:
+// and one queue file, all three named after the target format (collectorNames), so that runs
+// converting to different formats never meet:
 //
 //   collector lock     held by the collector from its election until it has read the queue;
 //   queue-writer lock  held around every append to the queue file and around the collector's
@@ -89,31 +90,31 @@ bool writeQueueLines(const Paths& paths, const std::u16string& queueFileName) {
 // The collector's part after its own paths went into the queue (or failed to): settle, read
 // and delete under the queue-writer lock, give up the collector lock. Our own paths lead the
 // list when they did not reach the queue, so that they are never lost.
-Paths collect(platform::NamedLock& collectorLock, const Paths& own, bool ownQueued) {
-  waitForQueueToSettle(kQueueFileName);
+Paths collect(platform::NamedLock& collectorLock, const CollectorNames& names, const Paths& own, bool ownQueued) {
+  waitForQueueToSettle(names.queueFile);
   platform::NamedLock writer;
   // Should the lock file have become unusable, reading without it is still the best we can do.
-  writer.acquire(kQueueWriterLockName);
+  writer.acquire(names.queueWriterLock);
   bool opened = false;
-  Paths gathered = readQueue(kQueueFileName, true, &opened);
+  Paths gathered = readQueue(names.queueFile, true, &opened);
   collectorLock.release();
   writer.release();
   if (!ownQueued || !opened) gathered.insert(gathered.begin(), own.begin(), own.end());
   return gathered;
 }
 
-GatherOutcome handOver(const Paths& queued, Paths& inputs) {
+GatherOutcome handOver(const Paths& queued, const CollectorNames& names, Paths& inputs) {
   platform::NamedLock writer;
-  if (!writer.acquire(kQueueWriterLockName)) return GatherOutcome::Alone;
+  if (!writer.acquire(names.queueWriterLock)) return GatherOutcome::Alone;
   platform::NamedLock collector;
-  switch (collector.tryClaim(kCollectorLockName)) {
+  switch (collector.tryClaim(names.collectorLock)) {
     case platform::NamedLock::Claim::HeldElsewhere:
       // Our paths must reach the collector or stay with us.
-      return writeQueueLines(queued, kQueueFileName) ? GatherOutcome::HandedOver : GatherOutcome::Alone;
+      return writeQueueLines(queued, names.queueFile) ? GatherOutcome::HandedOver : GatherOutcome::Alone;
     case platform::NamedLock::Claim::Owned: {
-      const bool ownQueued = writeQueueLines(queued, kQueueFileName);
+      const bool ownQueued = writeQueueLines(queued, names.queueFile);
       writer.release();
-      inputs = collect(collector, queued, ownQueued);
+      inputs = collect(collector, names, queued, ownQueued);
       return GatherOutcome::Collected;
     }
     case platform::NamedLock::Claim::Unavailable: break;
@@ -122,6 +123,12 @@ GatherOutcome handOver(const Paths& queued, Paths& inputs) {
 }
 
 }  // namespace
+
+CollectorNames collectorNames(TargetFormat target) {
+  const std::u16string suffix = u"_" + extensionFor(target).substr(1);
+  return {u"Local\\Brellix_collector" + suffix, u"Local\\Brellix_queue_writer" + suffix,
+          u"Brellix_queue" + suffix + u".txt"};
+}
 
 std::optional<Paths> queueForm(const Paths& inputs) {
   Paths out;
@@ -140,25 +147,26 @@ std::optional<Paths> queueForm(const Paths& inputs) {
   return out;
 }
 
-GatherOutcome gatherInputs(Paths& inputs) {
+GatherOutcome gatherInputs(Paths& inputs, TargetFormat target) {
   const std::optional<Paths> queued = queueForm(inputs);
   if (!queued) return GatherOutcome::Alone;
+  const CollectorNames names = collectorNames(target);
   platform::NamedLock collector;
-  switch (collector.tryClaim(kCollectorLockName)) {
+  switch (collector.tryClaim(names.collectorLock)) {
     case platform::NamedLock::Claim::Owned: {
-      const bool ownQueued = appendToQueue(*queued, kQueueWriterLockName, kQueueFileName);
-      inputs = collect(collector, *queued, ownQueued);
+      const bool ownQueued = appendToQueue(*queued, names.queueWriterLock, names.queueFile);
+      inputs = collect(collector, names, *queued, ownQueued);
       return GatherOutcome::Collected;
     }
-    case platform::NamedLock::Claim::HeldElsewhere: return handOver(*queued, inputs);
+    case platform::NamedLock::Claim::HeldElsewhere: return handOver(*queued, names, inputs);
     case platform::NamedLock::Claim::Unavailable: break;
   }
   return GatherOutcome::Alone;
 }
 
-GatherOutcome handOverOrCollect(Paths& inputs) {
+GatherOutcome handOverOrCollect(Paths& inputs, TargetFormat target) {
   const std::optional<Paths> queued = queueForm(inputs);
-  return queued ? handOver(*queued, inputs) : GatherOutcome::Alone;
+  return queued ? handOver(*queued, collectorNames(target), inputs) : GatherOutcome::Alone;
 }
 
 std::string utf16LeBytes(std::u16string_view text) {

@@ -11,11 +11,19 @@
 #include <string_view>
 #include <vector>
 
+#include "app/conversion.h"
+
 namespace tav {
 
-inline constexpr char16_t kCollectorLockName[] = u"Local\\Brellix_collector";
-inline constexpr char16_t kQueueWriterLockName[] = u"Local\\Brellix_queue_writer";
-inline constexpr char16_t kQueueFileName[] = u"Brellix_queue.txt";
+// The names of one target format's election: only runs converting to the same format merge,
+// so a sibling is never converted to another selection's format, and a queue left behind by
+// a killed collector is read only by a collector of its own format.
+struct CollectorNames {
+  std::u16string collectorLock;    // "Local\Brellix_collector_srt"
+  std::u16string queueWriterLock;  // "Local\Brellix_queue_writer_srt"
+  std::u16string queueFile;        // "Brellix_queue_srt.txt"
+};
+CollectorNames collectorNames(TargetFormat target);
 
 enum class GatherOutcome {
   HandedOver,  // another process collects our paths; exit 0 at once
@@ -23,16 +31,16 @@ enum class GatherOutcome {
   Alone,       // no election possible; `inputs` unchanged
 };
 
-// Runs the election for this process's inputs (at least one). Collected: `inputs` holds every
-// path of the selection in the order the processes queued them, ours included. Alone when
+// Runs the election of `target`'s runs for this process's inputs (at least one). Collected:
+// `inputs` holds every path of the selection in the order the processes queued them, ours included. Alone when
 // there is no usable temporary folder or a path cannot travel through the queue unchanged.
-GatherOutcome gatherInputs(std::vector<std::filesystem::path>& inputs);
+GatherOutcome gatherInputs(std::vector<std::filesystem::path>& inputs, TargetFormat target);
 
 // The sibling's side, for a process that found the collector lock held: under the
 // queue-writer lock it either hands its paths to the collector that still holds that lock
 // (HandedOver) or, when the collector has meanwhile gone, becomes the collector itself
 // (Collected). Alone when neither is possible; `inputs` is then unchanged.
-GatherOutcome handOverOrCollect(std::vector<std::filesystem::path>& inputs);
+GatherOutcome handOverOrCollect(std::vector<std::filesystem::path>& inputs, TargetFormat target);
 
 // The form in which `inputs` go into the queue: absolute (a sibling may run in another
 // folder than the collector). Nothing when a path would not come back unchanged from a queue

@@ -20,7 +20,9 @@ using Paths = std::vector<fs::path>;
 
 std::string le(std::u16string_view text) { return utf16LeBytes(text); }
 
-fs::path queueFile() { return tempFilePath(kQueueFileName); }
+const CollectorNames kNames = collectorNames(TargetFormat::Srt);
+
+fs::path queueFile() { return tempFilePath(kNames.queueFile); }
 
 Paths paths(std::initializer_list<const char*> texts) {
   Paths out;
@@ -118,10 +120,10 @@ TEST(Collector, NoTemporaryFolderWhenItIsALink) {
   fs::create_directory(tmp.root() / "elsewhere");
   fs::permissions(tmp.root() / "elsewhere", fs::perms::owner_all);
   fs::create_directory_symlink(tmp.root() / "elsewhere", own);
-  EXPECT_TRUE(tempFilePath(kQueueFileName).empty());
+  EXPECT_TRUE(tempFilePath(kNames.queueFile).empty());
 
   Paths inputs = paths({"/v/a.srt"});
-  EXPECT_EQ(gatherInputs(inputs), GatherOutcome::Alone);
+  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::Alone);
   EXPECT_EQ(inputs, paths({"/v/a.srt"}));
   EXPECT_TRUE(fs::is_empty(tmp.root() / "elsewhere"));
 }
@@ -131,8 +133,8 @@ TEST(Collector, AppendWritesUtf16LeLinesWithoutMark) {
   GTEST_SKIP() << "Linux only: POSIX absolute paths";
 #endif
   ScratchTmpDir tmp;
-  ASSERT_TRUE(appendToQueue(paths({"/v/ep01.smi", "/v/한글.srt"}), kQueueWriterLockName, kQueueFileName));
-  ASSERT_TRUE(appendToQueue(paths({"/v/ep02.smi"}), kQueueWriterLockName, kQueueFileName));
+  ASSERT_TRUE(appendToQueue(paths({"/v/ep01.smi", "/v/한글.srt"}), kNames.queueWriterLock, kNames.queueFile));
+  ASSERT_TRUE(appendToQueue(paths({"/v/ep02.smi"}), kNames.queueWriterLock, kNames.queueFile));
   EXPECT_EQ(readBytes(queueFile()), le(u"/v/ep01.smi\n/v/한글.srt\n/v/ep02.smi\n"));
 }
 
@@ -151,9 +153,9 @@ TEST(Collector, AppendStartsOnAFreshLineAfterADamagedQueue) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     ScratchTmpDir tmp;
     if (!cases[i].before.empty()) writeBytes(queueFile(), cases[i].before);
-    ASSERT_TRUE(appendToQueue(paths({"/v/new.srt"}), kQueueWriterLockName, kQueueFileName));
+    ASSERT_TRUE(appendToQueue(paths({"/v/new.srt"}), kNames.queueWriterLock, kNames.queueFile));
     EXPECT_EQ(readBytes(queueFile()), cases[i].after) << "case " << i;
-    const Paths read = readQueue(kQueueFileName, true);
+    const Paths read = readQueue(kNames.queueFile, true);
     ASSERT_FALSE(read.empty());
     EXPECT_EQ(read.back(), fs::path("/v/new.srt")) << "case " << i;
   }
@@ -163,7 +165,7 @@ TEST(Collector, ReadQueueCleansAndDeletes) {
   ScratchTmpDir tmp;
   writeBytes(queueFile(), le(u"/v/a.srt\r\n  /v/b.smi  \n\n\r\n/v/notes.txt\n/v/c.ass") + "x");  // odd last byte
   bool opened = false;
-  EXPECT_EQ(readQueue(kQueueFileName, true, &opened), paths({"/v/a.srt", "/v/b.smi", "/v/c.ass"}));
+  EXPECT_EQ(readQueue(kNames.queueFile, true, &opened), paths({"/v/a.srt", "/v/b.smi", "/v/c.ass"}));
   EXPECT_TRUE(opened);
   EXPECT_FALSE(fs::exists(queueFile()));
 }
@@ -171,7 +173,7 @@ TEST(Collector, ReadQueueCleansAndDeletes) {
 TEST(Collector, ReadQueueOfMissingFileIsEmpty) {
   ScratchTmpDir tmp;
   bool opened = true;
-  EXPECT_TRUE(readQueue(kQueueFileName, true, &opened).empty());
+  EXPECT_TRUE(readQueue(kNames.queueFile, true, &opened).empty());
   EXPECT_FALSE(opened);
 }
 
@@ -184,7 +186,7 @@ TEST(Collector, ReadQueueRefusesALink) {
   writeBytes(target, le(u"/v/a.srt\n"));
   fs::create_symlink(target, queueFile());
   bool opened = true;
-  EXPECT_TRUE(readQueue(kQueueFileName, true, &opened).empty());
+  EXPECT_TRUE(readQueue(kNames.queueFile, true, &opened).empty());
   EXPECT_FALSE(opened);
   EXPECT_TRUE(fs::exists(target));
 }
@@ -212,7 +214,7 @@ TEST(Collector, LonelyProcessCollectsItsOwnPathsAfterLeftovers) {
   ScratchTmpDir tmp;
   writeBytes(queueFile(), le(u"/old/run.srt\r\n"));  // left from an earlier run
   Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
-  EXPECT_EQ(gatherInputs(inputs), GatherOutcome::Collected);
+  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::Collected);
   EXPECT_EQ(inputs, paths({"/old/run.srt", "/v/a.srt", "/v/b.srt"}));
   EXPECT_FALSE(fs::exists(queueFile()));
 }
@@ -223,9 +225,9 @@ TEST(Collector, SiblingHandsOverWhileACollectorHoldsTheLock) {
 #endif
   ScratchTmpDir tmp;
   platform::NamedLock collector;
-  ASSERT_EQ(collector.tryClaim(kCollectorLockName), platform::NamedLock::Claim::Owned);
+  ASSERT_EQ(collector.tryClaim(kNames.collectorLock), platform::NamedLock::Claim::Owned);
   Paths inputs = paths({"/v/a.srt"});
-  EXPECT_EQ(gatherInputs(inputs), GatherOutcome::HandedOver);
+  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::HandedOver);
   EXPECT_EQ(readBytes(queueFile()), le(u"/v/a.srt\n"));
 }
 
@@ -238,18 +240,18 @@ TEST(Collector, SiblingBecomesCollectorWhenTheCollectorHasGone) {
 #endif
   ScratchTmpDir tmp;
   Paths inputs = paths({"/v/late.srt"});
-  EXPECT_EQ(handOverOrCollect(inputs), GatherOutcome::Collected);
+  EXPECT_EQ(handOverOrCollect(inputs, TargetFormat::Srt), GatherOutcome::Collected);
   EXPECT_EQ(inputs, paths({"/v/late.srt"}));
   EXPECT_FALSE(fs::exists(queueFile()));
   // It gave the collector lock up again.
   platform::NamedLock next;
-  EXPECT_EQ(next.tryClaim(kCollectorLockName), platform::NamedLock::Claim::Owned);
+  EXPECT_EQ(next.tryClaim(kNames.collectorLock), platform::NamedLock::Claim::Owned);
 }
 
 TEST(Collector, PathThatALineCannotCarryRunsAlone) {
   ScratchTmpDir tmp;
   Paths inputs = paths({"/v/a\nb.srt"});
-  EXPECT_EQ(gatherInputs(inputs), GatherOutcome::Alone);
+  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::Alone);
   EXPECT_EQ(inputs, paths({"/v/a\nb.srt"}));
   EXPECT_FALSE(fs::exists(queueFile()));
 }
@@ -258,9 +260,9 @@ TEST(Collector, QueueThatIsNoRegularFileRunsTheSiblingAlone) {
   ScratchTmpDir tmp;
   fs::create_directory(queueFile());  // appends are impossible
   platform::NamedLock collector;
-  ASSERT_EQ(collector.tryClaim(kCollectorLockName), platform::NamedLock::Claim::Owned);
+  ASSERT_EQ(collector.tryClaim(kNames.collectorLock), platform::NamedLock::Claim::Owned);
   Paths inputs = paths({"/v/a.srt"});
-  EXPECT_EQ(gatherInputs(inputs), GatherOutcome::Alone);  // its paths stay with it
+  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::Alone);  // its paths stay with it
   EXPECT_EQ(inputs, paths({"/v/a.srt"}));
 }
 
@@ -271,7 +273,7 @@ TEST(Collector, CollectorKeepsItsOwnPathsWhenTheQueueIsUnusable) {
   ScratchTmpDir tmp;
   fs::create_directory(queueFile());
   Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
-  EXPECT_EQ(gatherInputs(inputs), GatherOutcome::Collected);
+  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::Collected);
   EXPECT_EQ(inputs, paths({"/v/a.srt", "/v/b.srt"}));
 }
 
@@ -289,7 +291,7 @@ TEST(Collector, ConcurrentSiblingsLoseNoPath) {
   for (int i = 0; i < kSiblings; ++i) {
     threads.emplace_back([i, &results, &outcomes] {
       Paths inputs{fs::path("/v/ep" + std::to_string(i) + ".srt")};
-      outcomes[size_t(i)] = gatherInputs(inputs);
+      outcomes[size_t(i)] = gatherInputs(inputs, TargetFormat::Srt);
       results[size_t(i)] = inputs;
     });
   }
@@ -304,6 +306,37 @@ TEST(Collector, ConcurrentSiblingsLoseNoPath) {
   for (int i = 0; i < kSiblings; ++i) expected.insert("/v/ep" + std::to_string(i) + ".srt");
   EXPECT_EQ(gathered, expected);
   EXPECT_FALSE(fs::exists(queueFile()));
+}
+
+TEST(Collector, NamesCarryTheTarget) {
+  const struct {
+    TargetFormat target;
+    const char16_t* collector;
+    const char16_t* writer;
+    const char16_t* queue;
+  } cases[] = {
+      {TargetFormat::Smi, u"Local\\Brellix_collector_smi", u"Local\\Brellix_queue_writer_smi", u"Brellix_queue_smi.txt"},
+      {TargetFormat::Srt, u"Local\\Brellix_collector_srt", u"Local\\Brellix_queue_writer_srt", u"Brellix_queue_srt.txt"},
+      {TargetFormat::Ass, u"Local\\Brellix_collector_ass", u"Local\\Brellix_queue_writer_ass", u"Brellix_queue_ass.txt"},
+  };
+  for (const auto& c : cases) {
+    const CollectorNames names = collectorNames(c.target);
+    EXPECT_EQ(names.collectorLock, c.collector);
+    EXPECT_EQ(names.queueWriterLock, c.writer);
+    EXPECT_EQ(names.queueFile, c.queue);
+  }
+}
+
+// Regression: one set of names for every target merged an ASS selection into a SubRip one,
+// converting its files to the other run's format.
+TEST(Collector, RunsOfAnotherTargetDoNotMerge) {
+  ScratchTmpDir tmp;
+  platform::NamedLock srtCollector;
+  ASSERT_EQ(srtCollector.tryClaim(collectorNames(TargetFormat::Srt).collectorLock), platform::NamedLock::Claim::Owned);
+  Paths inputs = paths({"/v/b.ass"});
+  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Ass), GatherOutcome::Collected);
+  EXPECT_EQ(inputs, paths({"/v/b.ass"}));
+  EXPECT_FALSE(fs::exists(tempFilePath(collectorNames(TargetFormat::Srt).queueFile)));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace tav {
 
 namespace {
 
-FileResult failure(const char16_t* message) { return {false, message}; }
+FileResult failure(const char16_t* message) { return {false, message, {}}; }
 
 // Reads the whole file with reads of its known size; `message` is set on failure. A file
 // larger than kMaxInputBytes (also one that grows past it while read) is not read.
@@ -104,14 +104,16 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     stage = messages::kSaveFailed;
     const std::u16string baseName = outputBaseName(input, video);
     const std::u16string targetExtension = extensionFor(target);
+    FileResult result{true, {}, {}};
     for (OutputDocument& document : conversion.documents) {
-      const bool written =
-          writeToFreeName(outputPathFor(input, baseName, document.language, targetExtension), document.text,
-                          permissions);
+      std::filesystem::path writtenAs;
+      const bool written = writeToFreeName(outputPathFor(input, baseName, document.language, targetExtension),
+                                           document.text, permissions, &writtenAs);
       std::u16string().swap(document.text);
       if (!written) return failure(messages::kSaveFailed);
+      result.outputs.push_back(std::move(writtenAs));
     }
-    return {true, {}};
+    return result;
   } catch (...) {
     return failure(stage);
   }

@@ -6,16 +6,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/conversion.h"
 #include "video/video_match.h"
 
 namespace tav {
 
-// The outcome of one input: `message` is empty on success, else one of the Korean messages.
+// The outcome of one input: `message` is empty on success, else one of the Korean messages;
+// `outputs` names the files written, in order.
 struct FileResult {
   bool ok = false;
   std::u16string message;
+  std::vector<std::filesystem::path> outputs;
 };
 
 // The largest input read: no real subtitle comes near it, and a larger file fails at once

@@ -2,7 +2,4 @@
 #include "app/run.h"
 #include "platform/posix_args.h"
 
-int main(int argc, char** argv) {
-  tav::platform::setArguments(argc, argv);
-  return tav::runProgram();
-}
+int main(int argc, char** argv) { return tav::runProgram(tav::platform::argumentsFromMain(argc, argv)); }

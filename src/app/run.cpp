@@ -1,6 +1,8 @@
 #include "app/run.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <system_error>
 
 #include "app/collector.h"
 #include "app/debug_log.h"
@@ -11,40 +13,48 @@
 namespace tav {
 
 namespace {
+
 constexpr char16_t kTitle[] = u"Tavrinel";
 constexpr char16_t kSummaryTitle[] = u"Tavrinel 변환 결과";
 constexpr char16_t kUsage[] =
     u"사용법:\n파일 탐색기에서 .smi/.srt/.ass 파일을 선택하고 Tavrinel 메뉴에서 변환하세요.";
-}  // namespace
+constexpr char16_t kVersion[] = u"tavrinel " TAVRINEL_VERSION_TEXT;
 
-TargetFormat parseTargetOption(std::u16string_view argument, bool& recognised) {
-  static constexpr struct {
-    std::u16string_view spelling;
-    TargetFormat target;
-  } kOptions[] = {
-      {u"/to:smi", TargetFormat::Smi}, {u"--to=smi", TargetFormat::Smi}, {u"-to:smi", TargetFormat::Smi},
-      {u"/to:srt", TargetFormat::Srt}, {u"--to=srt", TargetFormat::Srt}, {u"-to:srt", TargetFormat::Srt},
-      {u"/to:ass", TargetFormat::Ass}, {u"--to=ass", TargetFormat::Ass}, {u"-to:ass", TargetFormat::Ass},
-  };
-  const std::u16string lowered = lowerCase(argument);
-  for (const auto& option : kOptions) {
-    if (lowered == option.spelling) {
-      recognised = true;
-      return option.target;
-    }
+// One diagnostic is one line: a line break inside a file name is shown as an escape.
+void tellError(const std::u16string& text) {
+  std::u16string line = u"tavrinel: ";
+  for (char16_t c : text) {
+    if (c == u'\n') line += u"\\n";
+    else if (c == u'\r') line += u"\\r";
+    else line.push_back(c);
   }
-  recognised = false;
-  return TargetFormat::Srt;
+  platform::writeErrorLine(line);
 }
 
-bool isSilentOption(std::u16string_view argument) {
-  const std::u16string lowered = lowerCase(argument);
-  return lowered == u"/silent" || lowered == u"-silent" || lowered == u"--silent";
+bool isFolder(const std::u16string& argument) {
+  std::error_code error;
+  return std::filesystem::is_directory(platform::pathFromText(argument), error);
 }
 
-std::u16string extensionOf(const std::filesystem::path& path) {
-  return platform::pathText(path.extension());
+// The system's reason for a failure, where a system call can have one.
+std::u16string systemReason(const std::filesystem::path& input, const std::u16string& message) {
+  if (message == messages::kCannotOpen || message == messages::kSizeFailed || message == messages::kReadFailed)
+    return platform::openFailureReason(input);
+  if (message == messages::kSaveFailed) return platform::createFailureReason(input.parent_path());
+  return {};
 }
+
+// Why a --collect run converts alone.
+void tellWhyAlone() {
+  if (platform::temporaryFolder().empty())
+    tellError(u"--collect: the temporary folder cannot be used safely (a link, another user's, or open to "
+              u"others); converting these files alone");
+  else
+    tellError(u"--collect: a path cannot go through the queue (a line break or blanks at either end); "
+              u"converting these files alone");
+}
+
+}  // namespace
 
 std::u16string joinLines(const std::vector<std::u16string>& lines) {
   std::u16string out;
@@ -67,53 +77,57 @@ std::u16string summaryText(int32_t successCount, const std::vector<std::u16strin
   return text;
 }
 
-int runProgram() {
-  std::vector<std::u16string> args;
-  const bool haveArgs = platform::argumentVector(args);
-  debugLog(u"launch argc=" + toDecimal(haveArgs ? int64_t(args.size()) : 0));
-  if (!haveArgs || args.size() <= 1) {
+std::u16string failureDiagnostic(const std::filesystem::path& input, const std::u16string& message,
+                                 const std::u16string& reason) {
+  std::u16string line = platform::pathText(input) + u": " + message;
+  if (!reason.empty()) line += u" (" + reason + u")";
+  return line;
+}
+
+int runProgram(std::vector<std::u16string> arguments) {
+  const platform::CommandLineConventions conventions = platform::commandLineConventions();
+  debugLog(u"launch argc=" + toDecimal(int64_t(arguments.size())));
+  if (arguments.size() <= 1) {
+    // The usage box stays the file manager's; a terminal user is pointed to the options.
+    tellError(u"no files given (see --help)");
     platform::showMessage(kUsage, kTitle, platform::MessageIcon::Information);
     return 0;
   }
 
-  TargetFormat target = TargetFormat::Srt;
-  bool silent = false;
-  InputList inputs;
-  int32_t skippedCount = 0;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::u16string& arg = args[i];
-    debugLog(u"arg=" + arg);
-    if (isSilentOption(arg)) {
-      silent = true;
-      continue;
-    }
-    bool recognised = false;
-    const TargetFormat parsed = parseTargetOption(arg, recognised);
-    if (recognised) {
-      target = parsed;
-      continue;
-    }
-    std::filesystem::path path = platform::pathFromText(arg);
-    if (isSubtitleExtension(extensionOf(path))) inputs.push_back(std::move(path));
-    else ++skippedCount;
+  for (size_t i = 1; i < arguments.size(); ++i) debugLog(u"arg=" + arguments[i]);
+  CommandLine line = parseCommandLine(arguments, {conventions.posixOptions, conventions.mergeRunsByDefault});
+  if (line.help) {
+    platform::writeOutputText(helpText());
+    return 0;
   }
+  if (line.version) {
+    platform::writeOutputText(kVersion);
+    return 0;
+  }
+  for (const SkippedArgument& skipped : line.skipped)
+    tellError(skipMessage(skipped, skipped.reason == SkipReason::NotSubtitle && isFolder(skipped.argument)));
+  const int32_t skippedCount = int32_t(std::min<size_t>(line.skipped.size(), INT32_MAX));
+  InputList inputs = std::move(line.inputs);
   if (inputs.empty()) {
     debugLog(u"inputFiles=0");
+    tellError(u"nothing to convert: no .smi, .srt or .ass file among the arguments (see --help)");
     return 0;
   }
 
-  switch (gatherInputs(inputs)) {
-    case GatherOutcome::HandedOver: return 0;
-    case GatherOutcome::Collected:
-      if (inputs.empty()) return 0;
-      break;
-    case GatherOutcome::Alone: break;
+  if (line.collect) {
+    switch (gatherInputs(inputs, line.target)) {
+      case GatherOutcome::HandedOver: return 0;
+      case GatherOutcome::Collected:
+        if (inputs.empty()) return 0;
+        break;
+      case GatherOutcome::Alone: tellWhyAlone(); break;
+    }
   }
   debugLog(u"inputFiles=" + toDecimal(int64_t(inputs.size())));
 
   const DirectoryPlan plan = buildDirectoryPlan(inputs);
   RunTotals totals;
-  convertAll(inputs, target, plan, totals);
+  convertAll(inputs, line.target, plan, totals);
 
   // std::u16string compares code units as unsigned values, a prefix first.
   std::sort(totals.failureLines.begin(), totals.failureLines.end());
@@ -121,7 +135,17 @@ int runProgram() {
   const size_t failures = totals.failureLines.size();
   debugLog(u"result success=" + toDecimal(successes) + u" fail=" + toDecimal(int64_t(failures)));
 
-  if (!silent) {
+  // Workers finish in any order; the diagnostics come sorted, like the summary.
+  std::sort(totals.failedInputs.begin(), totals.failedInputs.end());
+  for (const auto& [input, message] : totals.failedInputs)
+    tellError(failureDiagnostic(input, message, systemReason(input, message)));
+  if (line.verbose) {
+    std::sort(totals.writtenFiles.begin(), totals.writtenFiles.end());
+    for (const std::filesystem::path& written : totals.writtenFiles)
+      tellError(u"wrote " + platform::pathText(written));
+  }
+
+  if (!line.silent) {
     platform::showMessage(summaryText(successes, totals.failureLines, skippedCount), kSummaryTitle,
                           failures > 0 ? platform::MessageIcon::Warning : platform::MessageIcon::Information);
   }

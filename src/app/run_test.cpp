@@ -49,5 +49,12 @@ TEST(Run, SummaryText) {
   EXPECT_EQ(joinLines({}), u"");
 }
 
+TEST(Run, FailureDiagnostic) {
+  EXPECT_EQ(failureDiagnostic("subs/b.srt", u"파일을 열 수 없습니다.", u"No such file or directory"),
+            u"subs/b.srt: 파일을 열 수 없습니다. (No such file or directory)");
+  EXPECT_EQ(failureDiagnostic("a.smi", u"변환 가능한 자막 구간을 찾지 못했습니다.", u""),
+            u"a.smi: 변환 가능한 자막 구간을 찾지 못했습니다.");
+}
+
 }  // namespace
 }  // namespace tav

@@ -31,12 +31,14 @@ uint32_t workerCount(uint32_t n) {
 }
 
 void recordResult(const std::filesystem::path& input, const FileResult& result, RunTotals& totals) {
+  std::lock_guard<std::mutex> lock(totals.failureMutex);
+  totals.writtenFiles.insert(totals.writtenFiles.end(), result.outputs.begin(), result.outputs.end());
   if (result.ok) {
     totals.successCount.fetch_add(1);
     return;
   }
-  std::lock_guard<std::mutex> lock(totals.failureMutex);
   totals.failureLines.push_back(platform::pathText(input.filename()) + u": " + result.message);
+  totals.failedInputs.emplace_back(input, result.message);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/pipeline.h"
@@ -18,6 +19,10 @@ struct RunTotals {
   std::atomic<int32_t> successCount{0};
   std::mutex failureMutex;
   std::vector<std::u16string> failureLines;  // "name: message", guarded by failureMutex
+  // For the diagnostics on standard error, guarded by failureMutex too: each failed input with
+  // its message, and every file written.
+  std::vector<std::pair<std::filesystem::path, std::u16string>> failedInputs;
+  std::vector<std::filesystem::path> writtenFiles;
 };
 
 // The number of workers for n inputs from the hardware thread count (0: unknown) and the

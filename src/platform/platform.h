@@ -15,12 +15,10 @@
 
 namespace tav::platform {
 
-// The program's arguments, element 0 the program path. False when they cannot be obtained.
-// Main thread only.
-bool argumentVector(std::vector<std::u16string>& args);
-
 enum class MessageIcon { Information, Warning };
-// Shows a modal message (on Linux: `text` and one "\n" on standard output as UTF-8).
+// Shows a modal message. On Linux: `text` and one "\n" on standard output as UTF-8, then, when
+// wantsDesktopDialog(), the same text in a zenity or kdialog window (the first one installed;
+// waited for; its absence or failure changes nothing else).
 void showMessage(const std::u16string& text, const std::u16string& title, MessageIcon icon);
 
 // A file opened for reading, shared with writers and deleters. Closed by the destructor.
@@ -146,5 +144,36 @@ std::u16string decodeCodePage(std::string_view bytes, unsigned codePage);
 // 0xDC00) and turns back into the byte; arguments are decoded the same way.
 std::u16string pathText(const std::filesystem::path& path);
 std::filesystem::path pathFromText(std::u16string_view text);
+
+// ---- Command-line conventions and standard error ------------------------------------------
+
+// What the system's users expect of a command line. Windows: the explorer starts one process
+// per selected file, so runs merge through the collector by default and only the Part's option
+// spellings exist. Linux: every caller passes all files to one process, so a run converts its
+// own arguments unless asked to collect, and the usual --help/--version/--to FORMAT exist.
+struct CommandLineConventions {
+  bool mergeRunsByDefault;
+  bool posixOptions;
+};
+CommandLineConventions commandLineConventions();
+
+// Writes `text` and a line feed to standard output, never in a dialog (--help, --version).
+// The Windows program has no console and writes nothing.
+void writeOutputText(const std::u16string& text);
+
+// Writes one line (the text and a line feed) to standard error for people reading it; a
+// program without a console (the Windows one) writes nothing. Main thread only.
+void writeErrorLine(const std::u16string& line);
+
+// Why `path` cannot be opened for reading, as the system words it ("No such file or
+// directory"); empty when it can be opened now or the system gives no reason.
+std::u16string openFailureReason(const std::filesystem::path& path);
+// Why no new file can be created in `folder`; empty when nothing is visibly wrong.
+std::u16string createFailureReason(const std::filesystem::path& folder);
+
+// True when the summary is also to be shown as a desktop dialog (Linux: a graphical session
+// and standard output not a terminal; Windows: always, the message box being the report).
+bool wantsDesktopDialog();
+
 
 }  // namespace tav::platform

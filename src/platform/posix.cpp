@@ -3,10 +3,13 @@
 #include <stdio.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/dialog_command.h"
 #include "platform/platform.h"
 #include "platform/posix_args.h"
 #include "platform/utf8.h"
@@ -21,12 +25,6 @@
 namespace tav::platform {
 
 namespace {
-std::vector<std::string>& storedArguments() {
-  static std::vector<std::string> args;
-  return args;
-}
-bool gArgumentsSet = false;
-
 int openNoInterrupt(const char* path, int flags, mode_t mode = 0) {
   int fd;
   do {
@@ -47,27 +45,24 @@ int openOwnRegularFile(const char* path, int flags, mode_t mode = 0) {
   }
   return fd;
 }
+// Shows the text with the first dialog tool installed and waits for it; see the section on
+// standard error and dialogs below.
+void showDialog(const std::string& text, const std::string& title, bool warning);
 }  // namespace
 
-void setArguments(int argc, char** argv) {
-  auto& args = storedArguments();
-  args.assign(argv, argv + argc);
-  gArgumentsSet = true;
-}
-
-bool argumentVector(std::vector<std::u16string>& args) {
-  if (!gArgumentsSet) return false;
-  args.clear();
+std::vector<std::u16string> argumentsFromMain(int argc, char** argv) {
+  std::vector<std::u16string> args;
   // Decoded like paths, so that an argument naming a file is exactly that file's name.
-  for (const std::string& a : storedArguments()) args.push_back(pathText(std::filesystem::path(a)));
-  return true;
+  for (int i = 0; i < argc; ++i) args.push_back(pathText(std::filesystem::path(argv[i] != nullptr ? argv[i] : "")));
+  return args;
 }
 
-void showMessage(const std::u16string& text, const std::u16string&, MessageIcon) {
+void showMessage(const std::u16string& text, const std::u16string& title, MessageIcon icon) {
   std::string out = utf16ToUtf8(text);
   out.push_back('\n');
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
+  if (wantsDesktopDialog()) showDialog(utf16ToUtf8(text), utf16ToUtf8(title), icon == MessageIcon::Warning);
 }
 
 InputFile::InputFile() : handle_(-1) {}
@@ -452,5 +447,90 @@ MoveResult moveToNewName(const std::filesystem::path& from, const std::filesyste
 }
 
 size_t fileNameLength(std::u16string_view name) { return pathFromText(name).native().size(); }
+
+// ---- Command-line conventions, standard error and dialogs ---------------------------------
+
+CommandLineConventions commandLineConventions() { return {false, true}; }
+
+void writeOutputText(const std::u16string& text) {
+  std::string out = utf16ToUtf8(text);
+  out.push_back('\n');
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+}
+
+void writeErrorLine(const std::u16string& line) {
+  std::string out = utf16ToUtf8(line);
+  out.push_back('\n');
+  std::fwrite(out.data(), 1, out.size(), stderr);
+  std::fflush(stderr);
+}
+
+namespace {
+std::u16string errorText(int error) {
+  char buffer[256];
+  // The GNU strerror_r returns the text, which may or may not be in the buffer.
+  const char* text = strerror_r(error, buffer, sizeof buffer);
+  return utf8ToUtf16(text != nullptr ? text : "");
+}
+}  // namespace
+
+std::u16string openFailureReason(const std::filesystem::path& path) {
+  const int fd = openNoInterrupt(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return errorText(errno);
+  struct stat st;
+  const bool statted = fstat(fd, &st) == 0;
+  ::close(fd);
+  if (!statted) return {};
+  if (S_ISDIR(st.st_mode)) return errorText(EISDIR);
+  if (!S_ISREG(st.st_mode)) return u"not a regular file";
+  return {};
+}
+
+std::u16string createFailureReason(const std::filesystem::path& folder) {
+  const std::string name = folder.empty() ? std::string(".") : folder.string();
+  if (access(name.c_str(), W_OK | X_OK) != 0) return errorText(errno);
+  return {};
+}
+
+bool wantsDesktopDialog() {
+  if (!environmentVariable("DISPLAY") && !environmentVariable("WAYLAND_DISPLAY")) return false;
+  return isatty(STDOUT_FILENO) == 0;
+}
+
+namespace {
+// Starts `argv` (looked up in PATH, never through a shell) with its standard streams on
+// /dev/null and waits for it. False when it could not be started (not installed).
+bool runAndWait(const std::vector<std::string>& argv) {
+  std::vector<char*> pointers;
+  for (const std::string& a : argv) pointers.push_back(const_cast<char*>(a.c_str()));
+  pointers.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return false;
+  // GTK and Qt print their warnings there; standard output belongs to the summary.
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return false;
+  int status = 0;
+  pid_t done;
+  do {
+    done = waitpid(pid, &status, 0);
+  } while (done < 0 && errno == EINTR);
+  // 127: the exec failed in the child (older C libraries report a missing program so).
+  return !(done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 127);
+}
+
+// The first tool that starts shows the dialog; whatever its exit status (closed, no display),
+// no second dialog follows.
+void showDialog(const std::string& text, const std::string& title, bool warning) {
+  for (std::string_view tool : kDialogTools) {
+    if (runAndWait(dialogCommand(tool, text, title, warning))) return;
+  }
+}
+}  // namespace
 
 }  // namespace tav::platform

@@ -1,6 +1,10 @@
-// Linux only: hands main()'s arguments to argumentVector().
+// Linux only: main()'s arguments as the program's argument vector.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace tav::platform {
-void setArguments(int argc, char** argv);
+// argv[0..argc) as UTF-16 text, element 0 the program path.
+std::vector<std::u16string> argumentsFromMain(int argc, char** argv);
 }

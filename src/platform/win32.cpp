@@ -55,32 +55,17 @@ DWORD clampToDword(size_t n) { return DWORD(std::min<size_t>(n, size_t(1) << 30)
 
 // ---- Arguments --------------------------------------------------------------------------
 
-namespace {
-std::vector<std::u16string>& storedArguments() {
-  static std::vector<std::u16string> args;
-  return args;
-}
-bool gArgumentsSet = false;
-}  // namespace
-
-void captureArguments() {
-  gArgumentsSet = false;
-  storedArguments().clear();
+std::optional<std::vector<std::u16string>> commandLineArguments() {
   int count = 0;
   LPWSTR* vector = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (vector == nullptr) return;
+  if (vector == nullptr) return std::nullopt;
+  std::vector<std::u16string> args;
   for (int i = 0; i < count; ++i) {
     const wchar_t* arg = vector[i] != nullptr ? vector[i] : L"";
-    storedArguments().emplace_back(reinterpret_cast<const char16_t*>(arg));
+    args.emplace_back(reinterpret_cast<const char16_t*>(arg));
   }
   LocalFree(vector);
-  gArgumentsSet = true;
-}
-
-bool argumentVector(std::vector<std::u16string>& args) {
-  if (!gArgumentsSet) return false;
-  args = storedArguments();
-  return true;
+  return args;
 }
 
 // ---- Messages ---------------------------------------------------------------------------
@@ -384,5 +369,18 @@ MoveResult moveToNewName(const std::filesystem::path& from, const std::filesyste
 }
 
 size_t fileNameLength(std::u16string_view name) { return name.size(); }
+
+// ---- Command-line conventions and standard error ----------------------------------------
+
+// The explorer starts one process per selected file: runs merge by default, and the options
+// are the ones the context-menu commands pass.
+CommandLineConventions commandLineConventions() { return {true, false}; }
+
+// A GUI-subsystem program has no console; the message box is its whole report.
+void writeOutputText(const std::u16string&) {}
+void writeErrorLine(const std::u16string&) {}
+std::u16string openFailureReason(const std::filesystem::path&) { return {}; }
+std::u16string createFailureReason(const std::filesystem::path&) { return {}; }
+bool wantsDesktopDialog() { return true; }
 
 }  // namespace tav::platform

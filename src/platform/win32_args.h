@@ -1,9 +1,12 @@
-// Windows only: captures the command line for argumentVector().
+// Windows only: the command line as the program's argument vector.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace tav::platform {
-// Splits GetCommandLineW() with CommandLineToArgvW and keeps the result (element 0 the
-// program path); when the split fails, argumentVector() reports that no vector exists.
-// Main thread only, before runProgram().
-void captureArguments();
+// GetCommandLineW() split with CommandLineToArgvW (element 0 the program path); nothing when
+// the split fails.
+std::optional<std::vector<std::u16string>> commandLineArguments();
 }

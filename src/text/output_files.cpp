@@ -123,7 +123,8 @@ WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view
   return moved == platform::MoveResult::NameTaken ? WriteResult::NameTaken : WriteResult::Failed;
 }
 
-bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions) {
+bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions,
+                     std::filesystem::path* writtenAs) {
   if (document.empty()) return false;
   const std::filesystem::path temporary = writeTemporary(folderOfOutput(wanted), document, permissions);
   if (temporary.empty()) return false;
@@ -133,7 +134,10 @@ bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view do
     const std::filesystem::path path = uniqueOutputPath(wanted);
     if (path.empty()) break;
     const platform::MoveResult moved = platform::moveToNewName(temporary, path);
-    if (moved == platform::MoveResult::Moved) return true;
+    if (moved == platform::MoveResult::Moved) {
+      if (writtenAs != nullptr) *writtenAs = path;
+      return true;
+    }
     if (moved == platform::MoveResult::Failed) break;
   }
   platform::deleteFile(temporary);

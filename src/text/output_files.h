@@ -33,7 +33,8 @@ WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view
 
 // Writes `document` as writeTextFile does under `wanted` (fitted) or, when that name is taken
 // (also by a file created between the choice and the move), under the next free numbered name.
+// `writtenAs`, when given, receives the name used.
 bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document,
-                     unsigned permissions = 0666);
+                     unsigned permissions = 0666, std::filesystem::path* writtenAs = nullptr);
 
 }  // namespace tav

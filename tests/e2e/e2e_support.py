@@ -40,7 +40,9 @@ class Scratch:
 
     def env(self, **extra):
         env = dict(os.environ, TMPDIR=self.tmp)
-        for key in ("TAVRINEL_THREADS", "BRELLIX_THREADS", "TAVRINEL_DEBUG", "BRELLIX_DEBUG"):
+        # No display: a run whose output is a pipe would otherwise also show a dialog.
+        for key in ("TAVRINEL_THREADS", "BRELLIX_THREADS", "TAVRINEL_DEBUG", "BRELLIX_DEBUG", "DISPLAY",
+                    "WAYLAND_DISPLAY"):
             env.pop(key, None)
         env.update(extra)
         return env
@@ -50,10 +52,11 @@ class Scratch:
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
     def run(self, binary, args, **extra):
-        """(exit code, standard output as text) of one run."""
+        """(exit code, standard output as text) of one run; standard error may hold only the
+        program's own diagnostics."""
         p = self.start(binary, args, **extra)
         out, err = p.communicate(timeout=120)
-        if err:
+        if any(not line.startswith(b"tavrinel: ") for line in err.splitlines()):
             raise AssertionError(f"stderr: {err!r}")
         return p.returncode, out.decode("utf-8")
 

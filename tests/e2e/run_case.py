@@ -6,6 +6,7 @@ A case folder holds:
   input/     files copied into a fresh work folder before the run (may be absent)
   expected/  the complete tree the work folder must hold afterwards, byte for byte
   stdout     (optional) what the program must print; absent means anything
+  stderr     (optional) what the program must print on standard error; absent means anything
   exit       (optional) the exit code, default 0
   env        (optional) KEY=VALUE lines added to the environment
 The program runs inside the work folder with a private TMPDIR, so that concurrent cases
@@ -56,6 +57,8 @@ def main():
             os.mkdir(work)
         env = dict(os.environ, TMPDIR=tmp)
         env.pop("TAVRINEL_THREADS", None)
+        env.pop("DISPLAY", None)  # a run whose output is a pipe would also show a dialog
+        env.pop("WAYLAND_DISPLAY", None)
         env_file = os.path.join(case, "env")
         if os.path.exists(env_file):
             with open(env_file, encoding="utf-8") as f:
@@ -77,6 +80,13 @@ def main():
                 want = f.read()
             if run.stdout != want:
                 problems.append(f"stdout differs:\n--- got\n{run.stdout.decode('utf-8', 'replace')}"
+                                f"--- expected\n{want.decode('utf-8', 'replace')}")
+        stderr_file = os.path.join(case, "stderr")
+        if os.path.exists(stderr_file):
+            with open(stderr_file, "rb") as f:
+                want = f.read()
+            if run.stderr != want:
+                problems.append(f"stderr differs:\n--- got\n{run.stderr.decode('utf-8', 'replace')}"
                                 f"--- expected\n{want.decode('utf-8', 'replace')}")
         problems += compare_trees(tree(work), tree(os.path.join(case, "expected")))
         if run.stderr:

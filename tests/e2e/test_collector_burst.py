@@ -16,7 +16,7 @@ def run_round(binary, count=20):
     problems = []
     with Scratch() as s:
         names = s.subtitles([f"ep{i:02d}.srt" for i in range(1, count + 1)])
-        procs = [s.start(binary, ["/to:smi", name], TAVRINEL_DEBUG="1") for name in names]
+        procs = [s.start(binary, ["--collect", "/to:smi", name], TAVRINEL_DEBUG="1") for name in names]
         results = []
         for p in procs:
             out, err = p.communicate(timeout=120)
@@ -26,13 +26,13 @@ def run_round(binary, count=20):
         check(all(code == 0 for code, _, _ in results), "an exit code is not 0", problems)
         check(not any(err for _, _, err in results), "something went to stderr", problems)
         check(s.outputs() == sorted(n[:-4] + ".en.smi" for n in names), f"outputs {s.outputs()}", problems)
-        check(not os.path.exists(os.path.join(s.own, "Brellix_queue.txt")), "queue file left behind", problems)
+        check(not os.path.exists(os.path.join(s.own, "Brellix_queue_smi.txt")), "queue file left behind", problems)
         lines = log_lines(os.path.join(s.own, "Tavrinel_debug.log"))
         check([l for l in lines if l.startswith("inputFiles=")] == [f"inputFiles={count}"],
               "not exactly one run in the log", problems)
         check([l for l in lines if l.startswith("result ")] == [f"result success={count} fail=0"],
               "not exactly one result line in the log", problems)
-        check(sum(l == "launch argc=3" for l in lines) == count, "not every launch is in the log", problems)
+        check(sum(l == "launch argc=4" for l in lines) == count, "not every launch is in the log", problems)
     return problems
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The program's temporary folder must be a real folder of the user's own, closed to others.
 When it is a link, another user's folder or open to others, nothing is written into it:
-every process runs alone (its own summary, no election) and no debug log is written.
+every --collect process runs alone (its own summary, no election), says why on standard
+error, and no debug log is written.
 
 Usage: test_collector_private_folder.py BINARY
 """
@@ -10,13 +11,16 @@ import sys
 
 from e2e_support import Scratch, check, finish
 
+UNUSABLE = (b"tavrinel: --collect: the temporary folder cannot be used safely (a link, another user's, or open "
+            b"to others); converting these files alone\n")
+
 
 def burst_alone(binary, s, label, problems, watched):
     names = s.subtitles(["a.srt", "b.srt", "c.srt"])
-    procs = [s.start(binary, ["/to:smi", n], TAVRINEL_DEBUG="1") for n in names]
+    procs = [s.start(binary, ["--collect", "/to:smi", n], TAVRINEL_DEBUG="1") for n in names]
     for p in procs:
         out, err = p.communicate(timeout=120)
-        check((p.returncode, out, err) == (0, "성공: 1개\n".encode(), b""),
+        check((p.returncode, out, err) == (0, "성공: 1개\n".encode(), UNUSABLE),
               f"{label}: {p.returncode} {out!r} {err!r}", problems)
     check(s.outputs() == ["a.en.smi", "b.en.smi", "c.en.smi"], f"{label}: outputs {s.outputs()}", problems)
     check(os.listdir(watched) == [], f"{label}: files written into {os.listdir(watched)}", problems)
@@ -48,7 +52,7 @@ def main(binary):
         with open(s.own, "w") as f:
             f.write("x")
         names = s.subtitles(["a.srt"])
-        code, out = s.run(binary, ["/to:smi"] + names, TAVRINEL_DEBUG="1")
+        code, out = s.run(binary, ["--collect", "/to:smi"] + names, TAVRINEL_DEBUG="1")
         check((code, out) == (0, "성공: 1개\n"), f"file in place: {code} {out!r}", problems)
         check(open(s.own).read() == "x", "file in place was changed", problems)
     finish(problems)

@@ -26,10 +26,10 @@ def main(binary):
                 f"{w}/twice.srt\n{w}/twice.srt\n"
                 f"{w}/missing.srt")  # the last line has no line feed
         os.mkdir(s.own, 0o700)
-        queue = os.path.join(s.own, "Brellix_queue.txt")
+        queue = os.path.join(s.own, "Brellix_queue_smi.txt")
         with open(queue, "wb") as f:
             f.write(text.encode("utf-16-le", "surrogatepass"))
-        code, out = s.run(binary, ["/to:smi", "new.srt"], TAVRINEL_DEBUG="1")
+        code, out = s.run(binary, ["--collect", "/to:smi", "new.srt"], TAVRINEL_DEBUG="1")
         check(code == 1, f"exit code {code}", problems)
         check(out == "성공: 5개\n실패: 1개\n\nmissing.srt: 파일을 열 수 없습니다.\n", f"summary {out!r}", problems)
         check(s.outputs() == ["new.en.smi", "old 2.en.smi", "old1.en.smi", "twice.en (1).smi", "twice.en.smi"],
@@ -39,7 +39,7 @@ def main(binary):
         check("inputFiles=6" in lines, f"log {lines}", problems)
 
         # The next run starts from an empty queue: only its own path.
-        code, out = s.run(binary, ["/to:smi", "new.srt"])
+        code, out = s.run(binary, ["--collect", "/to:smi", "new.srt"])
         check((code, out) == (0, "성공: 1개\n"), f"second run {code} {out!r}", problems)
     finish(problems)
 

@@ -67,7 +67,7 @@ def full_temporary_folder(binary, problems):
             with open(os.path.join(mount, "filler"), "wb") as f:
                 f.write(b"x" * (60 * 1024))
             inputs = s.subtitles([f"{'long name of an episode ' * 8}{i:02d}.srt" for i in range(40)])
-            p = s.start(binary, ["--to=smi"] + inputs, TMPDIR=mount)
+            p = s.start(binary, ["--collect", "--to=smi"] + inputs, TMPDIR=mount)
             out, _ = p.communicate(timeout=120)
             out = out.decode("utf-8")
             check(p.returncode == 0 and out == "성공: 40개\n", f"full temporary folder: {out!r}", problems)

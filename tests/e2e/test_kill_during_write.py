@@ -21,7 +21,7 @@ def main():
     problems = []
     with Scratch() as s:
         with open(os.path.join(s.work, "film.srt"), "w", newline="") as f:
-            f.write(srt(100_000))
+            f.write(srt(200_000))
         started = time.monotonic()
         code, _ = s.run(binary, ["--to=smi", "film.srt"])
         took = time.monotonic() - started
@@ -37,7 +37,7 @@ def main():
             p = s.start(binary, ["--to=smi", "film.srt"])
             while p.poll() is None and not any(n.endswith(".tmp") for n in os.listdir(s.work)):
                 time.sleep(0.002)
-            time.sleep(0.005 * step)
+            time.sleep(0.001 * step)
             if p.poll() is None:
                 p.kill()
                 kills += 1

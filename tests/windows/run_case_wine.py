@@ -53,7 +53,7 @@ def main():
             problems.append(f"a GUI program printed: {run.stdout!r}")
         got, want = tree(work), tree(os.path.join(case, "expected"))
         problems += compare_trees(got, want)
-        if os.path.exists(os.path.join(wine_env.temp_folder(), wine_env.QUEUE_FILE)):
+        if wine_env.queue_left():
             problems.append("the queue file was left behind")
         if run.stderr:
             sys.stderr.write(run.stderr.decode("utf-8", "replace"))

@@ -55,7 +55,7 @@ def main():
         if counts != ["inputFiles=3"] or results != ["result success=3 fail=0"]:
             problems.append(f"one collector expected; the log says {counts} {results}")
         check_outputs(work, names, problems)
-        if os.path.exists(os.path.join(wine_env.temp_folder(), wine_env.QUEUE_FILE)):
+        if wine_env.queue_left():
             problems.append("the queue file was left behind")
 
     with tempfile.TemporaryDirectory(prefix="tavrinel-wine-collector-") as work:

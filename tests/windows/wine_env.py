@@ -7,7 +7,8 @@ prefix's wineserver, so runs of tavrinel.exe must not overlap (CTest serialises 
 import os
 import subprocess
 
-QUEUE_FILE = "Brellix_queue.txt"
+# One queue per target format: only runs converting to the same format merge.
+QUEUE_FILES = tuple(f"Brellix_queue_{target}.txt" for target in ("smi", "srt", "ass"))
 LOG_FILE = "Tavrinel_debug.log"
 # The exit code of a test that cannot run here for want of a tool (SKIP_RETURN_CODE in
 # wine_tests.cmake): CTest reports it as skipped, never as passed.
@@ -30,11 +31,16 @@ def temp_folder():
 
 def clean_temp():
     """Removes what an earlier run left in the temporary folder (queue file, debug log)."""
-    for name in (QUEUE_FILE, LOG_FILE):
+    for name in QUEUE_FILES + (LOG_FILE,):
         try:
             os.remove(os.path.join(temp_folder(), name))
         except FileNotFoundError:
             pass
+
+
+def queue_left():
+    """True when a queue file is left in the temporary folder."""
+    return any(os.path.exists(os.path.join(temp_folder(), name)) for name in QUEUE_FILES)
 
 
 def read_log():
