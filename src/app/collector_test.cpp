@@ -335,7 +335,9 @@ TEST(Collector, RunsOfAnotherTargetDoNotMerge) {
   ASSERT_EQ(srtCollector.tryClaim(collectorNames(TargetFormat::Srt).collectorLock), platform::NamedLock::Claim::Owned);
   Paths inputs = paths({"/v/b.ass"});
   EXPECT_EQ(gatherInputs(inputs, TargetFormat::Ass), GatherOutcome::Collected);
-  EXPECT_EQ(inputs, paths({"/v/b.ass"}));
+  // Its own input only (made absolute, which on Windows adds a drive).
+  ASSERT_EQ(inputs.size(), 1u);
+  EXPECT_EQ(inputs[0].filename(), "b.ass");
   EXPECT_FALSE(fs::exists(tempFilePath(collectorNames(TargetFormat::Srt).queueFile)));
 }
 

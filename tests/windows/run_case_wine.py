@@ -5,7 +5,8 @@ The folder format is that of tests/e2e/run_case.py. Differences on Windows: the 
 to a message box, not to standard output, so "stdout" is not compared; the run gets "/silent"
 in front of its arguments (a case without arguments runs bare: it shows the usage box, which
 returns at once without a display). The files left in the work folder and the exit code are
-compared exactly as on Linux.
+compared exactly as on Linux. A case with a file "linux-only" (its text says why) tests the
+Linux command line and is reported as skipped.
 usage: run_case_wine.py TAVRINEL_EXE CASE_FOLDER
 """
 import os
@@ -22,6 +23,11 @@ from run_case import compare_trees, tree  # noqa: E402
 
 def main():
     exe, case = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    linux_only = os.path.join(case, "linux-only")
+    if os.path.exists(linux_only):
+        with open(linux_only, encoding="utf-8") as f:
+            print(f"skipped: {f.read().strip()}")
+        sys.exit(wine_env.SKIPPED)
     with open(os.path.join(case, "cmd"), encoding="utf-8") as f:
         args = shlex.split(f.read().strip())
     if args:

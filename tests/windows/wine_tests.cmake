@@ -26,6 +26,8 @@ foreach(case IN LISTS E2E_CASES)
     get_filename_component(name ${case} NAME)
     add_test(NAME windows.e2e.${name}
       COMMAND ${PYTHON3} ${WINDOWS_TEST_DIR}/run_case_wine.py $<TARGET_FILE:tavrinel> ${case})
+    # Exit code 77: a case of the Linux command line only ("linux-only" in its folder).
+    set_tests_properties(windows.e2e.${name} PROPERTIES SKIP_RETURN_CODE 77)
     list(APPEND WINE_TESTS windows.e2e.${name})
   endif()
 endforeach()
