@@ -120,8 +120,8 @@ bool readQueueUnits(const std::filesystem::path& file, size_t fromUnit, std::u16
 
 // What a collector has passed on to its sink while waiting.
 struct EarlyReads {
-  size_t units = 0;    // queue code units read, up to and including a line feed
-  bool seen = false;   // the queue could be read at least once
+  size_t units = 0;   // queue code units read, up to and including a line feed
+  bool seen = false;  // the queue could be read at least once
 };
 
 // Passes the queue's whole lines past `reads.units` to `early`. Under the queue-writer lock, so

@@ -174,9 +174,8 @@ int runProgram(std::vector<std::u16string> arguments) {
   if (line.collect) {
     // The settle wait overlaps the work: what the collector learns is converted meanwhile.
     EarlyConversion early(line.target, totals);
-    switch (gatherInputs(inputs, line.target, [&early](std::vector<std::filesystem::path> paths) {
-      early.take(std::move(paths));
-    })) {
+    switch (gatherInputs(inputs, line.target,
+                         [&early](std::vector<std::filesystem::path> paths) { early.take(std::move(paths)); })) {
       case GatherOutcome::HandedOver: return 0;
       case GatherOutcome::Collected:
         if (inputs.empty() && early.givenCount() == 0) return 0;
