@@ -13,6 +13,12 @@
 // queue-writer lock, reads and deletes the queue, gives up the collector lock and only then
 // the queue-writer lock.
 //
+// The wait need not be idle: a collector given a path sink reads the queue once before the
+// wait and at every poll, each time under the queue-writer lock (so it sees whole appends
+// only), and passes on the whole lines past the point it has already read, remembering that
+// point in code units. Its last read skips what it passed on, so every line is converted once.
+// Nothing is deleted before the last read.
+//
 // A process that finds the collector lock held takes the queue-writer lock and tries the
 // collector lock once more. Still held: a collector exists that has not read the queue yet
 // (a collector that has read it gave up the collector lock before the queue-writer lock we
@@ -90,20 +96,86 @@ bool writeQueueLines(const Paths& paths, const std::u16string& queueFileName) {
 // The collector's part after its own paths went into the queue (or failed to): settle, read
 // and delete under the queue-writer lock, give up the collector lock. Our own paths lead the
 // list when they did not reach the queue, so that they are never lost.
-Paths collect(platform::NamedLock& collectorLock, const CollectorNames& names, const Paths& own, bool ownQueued) {
-  waitForQueueToSettle(names.queueFile);
+// The queue's code units from `fromUnit` on; false when the file cannot be opened.
+bool readQueueUnits(const std::filesystem::path& file, size_t fromUnit, std::u16string& text) {
+  std::string bytes;
+  {
+    platform::InputFile in;
+    if (!in.openOwnFile(file)) return false;
+    if (fromUnit > 0 && !in.seek(uint64_t(fromUnit) * 2)) return true;
+    std::string chunk(kReadChunk, '\0');
+    for (;;) {
+      size_t got = 0;
+      if (!in.read(chunk.data(), chunk.size(), got) || got == 0) break;
+      bytes.append(chunk.data(), got);
+    }
+  }
+  // Decoded as a whole, so that a short read can never shift the byte pairs; an odd last
+  // byte is no code unit.
+  text.assign(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i)
+    text[i] = char16_t(uint8_t(bytes[2 * i]) | (uint16_t(uint8_t(bytes[2 * i + 1])) << 8));
+  return true;
+}
+
+// What a collector has passed on to its sink while waiting.
+struct EarlyReads {
+  size_t units = 0;   // queue code units read, up to and including a line feed
+  bool seen = false;  // the queue could be read at least once
+};
+
+// Passes the queue's whole lines past `reads.units` to `early`. Under the queue-writer lock, so
+// that an append is seen whole or not at all; skipped when that lock cannot be had.
+void takeNewLines(const CollectorNames& names, EarlyReads& reads, const PathSink& early) {
+  const std::filesystem::path file = tempFilePath(names.queueFile);
+  if (file.empty()) return;
+  Paths fresh;
+  {
+    platform::NamedLock writer;
+    if (!writer.acquire(names.queueWriterLock)) return;
+    std::u16string text;
+    if (!readQueueUnits(file, reads.units, text)) return;
+    reads.seen = true;
+    const size_t lastBreak = text.rfind(u'\n');
+    if (lastBreak == std::u16string::npos) return;
+    fresh = parseQueueText(std::u16string_view(text).substr(0, lastBreak + 1), true);
+    reads.units += lastBreak + 1;
+  }
+  if (!fresh.empty()) early(std::move(fresh));
+}
+
+// The collector's part after its own paths went into the queue (or failed to): settle, read
+// and delete under the queue-writer lock, give up the collector lock. Our own paths lead the
+// list when they did not reach the queue, so that they are never lost. With `early`, what
+// was passed on during the wait is left out of the list returned.
+Paths collect(platform::NamedLock& collectorLock, const CollectorNames& names, const Paths& own, bool ownQueued,
+              const PathSink& early) {
+  EarlyReads reads;
+  bool ownGiven = false;
+  if (early) {
+    if (!ownQueued) {
+      early(own);
+      ownGiven = true;
+    }
+    takeNewLines(names, reads, early);
+    // Our queued lines were whole before the first read, so a read that worked passed them on.
+    if (ownQueued && reads.seen) ownGiven = true;
+    waitForQueueToSettle(names.queueFile, [&] { takeNewLines(names, reads, early); });
+  } else {
+    waitForQueueToSettle(names.queueFile);
+  }
   platform::NamedLock writer;
   // Should the lock file have become unusable, reading without it is still the best we can do.
   writer.acquire(names.queueWriterLock);
   bool opened = false;
-  Paths gathered = readQueue(names.queueFile, true, &opened);
+  Paths gathered = readQueue(names.queueFile, true, &opened, reads.units);
   collectorLock.release();
   writer.release();
-  if (!ownQueued || !opened) gathered.insert(gathered.begin(), own.begin(), own.end());
+  if ((!ownQueued || !opened) && !ownGiven) gathered.insert(gathered.begin(), own.begin(), own.end());
   return gathered;
 }
 
-GatherOutcome handOver(const Paths& queued, const CollectorNames& names, Paths& inputs) {
+GatherOutcome handOver(const Paths& queued, const CollectorNames& names, Paths& inputs, const PathSink& early) {
   platform::NamedLock writer;
   if (!writer.acquire(names.queueWriterLock)) return GatherOutcome::Alone;
   platform::NamedLock collector;
@@ -114,7 +186,7 @@ GatherOutcome handOver(const Paths& queued, const CollectorNames& names, Paths& 
     case platform::NamedLock::Claim::Owned: {
       const bool ownQueued = writeQueueLines(queued, names.queueFile);
       writer.release();
-      inputs = collect(collector, names, queued, ownQueued);
+      inputs = collect(collector, names, queued, ownQueued, early);
       return GatherOutcome::Collected;
     }
     case platform::NamedLock::Claim::Unavailable: break;
@@ -147,7 +219,7 @@ std::optional<Paths> queueForm(const Paths& inputs) {
   return out;
 }
 
-GatherOutcome gatherInputs(Paths& inputs, TargetFormat target) {
+GatherOutcome gatherInputs(Paths& inputs, TargetFormat target, const PathSink& early) {
   const std::optional<Paths> queued = queueForm(inputs);
   if (!queued) return GatherOutcome::Alone;
   const CollectorNames names = collectorNames(target);
@@ -155,18 +227,18 @@ GatherOutcome gatherInputs(Paths& inputs, TargetFormat target) {
   switch (collector.tryClaim(names.collectorLock)) {
     case platform::NamedLock::Claim::Owned: {
       const bool ownQueued = appendToQueue(*queued, names.queueWriterLock, names.queueFile);
-      inputs = collect(collector, names, *queued, ownQueued);
+      inputs = collect(collector, names, *queued, ownQueued, early);
       return GatherOutcome::Collected;
     }
-    case platform::NamedLock::Claim::HeldElsewhere: return handOver(*queued, names, inputs);
+    case platform::NamedLock::Claim::HeldElsewhere: return handOver(*queued, names, inputs, early);
     case platform::NamedLock::Claim::Unavailable: break;
   }
   return GatherOutcome::Alone;
 }
 
-GatherOutcome handOverOrCollect(Paths& inputs, TargetFormat target) {
+GatherOutcome handOverOrCollect(Paths& inputs, TargetFormat target, const PathSink& early) {
   const std::optional<Paths> queued = queueForm(inputs);
-  return queued ? handOver(*queued, collectorNames(target), inputs) : GatherOutcome::Alone;
+  return queued ? handOver(*queued, collectorNames(target), inputs, early) : GatherOutcome::Alone;
 }
 
 std::string utf16LeBytes(std::u16string_view text) {
@@ -210,38 +282,25 @@ int pollUntilSettled(const std::function<uint64_t()>& sizeNow, const std::functi
   return polls;
 }
 
-void waitForQueueToSettle(const std::u16string& queueFileName) {
+void waitForQueueToSettle(const std::u16string& queueFileName, const std::function<void()>& eachPoll) {
   const std::filesystem::path file = tempFilePath(queueFileName);
   pollUntilSettled(
-      [&file] {
+      [&file, &eachPoll] {
+        if (eachPoll) eachPoll();
         if (file.empty()) return uint64_t(0);
         return platform::fileSizeByName(file).value_or(0);
       },
       platform::sleepMilliseconds);
 }
 
-Paths readQueue(const std::u16string& queueFileName, bool keepSubtitlesOnly, bool* opened) {
+Paths readQueue(const std::u16string& queueFileName, bool keepSubtitlesOnly, bool* opened, size_t fromUnit) {
   if (opened != nullptr) *opened = false;
   const std::filesystem::path file = tempFilePath(queueFileName);
   if (file.empty()) return {};
-  std::string bytes;
-  {
-    platform::InputFile in;
-    if (!in.openOwnFile(file)) return {};
-    if (opened != nullptr) *opened = true;
-    std::string chunk(kReadChunk, '\0');
-    for (;;) {
-      size_t got = 0;
-      if (!in.read(chunk.data(), chunk.size(), got) || got == 0) break;
-      bytes.append(chunk.data(), got);
-    }
-  }
+  std::u16string text;
+  if (!readQueueUnits(file, fromUnit, text)) return {};
+  if (opened != nullptr) *opened = true;
   platform::deleteFile(file);
-  // Decoded as a whole, so that a short read can never shift the byte pairs; an odd last
-  // byte is no code unit.
-  std::u16string text(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < text.size(); ++i)
-    text[i] = char16_t(uint8_t(bytes[2 * i]) | (uint16_t(uint8_t(bytes[2 * i + 1])) << 8));
   return parseQueueText(text, keepSubtitlesOnly);
 }
 

@@ -25,6 +25,10 @@ struct CollectorNames {
 };
 CollectorNames collectorNames(TargetFormat target);
 
+// Receives paths of the selection as the collector learns them, each queue line once, in
+// queue order; called on the collector's thread while it waits, never under a lock.
+using PathSink = std::function<void(std::vector<std::filesystem::path>)>;
+
 enum class GatherOutcome {
   HandedOver,  // another process collects our paths; exit 0 at once
   Collected,   // we are the collector; `inputs` now holds the whole selection
@@ -34,13 +38,19 @@ enum class GatherOutcome {
 // Runs the election of `target`'s runs for this process's inputs (at least one). Collected:
 // `inputs` holds every path of the selection in the order the processes queued them, ours included. Alone when
 // there is no usable temporary folder or a path cannot travel through the queue unchanged.
-GatherOutcome gatherInputs(std::vector<std::filesystem::path>& inputs, TargetFormat target);
+// With `early`, a collector hands the paths it already holds (its own, those in the queue) to
+// `early` before the settle wait and later arrivals as they come; `inputs` then holds only the
+// paths `early` has not been given, and the selection is what `early` got followed by `inputs`.
+GatherOutcome gatherInputs(std::vector<std::filesystem::path>& inputs, TargetFormat target,
+                           const PathSink& early = nullptr);
 
 // The sibling's side, for a process that found the collector lock held: under the
 // queue-writer lock it either hands its paths to the collector that still holds that lock
 // (HandedOver) or, when the collector has meanwhile gone, becomes the collector itself
 // (Collected). Alone when neither is possible; `inputs` is then unchanged.
-GatherOutcome handOverOrCollect(std::vector<std::filesystem::path>& inputs, TargetFormat target);
+// `early` as for gatherInputs.
+GatherOutcome handOverOrCollect(std::vector<std::filesystem::path>& inputs, TargetFormat target,
+                                const PathSink& early = nullptr);
 
 // The form in which `inputs` go into the queue: absolute (a sibling may run in another
 // folder than the collector). Nothing when a path would not come back unchanged from a queue
@@ -61,14 +71,16 @@ bool appendToQueue(const std::vector<std::filesystem::path>& inputs, const std::
 
 // Polls the queue file's size every 50 ms until it has stayed the same for 300 ms (at least
 // 7 polls, 350 ms), at most 80 polls. A missing file counts as size 0.
-void waitForQueueToSettle(const std::u16string& queueFileName);
+// `eachPoll` (when given) runs at every poll, before the size is taken.
+void waitForQueueToSettle(const std::u16string& queueFileName, const std::function<void()>& eachPoll = nullptr);
 // The same rule over any size source and sleep; returns the number of polls made.
 int pollUntilSettled(const std::function<uint64_t()>& sizeNow, const std::function<void(int)>& sleepMs);
 
 // Reads and deletes the queue file and returns its paths (see parseQueueText). `opened` (when
 // given) tells whether the file could be read; a file that cannot be opened is not deleted.
+// The first `fromUnit` UTF-16 code units (whole lines already taken) are skipped.
 std::vector<std::filesystem::path> readQueue(const std::u16string& queueFileName, bool keepSubtitlesOnly,
-                                             bool* opened = nullptr);
+                                             bool* opened = nullptr, size_t fromUnit = 0);
 // The paths of queue text: split at line feeds, one trailing carriage return removed, white
 // space trimmed; empty lines and lines holding a NUL are dropped, and with the flag, paths
 // without a subtitle extension too. Duplicates stay, in order.

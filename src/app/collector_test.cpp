@@ -277,6 +277,45 @@ TEST(Collector, CollectorKeepsItsOwnPathsWhenTheQueueIsUnusable) {
   EXPECT_EQ(inputs, paths({"/v/a.srt", "/v/b.srt"}));
 }
 
+// The settle wait overlaps the work: what is queued before it goes to the sink at once, and a
+// sibling's path queued during the wait goes to it once, never again in the final list.
+TEST(Collector, PathQueuedDuringTheWaitIsPassedOnOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX absolute paths";
+#endif
+  ScratchTmpDir tmp;
+  writeBytes(queueFile(), le(u"/old/run.srt\n"));  // left from an earlier run
+  std::vector<Paths> batches;
+  const PathSink sink = [&batches](Paths paths) {
+    batches.push_back(paths);
+    if (batches.size() == 1)  // a sibling queues its path while the collector waits
+      EXPECT_TRUE(appendToQueue(Paths{"/v/late.srt"}, kNames.queueWriterLock, kNames.queueFile));
+  };
+  Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
+  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt, sink), GatherOutcome::Collected);
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0], paths({"/old/run.srt", "/v/a.srt", "/v/b.srt"}));
+  EXPECT_EQ(batches[1], paths({"/v/late.srt"}));
+  EXPECT_TRUE(inputs.empty());  // nothing left that the sink has not had
+  EXPECT_FALSE(fs::exists(queueFile()));
+}
+
+// Own paths that could not be queued go to the sink first, and only once.
+TEST(Collector, OwnPathsOutsideAnUnusableQueueArePassedOnOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX absolute paths";
+#endif
+  ScratchTmpDir tmp;
+  fs::create_directory(queueFile());
+  std::vector<Paths> batches;
+  Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
+  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt, [&batches](Paths p) { batches.push_back(p); }),
+            GatherOutcome::Collected);
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(batches[0], paths({"/v/a.srt", "/v/b.srt"}));
+  EXPECT_TRUE(inputs.empty());
+}
+
 // Lock files are locked per open file, so threads stand in for processes here. Whatever the
 // interleaving, every path ends up with exactly one collector.
 TEST(Collector, ConcurrentSiblingsLoseNoPath) {

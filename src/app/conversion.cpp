@@ -57,8 +57,11 @@ Conversion cleanSameFormat(std::u16string text, std::u16string_view extension, c
   if (format == SubtitleFormat::Sami) cleaned = cleanSmiCredits(text);
   else if (format == SubtitleFormat::Ass) cleaned = cleanAssCredits(text);
   else cleaned = cleanSrtCredits(text);
+  // Reading is a pure function of the text: a cleaning that removed nothing leaves the cues
+  // found above, and only a changed text needs reading again.
+  const bool changed = cleaned != text;
   std::u16string().swap(text);
-  if (readSubtitle(extension, cleaned).empty()) return failed(messages::kOnlyCredits);
+  if (changed && readSubtitle(extension, cleaned).empty()) return failed(messages::kOnlyCredits);
   Conversion out;
   out.documents.push_back({"", std::move(cleaned)});
   return out;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <system_error>
 
 #include "app/collector.h"
@@ -9,6 +11,7 @@
 #include "app/worker_pool.h"
 #include "platform/platform.h"
 #include "text/strings.h"
+#include "video/directory_plan.h"
 
 namespace tav {
 
@@ -53,6 +56,58 @@ void tellWhyAlone() {
     tellError(u"--collect: a path cannot go through the queue (a line break or blanks at either end); "
               u"converting these files alone");
 }
+
+// A collector's conversions during its settle wait. A path whose folder holds more than one
+// video waits for the whole selection: its video match may read the series numbering, which
+// the whole selection decides. With no video or one, the match is that video or none, and the
+// path is converted at once, with a plan made from the paths known so far.
+class EarlyConversion {
+ public:
+  EarlyConversion(TargetFormat target, RunTotals& totals) : pool_(target, totals) {}
+
+  void take(std::vector<std::filesystem::path> paths) {
+    std::vector<std::filesystem::path> unknown;
+    for (const std::filesystem::path& path : paths)
+      if (folders_.find(folderOf(path)) == folders_.end()) unknown.push_back(path);
+    if (!unknown.empty()) {
+      // One listing per folder for the whole wait.
+      auto plan = std::make_shared<const DirectoryPlan>(buildDirectoryPlan(unknown));
+      for (const std::filesystem::path& path : unknown) {
+        const auto listed = plan->folderVideos.find(folderOf(path));
+        folders_[folderOf(path)] = {plan, listed != plan->folderVideos.end() && listed->second.size() <= 1};
+      }
+    }
+    for (std::filesystem::path& path : paths) {
+      given_.push_back(path);
+      const Folder& folder = folders_[folderOf(path)];
+      if (folder.planFree) pool_.add({std::move(path)}, folder.plan);
+      else heldBack_.push_back(std::move(path));
+    }
+  }
+
+  // The rest of the selection after the wait: the paths held back and `remaining` are converted
+  // with the plan of the whole selection. Returns when every conversion is done.
+  void finish(const std::vector<std::filesystem::path>& remaining) {
+    heldBack_.insert(heldBack_.end(), remaining.begin(), remaining.end());
+    if (!heldBack_.empty()) {
+      std::vector<std::filesystem::path> all = given_;
+      all.insert(all.end(), remaining.begin(), remaining.end());
+      pool_.add(std::move(heldBack_), std::make_shared<const DirectoryPlan>(buildDirectoryPlan(all)));
+    }
+    pool_.finish();
+  }
+
+  size_t givenCount() const { return given_.size(); }
+
+ private:
+  struct Folder {
+    std::shared_ptr<const DirectoryPlan> plan;
+    bool planFree = false;
+  };
+  WorkerPool pool_;
+  std::map<std::filesystem::path, Folder> folders_;
+  std::vector<std::filesystem::path> given_, heldBack_;
+};
 
 }  // namespace
 
@@ -114,20 +169,28 @@ int runProgram(std::vector<std::u16string> arguments) {
     return 0;
   }
 
+  RunTotals totals;
+  bool converted = false;
   if (line.collect) {
-    switch (gatherInputs(inputs, line.target)) {
+    // The settle wait overlaps the work: what the collector learns is converted meanwhile.
+    EarlyConversion early(line.target, totals);
+    switch (gatherInputs(inputs, line.target,
+                         [&early](std::vector<std::filesystem::path> paths) { early.take(std::move(paths)); })) {
       case GatherOutcome::HandedOver: return 0;
       case GatherOutcome::Collected:
-        if (inputs.empty()) return 0;
+        if (inputs.empty() && early.givenCount() == 0) return 0;
+        debugLog(u"inputFiles=" + toDecimal(int64_t(early.givenCount() + inputs.size())));
+        early.finish(inputs);
+        converted = true;
         break;
       case GatherOutcome::Alone: tellWhyAlone(); break;
     }
   }
-  debugLog(u"inputFiles=" + toDecimal(int64_t(inputs.size())));
-
-  const DirectoryPlan plan = buildDirectoryPlan(inputs);
-  RunTotals totals;
-  convertAll(inputs, line.target, plan, totals);
+  if (!converted) {
+    debugLog(u"inputFiles=" + toDecimal(int64_t(inputs.size())));
+    const DirectoryPlan plan = buildDirectoryPlan(inputs);
+    convertAll(inputs, line.target, plan, totals);
+  }
 
   // std::u16string compares code units as unsigned values, a prefix first.
   std::sort(totals.failureLines.begin(), totals.failureLines.end());

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 #include "platform/platform.h"
@@ -74,6 +75,59 @@ void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat t
   // When no thread could be started, the main thread does the work itself.
   if (pool.empty()) workerLoop(nextIndex, inputs, target, plan, totals);
   for (std::thread& t : pool) t.join();
+}
+
+WorkerPool::WorkerPool(TargetFormat target, RunTotals& totals) : target_(target), totals_(totals) {}
+
+WorkerPool::~WorkerPool() { finish(); }
+
+void WorkerPool::add(std::vector<std::filesystem::path> inputs, std::shared_ptr<const DirectoryPlan> plan) {
+  if (inputs.empty()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (std::filesystem::path& input : inputs) items_.push_back({std::move(input), plan});
+  }
+  added_ += inputs.size();
+  ready_.notify_all();
+  const uint32_t n = added_ > UINT32_MAX ? UINT32_MAX : uint32_t(added_);
+  const uint32_t wanted = workerCount(n);
+  while (threads_.size() < wanted) {
+    try {
+      threads_.emplace_back(&WorkerPool::work, this);
+    } catch (const std::system_error&) {
+      break;  // fewer threads than asked: the ones running share the work
+    }
+  }
+}
+
+bool WorkerPool::next(Item& item, bool wait) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (wait) ready_.wait(lock, [this] { return closed_ || !items_.empty(); });
+  if (items_.empty()) return false;
+  item = std::move(items_.front());
+  items_.pop_front();
+  return true;
+}
+
+void WorkerPool::work() {
+  Item item;
+  while (next(item, true)) recordResult(item.input, convertFile(item.input, target_, *item.plan), totals_);
+}
+
+void WorkerPool::finish() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_ && threads_.empty()) return;
+    closed_ = true;
+  }
+  ready_.notify_all();
+  // With no worker, the work is left to us.
+  if (threads_.empty()) {
+    Item item;
+    while (next(item, false)) recordResult(item.input, convertFile(item.input, target_, *item.plan), totals_);
+  }
+  for (std::thread& t : threads_) t.join();
+  threads_.clear();
 }
 
 }  // namespace tav

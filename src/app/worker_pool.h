@@ -2,11 +2,15 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,5 +43,40 @@ void recordResult(const std::filesystem::path& input, const FileResult& result, 
 // returns when all are done.
 void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat target,
                 const DirectoryPlan& plan, RunTotals& totals);
+
+// A pool that takes inputs while it runs, for a collector converting during its settle wait.
+// Workers start as inputs arrive, as many as workerCount gives for all inputs added so far.
+// Each input is converted with the plan it was added with. Not copyable; one thread adds.
+class WorkerPool {
+ public:
+  WorkerPool(TargetFormat target, RunTotals& totals);
+  ~WorkerPool();  // finish()
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  void add(std::vector<std::filesystem::path> inputs, std::shared_ptr<const DirectoryPlan> plan);
+  // Returns when every input added is converted; nothing may be added afterwards. When no
+  // worker could be started, the calling thread converts them itself.
+  void finish();
+  // The number of inputs added so far.
+  size_t added() const { return added_; }
+
+ private:
+  struct Item {
+    std::filesystem::path input;
+    std::shared_ptr<const DirectoryPlan> plan;
+  };
+  bool next(Item& item, bool wait);
+  void work();
+
+  const TargetFormat target_;
+  RunTotals& totals_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<Item> items_;  // guarded by mutex_
+  bool closed_ = false;     // guarded by mutex_
+  size_t added_ = 0;
+  std::vector<std::thread> threads_;
+};
 
 }  // namespace tav

@@ -84,5 +84,28 @@ TEST(WorkerPool, EveryInputIsConvertedOnceWhateverTheThreadCount) {
   }
 }
 
+// Inputs added while the workers run are converted once each, with their own plan.
+TEST(WorkerPool, InputsAddedWhileRunningAreConvertedOnce) {
+  for (const char* threads : {"1", "2", "7"}) {
+    ScopedEnv t("TAVRINEL_THREADS", std::string(threads));
+    RunTotals totals;
+    {
+      WorkerPool pool(TargetFormat::Srt, totals);
+      const auto plan = std::make_shared<const DirectoryPlan>();
+      for (int batch = 0; batch < 5; ++batch) {
+        std::vector<std::filesystem::path> inputs;
+        for (int i = 0; i < 5; ++i)
+          inputs.emplace_back("/nonexistent/tavrinel/f" + std::to_string(batch * 5 + i) + ".srt");
+        pool.add(std::move(inputs), plan);
+      }
+      EXPECT_EQ(pool.added(), 25u);
+      pool.finish();
+      ASSERT_EQ(totals.failureLines.size(), 25u) << threads;
+    }
+    std::sort(totals.failureLines.begin(), totals.failureLines.end());
+    EXPECT_EQ(std::unique(totals.failureLines.begin(), totals.failureLines.end()), totals.failureLines.end());
+  }
+}
+
 }  // namespace
 }  // namespace tav

@@ -1,29 +1,47 @@
 #include "text/cp949.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tav {
 
 std::u16string decodeCp949(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
+  // Never more code units than bytes: written through a pointer, cut to length at the end.
+  std::u16string out(bytes.size(), u'\0');
+  char16_t* o = out.data();
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  const size_t n = bytes.size();
+  size_t i = 0;
+  while (i < n) {
+    // ASCII runs eight bytes at a time: most of a subtitle's bytes are markup and digits.
+    while (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if (word & 0x8080808080808080ull) break;
+      for (int k = 0; k < 8; ++k) o[k] = p[i + k];
+      o += 8;
+      i += 8;
+    }
+    if (i >= n) break;
     if (p[i] < 0x80) {
-      out.push_back(p[i]);
+      *o++ = p[i++];
       continue;
     }
     char16_t c = 0;
-    if (i + 1 < bytes.size()) {
+    if (i + 1 < n) {
       const unsigned lead = p[i], trail = p[i + 1];
       if (lead >= kCp949FirstLead && lead < 0xFF && trail >= kCp949FirstTrail && trail < 0xFF)
         c = kCp949Pairs[lead - kCp949FirstLead][trail - kCp949FirstTrail];
     }
     if (c == 0) {
-      out.push_back(0xFFFD);
+      *o++ = 0xFFFD;
+      ++i;
       continue;
     }
-    out.push_back(c);
-    ++i;
+    *o++ = c;
+    i += 2;
   }
+  out.resize(size_t(o - out.data()));
   return out;
 }
 

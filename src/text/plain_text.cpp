@@ -81,22 +81,24 @@ namespace {
 std::u16string lineBreaksToNewlines(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    const char16_t c = text[i];
-    if (c == u'<' && i + 2 < text.size() && lowerAscii(text[i + 1]) == u'b' && lowerAscii(text[i + 2]) == u'r') {
+  size_t copied = 0;  // text before this is in `out`
+  size_t i = text.find(u'<');
+  while (i != std::u16string_view::npos) {
+    if (i + 2 < text.size() && lowerAscii(text[i + 1]) == u'b' && lowerAscii(text[i + 2]) == u'r') {
       size_t j = i + 3;
       while (j < text.size() && isSpace(text[j])) ++j;
       if (j < text.size() && text[j] == u'/') ++j;
       if (j < text.size() && text[j] == u'>') {
+        out.append(text.substr(copied, i - copied));
         out.push_back(u'\n');
-        i = j + 1;
+        copied = j + 1;
+        i = text.find(u'<', copied);
         continue;
       }
     }
-    out.push_back(c);
-    ++i;
+    i = text.find(u'<', i + 1);
   }
+  out.append(text.substr(copied));
   return out;
 }
 
@@ -128,6 +130,11 @@ std::u16string removeTags(std::u16string_view text) {
 // Hand-written scans with the meaning of replacing "<br\s*/?>" (ignoring case) by a line feed
 // and then removing "<[^>]+>": the same result in one linear pass each, without a pattern.
 std::u16string markupToPlainText(std::u16string_view markup) {
+  // Without a "<" both scans copy the text unchanged: most cues have no tag.
+  if (markup.find(u'<') == std::u16string_view::npos) {
+    if (markup.find(u'&') == std::u16string_view::npos) return normalizeLines(markup);
+    return normalizeLines(decodeEntities(markup));
+  }
   return normalizeLines(decodeEntities(removeTags(lineBreaksToNewlines(markup))));
 }
 

@@ -23,9 +23,28 @@ struct AssLineDraft {
   bool uniform = false;
 };
 
-void appendPadded2(std::u16string& out, int32_t value) {
-  if (value < 10) out.push_back(u'0');
-  out += toDecimal(value);
+// formatAssTime appended in place, through a stack buffer: two per cue, no temporary string.
+void appendAssTime(std::u16string& out, int32_t ms) {
+  const int32_t t = std::max(ms, 0);
+  char16_t buffer[24];
+  size_t n = 0;
+  char16_t hours[12];
+  size_t h = 0;
+  int32_t hour = t / 3600000;
+  do {
+    hours[h++] = char16_t(u'0' + hour % 10);
+    hour /= 10;
+  } while (hour > 0);
+  while (h > 0) buffer[n++] = hours[--h];
+  const auto two = [&](char16_t separator, int32_t value) {
+    buffer[n++] = separator;
+    buffer[n++] = char16_t(u'0' + value / 10);
+    buffer[n++] = char16_t(u'0' + value % 10);
+  };
+  two(u':', t % 3600000 / 60000);
+  two(u':', t % 60000 / 1000);
+  two(u'.', t % 1000 / 10);
+  out.append(buffer, n);
 }
 
 void appendHeader(std::u16string& out, int32_t playResX, int32_t playResY, int32_t fontSize) {
@@ -47,14 +66,8 @@ void appendHeader(std::u16string& out, int32_t playResX, int32_t playResY, int32
 }  // namespace
 
 std::u16string formatAssTime(int32_t ms) {
-  const int32_t t = std::max(ms, 0);
-  std::u16string out = toDecimal(t / 3600000);
-  out.push_back(u':');
-  appendPadded2(out, t % 3600000 / 60000);
-  out.push_back(u':');
-  appendPadded2(out, t % 60000 / 1000);
-  out.push_back(u'.');
-  appendPadded2(out, t % 1000 / 10);
+  std::u16string out;
+  appendAssTime(out, ms);
   return out;
 }
 
@@ -132,21 +145,23 @@ std::u16string renderAssDialogues(const CueList& cues, const std::vector<std::u1
   for (size_t i = 0; i < cues.size(); ++i) {
     const AssLineDraft& draft = drafts[i];
     std::u16string_view style = u"Default";
-    std::u16string text;
+    std::u16string owned;  // only when the text changes
+    std::u16string_view text = draft.text;
     if (draft.uniform) {
       if (const auto found = named.find(draft.state); found != named.end()) {
         style = found->second;
-        text = draft.text;
       } else {
-        text = overrideTagsFor(draft.state) + draft.text;
+        owned = overrideTagsFor(draft.state) + draft.text;
+        text = owned;
       }
     } else {
-      text = substituteNamedStyles(draft.text, named, fontSize);
+      owned = substituteNamedStyles(draft.text, named, fontSize);
+      text = owned;
     }
     out += u"Dialogue: 0,";
-    out += formatAssTime(std::max(cues[i].startMs, 0));
+    appendAssTime(out, std::max(cues[i].startMs, 0));
     out.push_back(u',');
-    out += formatAssTime(meetingEndMs(cues, i));
+    appendAssTime(out, meetingEndMs(cues, i));
     out.push_back(u',');
     out += style;
     out += u",,,,,,";
