@@ -27,9 +27,7 @@ inline constexpr std::u16string_view kAssResetToDefault = u"{\\rDefault}";
 inline constexpr std::u16string_view kAssLineBreak = u"\\N";
 
 // The tag without its braces: "\b1" for "{\b1}".
-constexpr std::u16string_view assTagContent(std::u16string_view block) {
-  return block.substr(1, block.size() - 2);
-}
+constexpr std::u16string_view assTagContent(std::u16string_view block) { return block.substr(1, block.size() - 2); }
 
 // "{\c" + colour + "}", the colour in ASS form ("&HBBGGRR&").
 inline std::u16string assColourBlock(std::u16string_view assColour) {

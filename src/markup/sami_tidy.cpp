@@ -70,8 +70,7 @@ struct KindLists {
 
 class TidyText {
  public:
-  TidyText(std::u16string_view text, int32_t baseFontSize)
-      : text_(text), sizeReset_(assSizeBlock(baseFontSize)) {}
+  TidyText(std::u16string_view text, int32_t baseFontSize) : text_(text), sizeReset_(assSizeBlock(baseFontSize)) {}
 
   std::u16string run() {
     findResets();

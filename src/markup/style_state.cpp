@@ -53,10 +53,11 @@ bool applyOverrideTag(std::u16string_view content, StyleState& state, int32_t ba
   }
   if (content.size() > 2 && content.starts_with(u"\\c")) {
     const std::u16string_view value = content.substr(2);
-    if (equalsIgnoreCase(value, kAssWhite))
+    if (equalsIgnoreCase(value, kAssWhite)) {
       state.colour.clear();
-    else
+    } else {
       state.colour.assign(value);
+    }
     return true;
   }
   if (content.size() > 3 && content.starts_with(u"\\fs")) {

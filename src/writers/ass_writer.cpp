@@ -88,10 +88,11 @@ std::u16string assDialogueText(const SubtitleCue& cue, int32_t fontSize, const S
   } else {
     text.reserve(cue.text.size() + 8);
     for (char16_t c : cue.text) {
-      if (c == u'\n')
+      if (c == u'\n') {
         text += kAssLineBreak;
-      else
+      } else {
         text.push_back(c);
+      }
     }
   }
   if (isBoldClass(cue.className, styleSheet)) text.insert(0, kAssBoldOn);
