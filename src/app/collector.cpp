@@ -38,7 +38,6 @@ namespace {
 constexpr int kPollMs = 50;
 constexpr int kSettledAfterMs = 300;  // unchanged for longer than 299 ms
 constexpr int kMaxPolls = 80;
-constexpr size_t kReadChunk = 64 * 1024;
 
 using Paths = std::vector<std::filesystem::path>;
 
@@ -229,12 +228,7 @@ Paths readQueue(const std::u16string& queueFileName, bool keepSubtitlesOnly, boo
     platform::InputFile in;
     if (!in.openOwnFile(file)) return {};
     if (opened != nullptr) *opened = true;
-    std::string chunk(kReadChunk, '\0');
-    for (;;) {
-      size_t got = 0;
-      if (!in.read(chunk.data(), chunk.size(), got) || got == 0) break;
-      bytes.append(chunk.data(), got);
-    }
+    in.readAll(bytes);  // a read error ends the queue: what came before it still counts
   }
   platform::deleteFile(file);
   // Decoded as a whole, so that a short read can never shift the byte pairs; an odd last

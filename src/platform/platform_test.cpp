@@ -105,6 +105,42 @@ TEST(Platform, OpenForAppendCreatesAndAppends) {
   EXPECT_FALSE(onDirectory.openForAppend(dir.path()));
 }
 
+TEST(Platform, WholeFileReadsAndWritesTakeEveryByteAndRefuseTooMuch) {
+  Scratch dir;
+  const fs::path p = dir.path() / "whole.bin";
+  std::string big(300000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7);
+  {
+    OutputFile file;
+    ASSERT_EQ(file.createNew(p), OutputFile::Created::Ok);
+    ASSERT_TRUE(file.writeAll(big));
+    ASSERT_TRUE(file.writeAll(""));
+  }
+  InputFile file;
+  ASSERT_TRUE(file.open(p));
+  std::string bytes = "old";
+  ASSERT_TRUE(file.readAll(bytes));
+  EXPECT_TRUE(bytes == big);
+  // From the current position; exactly the limit still fits, one byte more does not.
+  ASSERT_TRUE(file.seek(100));
+  ASSERT_TRUE(file.readAll(bytes, big.size() - 100));
+  EXPECT_EQ(bytes.size(), big.size() - 100);
+  ASSERT_TRUE(file.seek(99));
+  EXPECT_FALSE(file.readAll(bytes, big.size() - 100));
+  // readExactly fails when the file ends first.
+  char head[10];
+  ASSERT_TRUE(file.seek(0));
+  ASSERT_TRUE(file.readExactly(head, sizeof head));
+  EXPECT_EQ(std::string(head, sizeof head), big.substr(0, 10));
+  ASSERT_TRUE(file.seek(big.size() - 5));
+  EXPECT_FALSE(file.readExactly(head, sizeof head));
+  // Nothing open: both directions fail.
+  InputFile closed;
+  EXPECT_FALSE(closed.readAll(bytes));
+  OutputFile notOpen;
+  EXPECT_FALSE(notOpen.writeAll("x"));
+}
+
 TEST(Platform, InputFileReadsSizesAndSeeks) {
   Scratch dir;
   const fs::path p = dir.path() / "in.bin";
