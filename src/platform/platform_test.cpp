@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scratch_folder_test_support.h"
 #include "platform/utf8.h"
 
 namespace tav::platform {
@@ -17,34 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class Scratch {
- public:
-  Scratch() {
-    std::random_device random;
-    path_ = fs::temp_directory_path() / ("tavrinel-platform-" + std::to_string(random()) + "-" +
-                                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(path_);
-  }
-  ~Scratch() {
-    std::error_code ignored;
-#ifdef _WIN32
-    // remove_all gives up below MAX_PATH; entries go one by one, deepest first, under their
-    // long form.
-    std::vector<fs::path> entries;
-    for (auto it = fs::recursive_directory_iterator(path_, ignored);
-         !ignored && it != fs::recursive_directory_iterator(); it.increment(ignored))
-      entries.push_back(it->path());
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
-      fs::remove(pathFromText(u"\\\\?\\" + pathText(fs::absolute(*entry))), ignored);
-#endif
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using Scratch = testing_support::ScratchFolder;
 
 std::string readAll(const fs::path& path) {
   InputFile file;
