@@ -179,7 +179,7 @@ std::string utf16LeBytes(std::u16string_view text) {
 }
 
 std::filesystem::path tempFilePath(std::u16string_view fileName) {
-  std::filesystem::path folder = platform::temporaryFolder();
+  std::filesystem::path folder = platform::ensureTemporaryFolder();
   if (folder.empty()) return {};
   return folder / platform::pathFromText(fileName);
 }

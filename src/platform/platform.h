@@ -110,9 +110,11 @@ std::optional<uint64_t> fileSizeByName(const std::filesystem::path& path);
 // Deletes a file; the result is not reported.
 void deleteFile(const std::filesystem::path& path);
 
-// The per-user temporary folder for the program's own files (queue, log, locks), or an empty
-// path when none is safely usable (missing, a link, or owned by someone else).
-std::filesystem::path temporaryFolder();
+// The per-user temporary folder for the program's own files (queue, log, locks). Linux
+// creates it ("tavrinel-UID" under TMPDIR, mode 0700) when it is missing; Windows gives the
+// user's temporary folder. An empty path when none is safely usable (not creatable, a link,
+// or owned by someone else).
+std::filesystem::path ensureTemporaryFolder();
 
 // A lock shared by all processes of the user under one name. Released by the destructor.
 class NamedLock {

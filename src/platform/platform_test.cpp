@@ -174,7 +174,7 @@ TEST(Platform, FileSizeByNameAndDelete) {
 }
 
 TEST(Platform, TemporaryFolderExists) {
-  const fs::path temp = temporaryFolder();
+  const fs::path temp = ensureTemporaryFolder();
   ASSERT_FALSE(temp.empty());
   EXPECT_TRUE(fs::is_directory(temp));
 }
@@ -195,7 +195,7 @@ TEST(Platform, NamedLockIsClaimedOnceAndGivenBack) {
 #ifndef _WIN32
   // The Linux locks are files named after the lock; this one is not needed again.
   std::error_code ignored;
-  fs::remove(temporaryFolder() / (utf16ToUtf8(name.substr(name.rfind(u'\\') + 1)) + ".lock"), ignored);
+  fs::remove(ensureTemporaryFolder() / (utf16ToUtf8(name.substr(name.rfind(u'\\') + 1)) + ".lock"), ignored);
 #endif
 }
 
