@@ -44,7 +44,6 @@ namespace {
 constexpr int kPollMs = 50;
 constexpr int kSettledAfterMs = 300;  // unchanged for longer than 299 ms
 constexpr int kMaxPolls = 80;
-constexpr size_t kReadChunk = 64 * 1024;
 
 using Paths = std::vector<std::filesystem::path>;
 
@@ -103,12 +102,7 @@ bool readQueueUnits(const std::filesystem::path& file, size_t fromUnit, std::u16
     platform::InputFile in;
     if (!in.openOwnFile(file)) return false;
     if (fromUnit > 0 && !in.seek(uint64_t(fromUnit) * 2)) return true;
-    std::string chunk(kReadChunk, '\0');
-    for (;;) {
-      size_t got = 0;
-      if (!in.read(chunk.data(), chunk.size(), got) || got == 0) break;
-      bytes.append(chunk.data(), got);
-    }
+    in.readAll(bytes);  // a read error ends the queue: what came before it still counts
   }
   // Decoded as a whole, so that a short read can never shift the byte pairs; an odd last
   // byte is no code unit.
@@ -252,7 +246,7 @@ std::string utf16LeBytes(std::u16string_view text) {
 }
 
 std::filesystem::path tempFilePath(std::u16string_view fileName) {
-  std::filesystem::path folder = platform::temporaryFolder();
+  std::filesystem::path folder = platform::ensureTemporaryFolder();
   if (folder.empty()) return {};
   return folder / platform::pathFromText(fileName);
 }

@@ -114,7 +114,7 @@ TEST(Collector, NoTemporaryFolderWhenItIsALink) {
   GTEST_SKIP() << "Linux only: symbolic links cannot be made here";
 #endif
   ScratchTmpDir tmp;
-  const fs::path own = platform::temporaryFolder();
+  const fs::path own = platform::ensureTemporaryFolder();
   ASSERT_FALSE(own.empty());
   fs::remove(own);
   fs::create_directory(tmp.root() / "elsewhere");

@@ -96,7 +96,7 @@ TEST(DebugLog, WritesNothingWithoutAPrivateTemporaryFolder) {
 #endif
   ScratchTmpDir tmp;
   ScopedEnv on("TAVRINEL_DEBUG", "1");
-  const fs::path own = platform::temporaryFolder();
+  const fs::path own = platform::ensureTemporaryFolder();
   fs::permissions(own, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);  // shared: refused
   debugLog(u"launch argc=1");
   EXPECT_FALSE(fs::exists(own / "Tavrinel_debug.log"));

@@ -15,7 +15,7 @@ namespace {
 
 FileResult failure(const char16_t* message) { return {false, message, {}}; }
 
-// Reads the whole file with reads of its known size; `message` is set on failure. A file
+// Reads the whole file; `message` is set on failure. A file
 // larger than kMaxInputBytes (also one that grows past it while read) is not read.
 bool readAll(platform::InputFile& file, std::string& bytes, const char16_t*& message) {
   int64_t size = 0;
@@ -27,26 +27,10 @@ bool readAll(platform::InputFile& file, std::string& bytes, const char16_t*& mes
     message = messages::kReadFailed;
     return false;
   }
-  // One byte more than the size shows whether the file grew meanwhile.
-  bytes.resize(size_t(size) + 1);
-  size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) {
-      if (bytes.size() > kMaxInputBytes) {
-        message = messages::kReadFailed;
-        return false;
-      }
-      bytes.resize(std::min<size_t>(bytes.size() * 2, kMaxInputBytes + 1));
-    }
-    size_t got = 0;
-    if (!file.read(bytes.data() + filled, bytes.size() - filled, got)) {
-      message = messages::kReadFailed;
-      return false;
-    }
-    if (got == 0) break;
-    filled += got;
+  if (!file.readAll(bytes, kMaxInputBytes)) {
+    message = messages::kReadFailed;
+    return false;
   }
-  bytes.resize(filled);
   return true;
 }
 

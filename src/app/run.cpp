@@ -49,7 +49,7 @@ std::u16string systemReason(const std::filesystem::path& input, const std::u16st
 
 // Why a --collect run converts alone.
 void tellWhyAlone() {
-  if (platform::temporaryFolder().empty())
+  if (platform::ensureTemporaryFolder().empty())
     tellError(u"--collect: the temporary folder cannot be used safely (a link, another user's, or open to "
               u"others); converting these files alone");
   else

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <string>
+
+#include "platform/scratch_folder_test_support.h"
 
 namespace tav::testing {
 
@@ -39,27 +40,11 @@ class ScopedEnv {
 // A fresh folder used as TMPDIR; removed with everything in it at scope exit.
 class ScratchTmpDir {
  public:
-  ScratchTmpDir()
-      : root_(makeRoot()), tmpdir_("TMPDIR", root_.string()), tmp_("TMP", root_.string()),
-        temp_("TEMP", root_.string()) {}
-  ~ScratchTmpDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  const std::filesystem::path& root() const { return root_; }
+  ScratchTmpDir() : tmpdir_("TMPDIR", root().string()), tmp_("TMP", root().string()), temp_("TEMP", root().string()) {}
+  const std::filesystem::path& root() const { return folder_.path(); }
 
  private:
-  static std::filesystem::path makeRoot() {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      std::filesystem::path root =
-          std::filesystem::temp_directory_path() / ("tavrinel-test-" + std::to_string(random()));
-      std::error_code error;
-      if (std::filesystem::create_directory(root, error)) return root;
-    }
-    return {};
-  }
-  std::filesystem::path root_;
+  testing_support::ScratchFolder folder_;
   ScopedEnv tmpdir_, tmp_, temp_;
 };
 

@@ -29,6 +29,9 @@ std::u16string cleanAssCredits(std::u16string_view document) {
       const size_t n = columns.empty() ? 10 : columns.size();
       const std::vector<std::u16string_view> fields = splitFields(parsed.fields, n);
       if (fields.size() < n) continue;
+      // The first "text" column on purpose, where the reader takes the last: matching the
+      // reader would change which lines are cut from files with two "text" columns. Do not
+      // make the two agree.
       size_t textColumn = columns.empty() ? 9 : n;
       for (size_t i = 0; i < columns.size() && textColumn == n; ++i)
         if (columns[i] == u"text") textColumn = i;

@@ -21,6 +21,8 @@ std::u16string cleanSmiCredits(std::u16string_view document) {
   std::vector<TextBlock> blocks;
   for (size_t i = 0; i < syncs.size(); ++i) {
     const size_t segmentStart = syncs[i].end;
+    // Ends where the next SYNC tag starts, on purpose, where the reader's segment takes that
+    // tag in: a cut block must never take the next SYNC tag with it. Do not make the two agree.
     const size_t segmentEnd = i + 1 < syncs.size() ? syncs[i + 1].start : document.size();
     const std::u16string_view segment = document.substr(segmentStart, segmentEnd - segmentStart);
     const size_t before = blocks.size();

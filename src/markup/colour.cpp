@@ -66,13 +66,6 @@ const std::map<std::u16string_view, ColourComponents>& namedColours() {
   return table;
 }
 
-int hexDigitValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 // One colour part read as base 16: leading white space and a plus sign are skipped and
 // reading stops at the first non-digit. No digit, or a minus sign, makes it no value: a
 // negative component has no meaning in a colour.

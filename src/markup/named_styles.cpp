@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "markup/ass_tags.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -40,10 +41,6 @@ Run readRun(std::u16string_view text, size_t pos, StyleState& state, int32_t bas
   }
   run.end = pos;
   return run;
-}
-
-bool isHexDigit(char16_t c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
 }  // namespace
@@ -110,7 +107,7 @@ bool canBeNamedStyle(const StyleState& state) {
   const std::u16string& c = state.colour;
   if (c.empty()) return true;
   if (c.size() != 9 || c[0] != u'&' || (c[1] != u'H' && c[1] != u'h') || c[8] != u'&') return false;
-  return std::all_of(c.begin() + 2, c.begin() + 8, isHexDigit);
+  return std::all_of(c.begin() + 2, c.begin() + 8, [](char16_t h) { return hexDigitValue(h) >= 0; });
 }
 
 std::optional<std::pair<StyleState, std::u16string>> leadingUniformStyle(std::u16string_view text) {
@@ -120,13 +117,13 @@ std::optional<std::pair<StyleState, std::u16string>> leadingUniformStyle(std::u1
     const size_t close = text.find(u'}', i + 1);
     if (close == npos) break;
     const std::u16string_view content = text.substr(i + 1, close - i - 1);
-    if (content == u"\\b1") {
+    if (content == assTagContent(kAssBoldOn)) {
       state.bold = true;
-    } else if (content == u"\\i1") {
+    } else if (content == assTagContent(kAssItalicOn)) {
       state.italic = true;
-    } else if (content == u"\\u1") {
+    } else if (content == assTagContent(kAssUnderlineOn)) {
       state.underline = true;
-    } else if (content == u"\\s1") {
+    } else if (content == assTagContent(kAssStrikeOutOn)) {
       state.strikeOut = true;
     } else if (content.size() > 2 && content.starts_with(u"\\c")) {
       state.colour.assign(content.substr(2));
@@ -136,7 +133,7 @@ std::optional<std::pair<StyleState, std::u16string>> leadingUniformStyle(std::u1
       // signed size ("\fs-2") as relative. Such a text is not uniform.
       const std::u16string_view value = content.substr(3);
       if (value.empty() || value[0] < u'0' || value[0] > u'9') return std::nullopt;
-      if (!readFontSize(value, state.fontSizeOverride)) return std::nullopt;
+      if (!readLeadingInt32(value, state.fontSizeOverride)) return std::nullopt;
     } else {
       return std::nullopt;
     }
@@ -165,7 +162,7 @@ std::u16string substituteNamedStyles(std::u16string_view text, const NamedStyles
   size_t i = 0;
   while (i < text.size()) {
     if (isBreakAt(text, i)) {
-      out += u"\\N";
+      out += kAssLineBreak;
       i += 2;
       continue;
     }
@@ -192,7 +189,7 @@ std::u16string substituteNamedStyles(std::u16string_view text, const NamedStyles
       pending += raw;
     } else if (next.isDefault()) {
       pending.clear();
-      out += u"{\\rDefault}";
+      out += kAssResetToDefault;
     } else if (const auto found = named.find(next); found != named.end()) {
       pending.clear();
       out += u"{\\r";

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "markup/ass_tags.h"
 #include "markup/sami_tidy.h"
 #include "text/strings.h"
 
@@ -44,7 +45,6 @@ namespace {
 enum Kind { kColour, kItalic, kBold, kUnderline, kStrikeOut, kSize, kKindCount };
 
 constexpr size_t kNone = SIZE_MAX;
-constexpr std::u16string_view kColourReset = u"{\\c&H00FFFFFF&}";
 
 struct Reset {
   size_t pos;
@@ -70,8 +70,7 @@ struct KindLists {
 
 class TidyText {
  public:
-  TidyText(std::u16string_view text, int32_t baseFontSize)
-      : text_(text), sizeReset_(u"{\\fs" + toDecimal(baseFontSize) + u"}") {}
+  TidyText(std::u16string_view text, int32_t baseFontSize) : text_(text), sizeReset_(assSizeBlock(baseFontSize)) {}
 
   std::u16string run() {
     findResets();
@@ -92,12 +91,13 @@ class TidyText {
  private:
   int resetKindAt(size_t p, size_t& length) const {
     std::u16string_view rest = text_.substr(p);
-    if (rest.size() >= kColourReset.size() && equalsIgnoreCase(rest.substr(0, kColourReset.size()), kColourReset)) {
-      length = kColourReset.size();
+    if (rest.size() >= kAssColourReset.size() &&
+        equalsIgnoreCase(rest.substr(0, kAssColourReset.size()), kAssColourReset)) {
+      length = kAssColourReset.size();
       return kColour;
     }
     static constexpr std::pair<std::u16string_view, Kind> kExact[] = {
-        {u"{\\i0}", kItalic}, {u"{\\b0}", kBold}, {u"{\\u0}", kUnderline}, {u"{\\s0}", kStrikeOut}};
+        {kAssItalicOff, kItalic}, {kAssBoldOff, kBold}, {kAssUnderlineOff, kUnderline}, {kAssStrikeOutOff, kStrikeOut}};
     for (const auto& [block, kind] : kExact) {
       if (rest.substr(0, block.size()) == block) {
         length = block.size();
@@ -115,10 +115,10 @@ class TidyText {
     std::u16string_view block = text_.substr(pos, end - pos);
     unsigned bits = 0;
     if (block.size() >= 5 && block[1] == u'\\' && (block[2] == u'c' || block[2] == u'C')) bits |= 1u << kColour;
-    if (block == u"{\\i1}") bits |= 1u << kItalic;
-    if (block == u"{\\b1}") bits |= 1u << kBold;
-    if (block == u"{\\u1}") bits |= 1u << kUnderline;
-    if (block == u"{\\s1}") bits |= 1u << kStrikeOut;
+    if (block == kAssItalicOn) bits |= 1u << kItalic;
+    if (block == kAssBoldOn) bits |= 1u << kBold;
+    if (block == kAssUnderlineOn) bits |= 1u << kUnderline;
+    if (block == kAssStrikeOutOn) bits |= 1u << kStrikeOut;
     if (block.size() >= 6 && block.substr(0, 4) == u"{\\fs") {
       bool digits = true;
       for (size_t i = 4; i + 1 < block.size(); ++i) digits = digits && block[i] >= u'0' && block[i] <= u'9';

@@ -3,19 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "markup/ass_tags.h"
 #include "text/plain_text.h"
 #include "markup/colour.h"
 #include "text/strings.h"
 
 namespace tav {
 namespace {
-
-constexpr std::u16string_view kColourReset = u"{\\c&H00FFFFFF&}";
-constexpr std::u16string_view kLineBreak = u"\\N";
-
-bool startsWith(std::u16string_view s, std::u16string_view prefix) {
-  return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
-}
 
 // The ASS size for a font size attribute value; 0 when no size is to be written.
 int32_t assFontSize(std::u16string_view value) {
@@ -55,7 +49,7 @@ struct Scan {
     if (!colour.empty()) {
       std::u16string ass = toAssColour(colour);
       if (!ass.empty()) {
-        out.append(u"{\\c").append(ass).append(u"}");
+        out.append(assColourBlock(ass));
         ++colourDepth;
         font.hadColour = true;
       }
@@ -64,7 +58,7 @@ struct Scan {
     if (!size.empty()) {
       int32_t n = assFontSize(size);
       if (n > 0) {
-        out.append(u"{\\fs").append(toDecimal(n)).append(u"}");
+        out.append(assSizeBlock(n));
         font.hadSize = true;
       }
     }
@@ -76,7 +70,7 @@ struct Scan {
     const OpenFont font = fontStack.back();
     fontStack.pop_back();
     if (font.hadColour && colourDepth > 0) {
-      out.append(kColourReset);
+      out.append(kAssColourReset);
       --colourDepth;
     }
     if (font.hadSize) out.append(sizeReset);
@@ -86,25 +80,25 @@ struct Scan {
     std::u16string_view trimmed = trimView(raw);
     if (!trimmed.empty() && trimmed.back() == u'/') trimmed = trimView(trimmed.substr(0, trimmed.size() - 1));
     const std::u16string tag = lowerCase(trimmed);
-    if (tag == u"br" || startsWith(tag, u"br ") || startsWith(tag, u"br\t")) {
-      out.append(kLineBreak);
+    if (tag == u"br" || tag.starts_with(u"br ") || tag.starts_with(u"br\t")) {
+      out.append(kAssLineBreak);
     } else if (tag == u"b") {
-      open(bold, u"{\\b1}");
+      open(bold, kAssBoldOn);
     } else if (tag == u"/b") {
-      close(bold, u"{\\b0}");
+      close(bold, kAssBoldOff);
     } else if (tag == u"i") {
-      open(italic, u"{\\i1}");
+      open(italic, kAssItalicOn);
     } else if (tag == u"/i") {
-      close(italic, u"{\\i0}");
+      close(italic, kAssItalicOff);
     } else if (tag == u"u") {
-      open(underline, u"{\\u1}");
+      open(underline, kAssUnderlineOn);
     } else if (tag == u"/u") {
-      close(underline, u"{\\u0}");
+      close(underline, kAssUnderlineOff);
     } else if (tag == u"s" || tag == u"strike") {
-      open(strikeOut, u"{\\s1}");
+      open(strikeOut, kAssStrikeOutOn);
     } else if (tag == u"/s" || tag == u"/strike") {
-      close(strikeOut, u"{\\s0}");
-    } else if (startsWith(tag, u"font") && (tag.size() == 4 || isSpace(tag[4]))) {
+      close(strikeOut, kAssStrikeOutOff);
+    } else if (tag.starts_with(u"font") && (tag.size() == 4 || isSpace(tag[4]))) {
       openFont(raw);
     } else if (tag == u"/font") {
       closeFont();
@@ -113,11 +107,11 @@ struct Scan {
   }
 
   void closeRemaining() {
-    for (; bold > 0; --bold) out.append(u"{\\b0}");
-    for (; italic > 0; --italic) out.append(u"{\\i0}");
-    for (; underline > 0; --underline) out.append(u"{\\u0}");
-    for (; strikeOut > 0; --strikeOut) out.append(u"{\\s0}");
-    for (; colourDepth > 0; --colourDepth) out.append(kColourReset);
+    for (; bold > 0; --bold) out.append(kAssBoldOff);
+    for (; italic > 0; --italic) out.append(kAssItalicOff);
+    for (; underline > 0; --underline) out.append(kAssUnderlineOff);
+    for (; strikeOut > 0; --strikeOut) out.append(kAssStrikeOutOff);
+    for (; colourDepth > 0; --colourDepth) out.append(kAssColourReset);
   }
 };
 
@@ -130,7 +124,7 @@ std::u16string joinTrimmedLines(std::u16string_view text) {
   auto flush = [&](size_t pieceEnd) {
     std::u16string_view piece = trimView(text.substr(pieceStart, pieceEnd - pieceStart));
     if (piece.empty()) return;
-    if (!out.empty()) out.append(kLineBreak);
+    if (!out.empty()) out.append(kAssLineBreak);
     out.append(piece);
   };
   size_t i = 0;
@@ -153,32 +147,11 @@ std::u16string joinTrimmedLines(std::u16string_view text) {
 }
 
 bool isResetBlock(std::u16string_view tail, std::u16string_view sizeReset) {
-  return tail == u"{\\b0}" || tail == u"{\\i0}" || tail == u"{\\u0}" || tail == u"{\\s0}" ||
-         tail == kColourReset || tail == sizeReset;
+  return tail == kAssBoldOff || tail == kAssItalicOff || tail == kAssUnderlineOff || tail == kAssStrikeOutOff ||
+         tail == kAssColourReset || tail == sizeReset;
 }
 
 }  // namespace
-
-bool readLeadingInt32(std::u16string_view text, int32_t& value) {
-  size_t i = 0;
-  while (i < text.size() && isSpace(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-    negative = text[i] == u'-';
-    ++i;
-  }
-  const int64_t limit = negative ? int64_t(INT32_MAX) + 1 : int64_t(INT32_MAX);
-  int64_t magnitude = 0;
-  bool any = false;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    magnitude = magnitude * 10 + (text[i] - u'0');
-    if (magnitude > limit) return false;
-    any = true;
-  }
-  if (!any) return false;
-  value = int32_t(negative ? -magnitude : magnitude);
-  return true;
-}
 
 std::u16string attributeValue(std::u16string_view tag, std::u16string_view name) {
   const size_t n = tag.size();
@@ -202,7 +175,7 @@ std::u16string attributeValue(std::u16string_view tag, std::u16string_view name)
 
 std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize) {
   Scan scan;
-  scan.sizeReset = u"{\\fs" + toDecimal(baseFontSize) + u"}";
+  scan.sizeReset = assSizeBlock(baseFontSize);
   scan.out.reserve(markup.size() + markup.size() / 4);
   size_t i = 0;
   while (i < markup.size()) {
@@ -225,7 +198,7 @@ std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize)
 }
 
 std::u16string stripTrailingResets(std::u16string_view text, int32_t baseFontSize) {
-  const std::u16string sizeReset = u"{\\fs" + toDecimal(baseFontSize) + u"}";
+  const std::u16string sizeReset = assSizeBlock(baseFontSize);
   size_t end = text.size();
   while (end > 0 && text[end - 1] == u'}') {
     size_t open = text.rfind(u'{', end - 1);

@@ -31,9 +31,4 @@ std::u16string attributeValue(std::u16string_view tag, std::u16string_view name)
 // "{\c&H00FFFFFF&}" and "{\fs" + base + "}", compared exactly).
 std::u16string stripTrailingResets(std::u16string_view text, int32_t baseFontSize);
 
-// Reads a decimal integer from the start of `text` as the size attribute is read: leading
-// white space and one sign are allowed and reading stops at the first non-digit. False when
-// no digit is there or the value does not fit 32 bits.
-bool readLeadingInt32(std::u16string_view text, int32_t& value);
-
 }  // namespace tav

@@ -1,22 +1,16 @@
 #include "markup/style_state.h"
 
+#include "markup/ass_tags.h"
 #include "text/strings.h"
 
 namespace tav {
 namespace {
 
-int hexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 // The value of the hexadecimal digits at the start of `part`; -1 when it starts with none.
 int leadingHex(std::u16string_view part) {
   int value = -1;
   for (char16_t c : part) {
-    const int d = hexDigit(c);
+    const int d = hexDigitValue(c);
     if (d < 0) break;
     value = (value < 0 ? 0 : value) * 16 + d;
   }
@@ -36,33 +30,16 @@ void addPart(std::u16string& name, std::u16string_view part) {
 
 }  // namespace
 
-bool readFontSize(std::u16string_view text, int32_t& value) {
-  size_t i = 0;
-  while (i < text.size() && isSpace(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-  const int64_t limit = negative ? int64_t(INT32_MAX) + 1 : int64_t(INT32_MAX);
-  int64_t magnitude = 0;
-  size_t digits = 0;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i, ++digits) {
-    magnitude = magnitude * 10 + (text[i] - u'0');
-    if (magnitude > limit) return false;
-  }
-  if (digits == 0) return false;
-  value = int32_t(negative ? -magnitude : magnitude);
-  return true;
-}
-
 bool applyOverrideTag(std::u16string_view content, StyleState& state, int32_t baseFontSize) {
   struct Flag {
     std::u16string_view on, off;
     bool StyleState::*field;
   };
   static constexpr Flag kFlags[] = {
-      {u"\\b1", u"\\b0", &StyleState::bold},
-      {u"\\i1", u"\\i0", &StyleState::italic},
-      {u"\\u1", u"\\u0", &StyleState::underline},
-      {u"\\s1", u"\\s0", &StyleState::strikeOut},
+      {assTagContent(kAssBoldOn), assTagContent(kAssBoldOff), &StyleState::bold},
+      {assTagContent(kAssItalicOn), assTagContent(kAssItalicOff), &StyleState::italic},
+      {assTagContent(kAssUnderlineOn), assTagContent(kAssUnderlineOff), &StyleState::underline},
+      {assTagContent(kAssStrikeOutOn), assTagContent(kAssStrikeOutOff), &StyleState::strikeOut},
   };
   for (const Flag& flag : kFlags) {
     if (content == flag.on || content == flag.off) {
@@ -70,21 +47,22 @@ bool applyOverrideTag(std::u16string_view content, StyleState& state, int32_t ba
       return true;
     }
   }
-  if (content == u"\\r" || content == u"\\rDefault") {
+  if (content == u"\\r" || content == assTagContent(kAssResetToDefault)) {
     state = StyleState();
     return true;
   }
   if (content.size() > 2 && content.starts_with(u"\\c")) {
     const std::u16string_view value = content.substr(2);
-    if (equalsIgnoreCase(value, u"&H00FFFFFF&"))
+    if (equalsIgnoreCase(value, kAssWhite)) {
       state.colour.clear();
-    else
+    } else {
       state.colour.assign(value);
+    }
     return true;
   }
   if (content.size() > 3 && content.starts_with(u"\\fs")) {
     int32_t size = 0;
-    if (!readFontSize(content.substr(3), size)) return false;
+    if (!readLeadingInt32(content.substr(3), size)) return false;
     state.fontSizeOverride = size == baseFontSize ? 0 : size;
     return true;
   }
@@ -93,20 +71,12 @@ bool applyOverrideTag(std::u16string_view content, StyleState& state, int32_t ba
 
 std::u16string overrideTagsFor(const StyleState& state) {
   std::u16string out;
-  if (state.bold) out += u"{\\b1}";
-  if (state.italic) out += u"{\\i1}";
-  if (state.underline) out += u"{\\u1}";
-  if (state.strikeOut) out += u"{\\s1}";
-  if (!state.colour.empty()) {
-    out += u"{\\c";
-    out += state.colour;
-    out += u"}";
-  }
-  if (state.fontSizeOverride > 0) {
-    out += u"{\\fs";
-    out += toDecimal(state.fontSizeOverride);
-    out += u"}";
-  }
+  if (state.bold) out += kAssBoldOn;
+  if (state.italic) out += kAssItalicOn;
+  if (state.underline) out += kAssUnderlineOn;
+  if (state.strikeOut) out += kAssStrikeOutOn;
+  if (!state.colour.empty()) out += assColourBlock(state.colour);
+  if (state.fontSizeOverride > 0) out += assSizeBlock(state.fontSizeOverride);
   return out;
 }
 

@@ -30,10 +30,6 @@ struct StyleState {
 // Returns false, leaving `state` alone, for anything else.
 bool applyOverrideTag(std::u16string_view content, StyleState& state, int32_t baseFontSize);
 
-// The number after "\fs": optional leading white space and sign, then digits up to the first
-// other code unit. False when no digit is there or the value does not fit 32 bits.
-bool readFontSize(std::u16string_view text, int32_t& value);
-
 // The override blocks that set `state` from the default, in the order bold, italic,
 // underline, strike-out, colour, size. The default state gives "".
 std::u16string overrideTagsFor(const StyleState& state);

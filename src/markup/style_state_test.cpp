@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "text/strings.h"
+
 namespace tav {
 namespace {
 
@@ -145,7 +147,7 @@ TEST(ReadFontSize, Table) {
   };
   for (const auto& c : cases) {
     int32_t value = 0;
-    EXPECT_EQ(readFontSize(c.text, value), c.ok) << std::u16string(c.text).size();
+    EXPECT_EQ(readLeadingInt32(c.text, value), c.ok) << std::u16string(c.text).size();
     if (c.ok) {
       EXPECT_EQ(value, c.value);
     }

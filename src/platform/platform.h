@@ -39,6 +39,13 @@ class InputFile {
   bool seek(uint64_t offset);
   // Reads up to `capacity` bytes; `got` is 0 at the end of the file. False on a read error.
   bool read(char* buffer, size_t capacity, size_t& got);
+  // Reads exactly `count` bytes, in as many reads as the system needs. False on a read error
+  // or when the file ends first.
+  bool readExactly(char* buffer, size_t count);
+  // Reads from the current position to the end of the file into `bytes`, in as many reads as
+  // the system needs. False on a read error (`bytes` then holds what came before it) or when
+  // more than `limit` bytes are there.
+  bool readAll(std::string& bytes, size_t limit = SIZE_MAX);
   // The file's read and write permission bits (0666 where the system has no such bits).
   unsigned permissions();
 
@@ -64,6 +71,9 @@ class OutputFile {
   bool openForAppend(const std::filesystem::path& path);
   // Writes up to `size` bytes; `written` says how many went out.
   bool write(const char* data, size_t size, size_t& written);
+  // Writes all of `bytes`, in as many writes as the system needs. False on a write error or
+  // when a write takes nothing.
+  bool writeAll(std::string_view bytes);
   void close();
   // Closes the file and says whether everything written reached it (a delayed write error,
   // as on a full network share, shows only here). False when nothing was open.
@@ -100,9 +110,11 @@ std::optional<uint64_t> fileSizeByName(const std::filesystem::path& path);
 // Deletes a file; the result is not reported.
 void deleteFile(const std::filesystem::path& path);
 
-// The per-user temporary folder for the program's own files (queue, log, locks), or an empty
-// path when none is safely usable (missing, a link, or owned by someone else).
-std::filesystem::path temporaryFolder();
+// The per-user temporary folder for the program's own files (queue, log, locks). Linux
+// creates it ("tavrinel-UID" under TMPDIR, mode 0700) when it is missing; Windows gives the
+// user's temporary folder. An empty path when none is safely usable (not creatable, a link,
+// or owned by someone else).
+std::filesystem::path ensureTemporaryFolder();
 
 // A lock shared by all processes of the user under one name. Released by the destructor.
 class NamedLock {

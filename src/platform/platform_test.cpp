@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scratch_folder_test_support.h"
 #include "platform/utf8.h"
 
 namespace tav::platform {
@@ -17,34 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class Scratch {
- public:
-  Scratch() {
-    std::random_device random;
-    path_ = fs::temp_directory_path() / ("tavrinel-platform-" + std::to_string(random()) + "-" +
-                                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(path_);
-  }
-  ~Scratch() {
-    std::error_code ignored;
-#ifdef _WIN32
-    // remove_all gives up below MAX_PATH; entries go one by one, deepest first, under their
-    // long form.
-    std::vector<fs::path> entries;
-    for (auto it = fs::recursive_directory_iterator(path_, ignored);
-         !ignored && it != fs::recursive_directory_iterator(); it.increment(ignored))
-      entries.push_back(it->path());
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
-      fs::remove(pathFromText(u"\\\\?\\" + pathText(fs::absolute(*entry))), ignored);
-#endif
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using Scratch = testing_support::ScratchFolder;
 
 std::string readAll(const fs::path& path) {
   InputFile file;
@@ -103,6 +77,42 @@ TEST(Platform, OpenForAppendCreatesAndAppends) {
   EXPECT_EQ(readAll(p), "abcde");
   OutputFile onDirectory;
   EXPECT_FALSE(onDirectory.openForAppend(dir.path()));
+}
+
+TEST(Platform, WholeFileReadsAndWritesTakeEveryByteAndRefuseTooMuch) {
+  Scratch dir;
+  const fs::path p = dir.path() / "whole.bin";
+  std::string big(300000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7);
+  {
+    OutputFile file;
+    ASSERT_EQ(file.createNew(p), OutputFile::Created::Ok);
+    ASSERT_TRUE(file.writeAll(big));
+    ASSERT_TRUE(file.writeAll(""));
+  }
+  InputFile file;
+  ASSERT_TRUE(file.open(p));
+  std::string bytes = "old";
+  ASSERT_TRUE(file.readAll(bytes));
+  EXPECT_TRUE(bytes == big);
+  // From the current position; exactly the limit still fits, one byte more does not.
+  ASSERT_TRUE(file.seek(100));
+  ASSERT_TRUE(file.readAll(bytes, big.size() - 100));
+  EXPECT_EQ(bytes.size(), big.size() - 100);
+  ASSERT_TRUE(file.seek(99));
+  EXPECT_FALSE(file.readAll(bytes, big.size() - 100));
+  // readExactly fails when the file ends first.
+  char head[10];
+  ASSERT_TRUE(file.seek(0));
+  ASSERT_TRUE(file.readExactly(head, sizeof head));
+  EXPECT_EQ(std::string(head, sizeof head), big.substr(0, 10));
+  ASSERT_TRUE(file.seek(big.size() - 5));
+  EXPECT_FALSE(file.readExactly(head, sizeof head));
+  // Nothing open: both directions fail.
+  InputFile closed;
+  EXPECT_FALSE(closed.readAll(bytes));
+  OutputFile notOpen;
+  EXPECT_FALSE(notOpen.writeAll("x"));
 }
 
 TEST(Platform, InputFileReadsSizesAndSeeks) {
@@ -164,7 +174,7 @@ TEST(Platform, FileSizeByNameAndDelete) {
 }
 
 TEST(Platform, TemporaryFolderExists) {
-  const fs::path temp = temporaryFolder();
+  const fs::path temp = ensureTemporaryFolder();
   ASSERT_FALSE(temp.empty());
   EXPECT_TRUE(fs::is_directory(temp));
 }
@@ -185,7 +195,7 @@ TEST(Platform, NamedLockIsClaimedOnceAndGivenBack) {
 #ifndef _WIN32
   // The Linux locks are files named after the lock; this one is not needed again.
   std::error_code ignored;
-  fs::remove(temporaryFolder() / (utf16ToUtf8(name.substr(name.rfind(u'\\') + 1)) + ".lock"), ignored);
+  fs::remove(ensureTemporaryFolder() / (utf16ToUtf8(name.substr(name.rfind(u'\\') + 1)) + ".lock"), ignored);
 #endif
 }
 

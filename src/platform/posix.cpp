@@ -159,7 +159,7 @@ std::optional<uint64_t> fileSizeByName(const std::filesystem::path& path) {
 
 void deleteFile(const std::filesystem::path& path) { ::unlink(path.c_str()); }
 
-std::filesystem::path temporaryFolder() {
+std::filesystem::path ensureTemporaryFolder() {
   const char* base = getenv("TMPDIR");
   std::string dir = (base != nullptr && base[0] != '\0') ? base : "/tmp";
   dir += "/tavrinel-" + std::to_string(getuid());
@@ -177,7 +177,7 @@ NamedLock::~NamedLock() { release(); }
 namespace {
 // Lock files live in the temporary folder, named after the lock without its namespace.
 int openLockFile(const std::u16string& name) {
-  std::filesystem::path dir = temporaryFolder();
+  std::filesystem::path dir = ensureTemporaryFolder();
   if (dir.empty()) return -1;
   std::u16string bare = name;
   size_t slash = bare.find_last_of(u"\\/");

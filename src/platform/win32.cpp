@@ -204,7 +204,7 @@ void deleteFile(const std::filesystem::path& path) { DeleteFileW(wide(openName(p
 
 // ---- Temporary folder -------------------------------------------------------------------
 
-std::filesystem::path temporaryFolder() {
+std::filesystem::path ensureTemporaryFolder() {
   wchar_t buffer[MAX_PATH];
   const DWORD n = GetTempPathW(MAX_PATH, buffer);
   // 0 is failure; a value above the buffer size is the size it would have needed.

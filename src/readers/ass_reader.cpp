@@ -10,8 +10,6 @@ namespace {
 constexpr size_t kMaxColumns = 64;
 constexpr size_t kDefaultFields = 10;
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 bool startsWithIgnoreCase(std::u16string_view text, std::u16string_view prefix) {
   return text.size() >= prefix.size() && equalsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }

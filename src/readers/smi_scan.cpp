@@ -7,8 +7,6 @@ namespace {
 
 constexpr size_t npos = std::u16string_view::npos;
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 bool isWordChar(char16_t c) {
   return isDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
 }

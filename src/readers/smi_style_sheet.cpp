@@ -89,18 +89,9 @@ FontWeight parseFontWeight(std::u16string_view value) {
   if (v == u"bold" || v == u"bolder") return {true, true};
   if (v == u"normal" || v == u"lighter") return {true, false};
   // A decimal integer with an optional sign that fits 32 bits, and nothing after it.
-  size_t i = 0;
-  bool negative = false;
-  if (i < v.size() && (v[i] == u'+' || v[i] == u'-')) negative = v[i++] == u'-';
-  if (i == v.size()) return {};
-  const int64_t limit = negative ? int64_t(INT32_MAX) + 1 : int64_t(INT32_MAX);
-  int64_t magnitude = 0;
-  for (; i < v.size(); ++i) {
-    if (v[i] < u'0' || v[i] > u'9') return {};
-    magnitude = magnitude * 10 + (v[i] - u'0');
-    if (magnitude > limit) return {};
-  }
-  return {true, !negative && magnitude >= 600};
+  int32_t weight = 0;
+  if (v.empty() || readInt32Prefix(v, weight) != v.size()) return {};
+  return {true, weight >= 600};
 }
 
 bool isBoldClass(std::u16string_view className, const SmiStyleSheet& sheet) {

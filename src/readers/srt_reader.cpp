@@ -10,8 +10,6 @@ namespace {
 
 constexpr size_t npos = std::u16string_view::npos;
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 // Reads "H:MM:SS,mmm" (or a full stop) at `pos`; moves `pos` past it. Hours are held at a cap
 // far above any time that fits, so that a field of any length neither overflows nor passes.
 bool readTime(std::u16string_view s, size_t& pos, int64_t& ms) {

@@ -74,15 +74,7 @@ std::filesystem::path writeTemporary(const std::filesystem::path& folder, std::u
     if (created == platform::OutputFile::Created::Ok) break;
     if (created == platform::OutputFile::Created::Failed) return {};
   }
-  auto writeAll = [&file](std::string_view bytes) {
-    while (!bytes.empty()) {
-      size_t written = 0;
-      if (!file.write(bytes.data(), bytes.size(), written) || written == 0) return false;
-      bytes.remove_prefix(written);
-    }
-    return true;
-  };
-  bool ok = writeAll("\xEF\xBB\xBF");
+  bool ok = file.writeAll("\xEF\xBB\xBF");
   // Converted a piece at a time, so a large document is never held twice; a piece never ends
   // between the two halves of a surrogate pair. Each piece is at most 1 MiB of UTF-8.
   constexpr size_t kPiece = (1 << 20) / 3;
@@ -91,7 +83,7 @@ std::filesystem::path writeTemporary(const std::filesystem::path& folder, std::u
     while (ok && pos < document.size()) {
       size_t end = std::min(document.size(), pos + kPiece);
       if (end < document.size() && document[end - 1] >= 0xD800 && document[end - 1] <= 0xDBFF) ++end;
-      ok = writeAll(utf16ToUtf8(document.substr(pos, end - pos)));
+      ok = file.writeAll(utf16ToUtf8(document.substr(pos, end - pos)));
       pos = end;
     }
   } catch (...) {

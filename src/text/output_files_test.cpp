@@ -1,7 +1,6 @@
 #include "text/output_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -9,27 +8,14 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/scratch_folder_test_support.h"
 
 namespace tav {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    path_ = fs::temp_directory_path() / ("tavrinel-test-" + std::to_string(getpid()) + "-" +
-                                         std::to_string(counter_++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
+using TempFolder = testing_support::ScratchFolder;
 
 std::string readBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -74,15 +74,32 @@ std::u16string toDecimal(int64_t value) {
   return std::u16string(buf + pos, buf + 24);
 }
 
-bool parseDigits32(std::u16string_view digits, int32_t& value) {
-  if (digits.empty()) return false;
-  int64_t v = 0;
-  for (char16_t c : digits) {
-    if (c < u'0' || c > u'9') return false;
-    v = v * 10 + (c - u'0');
-    if (v > std::numeric_limits<int32_t>::max()) return false;
+size_t readInt32Prefix(std::u16string_view text, int32_t& value) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  const int64_t limit = negative ? int64_t(INT32_MAX) + 1 : int64_t(INT32_MAX);
+  int64_t magnitude = 0;
+  const size_t firstDigit = i;
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    magnitude = magnitude * 10 + (text[i] - u'0');
+    if (magnitude > limit) return 0;
   }
-  value = int32_t(v);
+  if (i == firstDigit) return 0;
+  value = int32_t(negative ? -magnitude : magnitude);
+  return i;
+}
+
+bool readLeadingInt32(std::u16string_view text, int32_t& value) {
+  size_t i = 0;
+  while (i < text.size() && isSpace(text[i])) ++i;
+  return readInt32Prefix(text.substr(i), value) != 0;
+}
+
+bool parseDigits32(std::u16string_view digits, int32_t& value) {
+  int32_t v = 0;
+  if (digits.empty() || !isDigit(digits[0]) || readInt32Prefix(digits, v) != digits.size()) return false;
+  value = v;
   return true;
 }
 

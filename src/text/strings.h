@@ -45,6 +45,26 @@ std::u16string widen(std::string_view s);
 // Decimal text of a number, without leading zeros.
 std::u16string toDecimal(int64_t value);
 
+// ASCII 0-9 only: numbers in subtitle files are never written with other digits.
+inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The value of one hexadecimal digit (0-9, a-f, A-F); -1 for any other code unit.
+inline int hexDigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+// Reads a decimal integer at the very start of `text`: at most one "+" or "-", then digits up
+// to the first non-digit. Returns how many code units it read; 0 (and `value` unchanged) when
+// no digit is there or the value does not fit into a signed 32-bit number.
+size_t readInt32Prefix(std::u16string_view text, int32_t& value);
+
+// readInt32Prefix after leading white space, the way attribute and tag values are read.
+// False when no number is there or it does not fit 32 bits.
+bool readLeadingInt32(std::u16string_view text, int32_t& value);
+
 // Parses a run of ASCII digits (nothing else allowed, at least one digit). Returns false when
 // the text is not all digits or the value does not fit into a signed 32-bit number.
 bool parseDigits32(std::u16string_view digits, int32_t& value);

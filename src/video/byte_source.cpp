@@ -5,14 +5,7 @@
 namespace tav {
 
 bool FileByteSource::read(uint8_t* buffer, size_t count) {
-  // A file read may return fewer bytes than asked without being at the end.
-  size_t done = 0;
-  while (done < count) {
-    size_t got = 0;
-    if (!file_.read(reinterpret_cast<char*>(buffer) + done, count - done, got) || got == 0) return false;
-    done += got;
-  }
-  return true;
+  return file_.readExactly(reinterpret_cast<char*>(buffer), count);
 }
 
 bool MemoryByteSource::seek(uint64_t offset) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "markup/ass_tags.h"
 #include "markup/named_styles.h"
 #include "markup/sami_tidy.h"
 #include "markup/sami_to_ass.h"
@@ -100,13 +101,14 @@ std::u16string assDialogueText(const SubtitleCue& cue, int32_t fontSize, const S
   } else {
     text.reserve(cue.text.size() + 8);
     for (char16_t c : cue.text) {
-      if (c == u'\n')
-        text += u"\\N";
-      else
+      if (c == u'\n') {
+        text += kAssLineBreak;
+      } else {
         text.push_back(c);
+      }
     }
   }
-  if (isBoldClass(cue.className, styleSheet)) text.insert(0, u"{\\b1}");
+  if (isBoldClass(cue.className, styleSheet)) text.insert(0, kAssBoldOn);
   return tidyOverrides(stripTrailingResets(text, fontSize), fontSize);
 }
 
