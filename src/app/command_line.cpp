@@ -118,7 +118,7 @@ std::u16string skipMessage(const SkippedArgument& skipped, bool isFolder) {
     case SkipReason::NotSubtitle: break;
   }
   if (isFolder) return quoted + u": a folder, not a subtitle file";
-  return quoted + u": not a subtitle file (.smi, .srt or .ass)";
+  return quoted + u": not a subtitle file (.smi, .sami, .srt, .ass or .ssa)";
 }
 
 std::u16string helpText() {

@@ -67,8 +67,9 @@ TEST(CommandLine, SkipMessages) {
   EXPECT_EQ(skipMessage(line.skipped[0], false), u"unknown option '/to:vtt' (see --help)");
   EXPECT_EQ(skipMessage(line.skipped[1], false), u"unknown option '--to:smi' (see --help)");
   EXPECT_EQ(skipMessage(line.skipped[2], true), u"'subs': a folder, not a subtitle file");
-  EXPECT_EQ(skipMessage(line.skipped[3], false), u"'notes.txt': not a subtitle file (.smi, .srt or .ass)");
-  EXPECT_EQ(skipMessage(line.skipped[4], false), u"'/tmp/x.txt': not a subtitle file (.smi, .srt or .ass)");
+  EXPECT_EQ(skipMessage(line.skipped[3], false), u"'notes.txt': not a subtitle file (.smi, .sami, .srt, .ass or .ssa)");
+  EXPECT_EQ(skipMessage(line.skipped[4], false),
+            u"'/tmp/x.txt': not a subtitle file (.smi, .sami, .srt, .ass or .ssa)");
   EXPECT_EQ(skipMessage(line.skipped[5], false), u"unknown format in '-t vtt': smi, srt or ass (see --help)");
   EXPECT_EQ(skipMessage(line.skipped[6], false), u"option '--to' needs a format: smi, srt or ass");
 }

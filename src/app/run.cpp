@@ -165,7 +165,7 @@ int runProgram(std::vector<std::u16string> arguments) {
   InputList inputs = std::move(line.inputs);
   if (inputs.empty()) {
     debugLog(u"inputFiles=0");
-    tellError(u"nothing to convert: no .smi, .srt or .ass file among the arguments (see --help)");
+    tellError(u"nothing to convert: no .smi, .sami, .srt, .ass or .ssa file among the arguments (see --help)");
     return 0;
   }
 
