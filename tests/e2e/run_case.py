@@ -74,20 +74,14 @@ def main():
                 want_exit = int(f.read().strip())
         if run.returncode != want_exit:
             problems.append(f"exit code {run.returncode}, expected {want_exit}")
-        stdout_file = os.path.join(case, "stdout")
-        if os.path.exists(stdout_file):
-            with open(stdout_file, "rb") as f:
-                want = f.read()
-            if run.stdout != want:
-                problems.append(f"stdout differs:\n--- got\n{run.stdout.decode('utf-8', 'replace')}"
-                                f"--- expected\n{want.decode('utf-8', 'replace')}")
-        stderr_file = os.path.join(case, "stderr")
-        if os.path.exists(stderr_file):
-            with open(stderr_file, "rb") as f:
-                want = f.read()
-            if run.stderr != want:
-                problems.append(f"stderr differs:\n--- got\n{run.stderr.decode('utf-8', 'replace')}"
-                                f"--- expected\n{want.decode('utf-8', 'replace')}")
+        for stream, got in (("stdout", run.stdout), ("stderr", run.stderr)):
+            want_file = os.path.join(case, stream)
+            if os.path.exists(want_file):
+                with open(want_file, "rb") as f:
+                    want = f.read()
+                if got != want:
+                    problems.append(f"{stream} differs:\n--- got\n{got.decode('utf-8', 'replace')}"
+                                    f"--- expected\n{want.decode('utf-8', 'replace')}")
         problems += compare_trees(tree(work), tree(os.path.join(case, "expected")))
         if run.stderr:
             sys.stderr.write(run.stderr.decode("utf-8", "replace"))
