@@ -83,9 +83,11 @@ TEST(Credit, RemoveCreditCuesTakesOnlyTheEnds) {
   EXPECT_EQ(list[1].text, u"Sync by Lee");
   EXPECT_EQ(list[2].text, u"World");
 
+  // Credit removal never takes every cue: a file of credits alone keeps them.
   CueList all = cues({u"Sync by Kim", u"Subtitle"});
   removeCreditCues(all);
-  EXPECT_TRUE(all.empty());
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].text, u"Sync by Kim");
 
   CueList none;
   removeCreditCues(none);
