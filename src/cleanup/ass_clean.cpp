@@ -8,11 +8,11 @@ std::u16string cleanAssCredits(std::u16string_view document) {
   // them, so that both find the same credits. A cut line takes its line feed along and
   // leaves no blank line behind. Drawings and lines that show no words are never cut.
   std::vector<TextBlock> blocks;
-  for (const AssEvent& event : assEvents(document, {.reopenEvents = true, .firstTextColumn = true})) {
-    if (event.startMs < 0 || event.startMs >= event.endMs) continue;
+  forEachAssEvent(document, {.reopenEvents = true, .firstTextColumn = true}, [&](const AssEvent& event) {
+    if (event.startMs < 0 || event.startMs >= event.endMs) return;
     std::u16string plain = cleanAssText(event.text);
     if (!plain.empty()) blocks.push_back({event.lineStart, event.lineEnd, std::move(plain), 0, event.startMs});
-  }
+  });
   return cutRanges(document, removedSpans(blocks, creditBlocks(blocks)));
 }
 

@@ -160,8 +160,8 @@ std::vector<std::u16string> parseAssColumns(std::u16string_view fields) {
   return columns;
 }
 
-std::vector<AssEvent> assEvents(std::u16string_view document, AssEventsWalk walk) {
-  std::vector<AssEvent> events;
+void forEachAssEvent(std::u16string_view document, AssEventsWalk walk,
+                     const std::function<void(const AssEvent&)>& onEvent) {
   bool inEvents = false;
   std::vector<std::u16string> columns;
   std::vector<std::u16string_view> fields;
@@ -199,26 +199,26 @@ std::vector<AssEvent> assEvents(std::u16string_view document, AssEventsWalk walk
       if (startColumn >= n || endColumn >= n || textColumn >= n) continue;
     }
     if (!splitEventFields(parsed.fields, n, textColumn, fields)) continue;
-    events.push_back({lineStart, pos, parseAssTime(trimView(fields[startColumn])),
-                      parseAssTime(trimView(fields[endColumn])), fields[textColumn]});
+    onEvent({lineStart, pos, parseAssTime(trimView(fields[startColumn])), parseAssTime(trimView(fields[endColumn])),
+             fields[textColumn]});
   }
-  return events;
 }
 
 bool hasShownAssEvent(std::u16string_view document) {
-  for (const AssEvent& event : assEvents(document))
-    if (event.startMs >= 0 && event.startMs < event.endMs && !plainAssText(event.text, true).empty()) return true;
-  return false;
+  bool shown = false;
+  forEachAssEvent(document, {}, [&](const AssEvent& event) {
+    shown = shown || (event.startMs >= 0 && event.startMs < event.endMs && !plainAssText(event.text, true).empty());
+  });
+  return shown;
 }
 
 CueList readAss(std::u16string_view text) {
   CueList cues;
-  for (const AssEvent& event : assEvents(text)) {
-    if (event.startMs < 0 || event.startMs >= event.endMs) continue;
+  forEachAssEvent(text, {}, [&](const AssEvent& event) {
+    if (event.startMs < 0 || event.startMs >= event.endMs) return;
     std::u16string plain = cleanAssText(event.text);
-    if (plain.empty()) continue;
-    cues.push_back(SubtitleCue{event.startMs, event.endMs, std::move(plain), {}, "?", {}});
-  }
+    if (!plain.empty()) cues.push_back(SubtitleCue{event.startMs, event.endMs, std::move(plain), {}, "?", {}});
+  });
   sortCuesByStart(cues);
   return cues;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,7 @@
 
 namespace tav {
 
-// Cues of a decoded ASS document, sorted by start: the cues of the events `assEvents` finds
+// Cues of a decoded ASS document, sorted by start: the cues of the events `forEachAssEvent` finds
 // with the reader's walk whose times parse and fit 32 bits, whose end is after the start and
 // whose Text shows words. Never fails; empty when nothing is found.
 CueList readAss(std::u16string_view text);
@@ -50,10 +51,12 @@ struct AssEventsWalk {
   bool firstTextColumn = false;  // the first "text" column rather than the last
 };
 
-// The Dialogue lines of the [Events] section(s) in text order. Lines end at LF (a final CR
-// goes); lines with fewer fields than the Format line names, or without a Start, End or Text
-// column, are passed over.
-std::vector<AssEvent> assEvents(std::u16string_view document, AssEventsWalk walk = {});
+// Calls `onEvent` for the Dialogue lines of the [Events] section(s) in text order, one at a
+// time (nothing is held for the whole document). Lines end at LF (a final CR goes); lines
+// with fewer fields than the Format line names, or without a Start, End or Text column, are
+// passed over.
+void forEachAssEvent(std::u16string_view document, AssEventsWalk walk,
+                     const std::function<void(const AssEvent&)>& onEvent);
 
 // True when an event of the reader's walk has times the reader accepts and a Text that shows
 // anything, a drawing ("{\p1}m 0 0 l ...") included: something a copy of the file shows.

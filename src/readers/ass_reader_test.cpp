@@ -124,13 +124,18 @@ TEST(AssReader, EventsAndShownDrawings) {
       u"[Events]\r\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\p1}m 0 0 l 9 9{\\p0}\r\n"
       u"Dialogue: 0,0:00:03.00,bad,D,,0,0,0,,x\r\n[Fonts]\r\n[Events]\r\n"
       u"Dialogue: 0,0:00:05.00,0:00:06.00,D,,0,0,0,,y";
-  const std::vector<AssEvent> read = assEvents(doc);
+  auto events = [&](AssEventsWalk walk) {
+    std::vector<AssEvent> list;
+    forEachAssEvent(doc, walk, [&](const AssEvent& event) { list.push_back(event); });
+    return list;
+  };
+  const std::vector<AssEvent> read = events({});
   ASSERT_EQ(read.size(), 2u);
   EXPECT_EQ(read[0].lineStart, 10u);
   EXPECT_EQ(read[0].lineEnd, read[1].lineStart);
   EXPECT_EQ(read[0].text, u"{\\p1}m 0 0 l 9 9{\\p0}");
   EXPECT_EQ(read[1].endMs, -1);
-  EXPECT_EQ(assEvents(doc, {.reopenEvents = true, .firstTextColumn = false}).size(), 3u);
+  EXPECT_EQ(events({.reopenEvents = true, .firstTextColumn = false}).size(), 3u);
   EXPECT_TRUE(readAss(doc).empty());
   EXPECT_TRUE(hasShownAssEvent(doc));
   EXPECT_FALSE(hasShownAssEvent(u"[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\an8}\n"));
