@@ -43,8 +43,9 @@ struct AssEvent {
   std::u16string_view text;  // the Text field as written
 };
 
-// The choices in which the reader and the same-format cleaner walk [Events] differently, on
-// purpose: each keeps what it did on files written that way, which were always cut as they are.
+// Where the reader and the same-format cleaner walk [Events] differently, on purpose: only a
+// file with a second [Events] section or two Text columns sees it, and on such files each
+// keeps doing what it always did.
 struct AssEventsWalk {
   bool reopenEvents = false;     // a later "[Events]" header opens the section again, rather
                                  // than the first other header ending the walk
