@@ -6,6 +6,7 @@
 
 #include "cleanup/credit.h"
 #include "cleanup/same_format.h"
+#include "readers/ass_reader.h"
 #include "readers/cue_language.h"
 #include "writers/ass_writer.h"
 #include "writers/smi_writer.h"
@@ -49,8 +50,15 @@ bool sameFormat(std::u16string_view extension, TargetFormat target) {
   }
 }
 
+// True when a copy of the file in its own format shows something: for ASS a drawing counts,
+// for the other formats the reader's cues.
+bool showsAnything(std::u16string_view text, std::u16string_view extension) {
+  if (subtitleFormatOf(extension) == SubtitleFormat::Ass) return hasShownAssEvent(text);
+  return !readSubtitle(extension, text).empty();
+}
+
 Conversion cleanSameFormat(std::u16string text, std::u16string_view extension, const char16_t*& stage) {
-  if (readSubtitle(extension, text).empty()) return failed(messages::kNoCues);
+  if (!showsAnything(text, extension)) return failed(messages::kNoCues);
   stage = messages::kOnlyCredits;
   std::u16string cleaned;
   const SubtitleFormat format = subtitleFormatOf(extension);
@@ -61,7 +69,7 @@ Conversion cleanSameFormat(std::u16string text, std::u16string_view extension, c
   // found above, and only a changed text needs reading again.
   const bool changed = cleaned != text;
   std::u16string().swap(text);
-  if (changed && readSubtitle(extension, cleaned).empty()) return failed(messages::kOnlyCredits);
+  if (changed && !showsAnything(cleaned, extension)) return failed(messages::kOnlyCredits);
   Conversion out;
   out.documents.push_back({"", std::move(cleaned)});
   return out;

@@ -2,6 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "cleanup/credit.h"
+#include "cleanup/same_format.h"
+#include "readers/ass_reader.h"
+#include "text/decode.h"
+#include "text/strings.h"
+#include "text/test_strings.h"
+
 namespace tav {
 namespace {
 
@@ -46,14 +58,93 @@ TEST(ConvertText, Failures) {
   } cases[] = {
       {u"no cues", u".srt", TargetFormat::Smi, messages::kNoCues},
       {u"no cues", u".srt", TargetFormat::Srt, messages::kNoCues},
-      {u"1\n00:00:01,000 --> 00:00:02,000\nSync by someone\n", u".srt", TargetFormat::Ass, messages::kOnlyCredits},
-      {u"1\n00:00:01,000 --> 00:00:02,000\nSync by someone\n", u".srt", TargetFormat::Srt, messages::kOnlyCredits},
+      {u"[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\an8}\n", u".ass", TargetFormat::Ass,
+       messages::kNoCues},
+      {u"[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\p1}m 0 0 l 9 9{\\p0}\n", u".ass", TargetFormat::Srt,
+       messages::kNoCues},
   };
   for (const auto& c : cases) {
     const Conversion result = convertText(c.text, c.extension, c.target, {});
     EXPECT_EQ(result.failure, c.failure) << int(c.target);
     EXPECT_TRUE(result.documents.empty());
   }
+}
+
+// A file of credits alone was once refused ("no cues left after credit removal"): credit
+// removal never takes every cue, in either branch.
+TEST(ConvertText, CreditsAloneAreKept) {
+  const std::u16string credits = u"1\n00:00:01,000 --> 00:00:02,000\nSync by someone\n";
+  for (TargetFormat target : {TargetFormat::Ass, TargetFormat::Srt, TargetFormat::Smi}) {
+    const Conversion c = convertText(credits, u".srt", target, {});
+    EXPECT_EQ(c.failure, nullptr) << int(target);
+    ASSERT_EQ(c.documents.size(), 1u);
+    if (target == TargetFormat::Srt) {
+      EXPECT_EQ(c.documents[0].text, credits);
+    }
+  }
+}
+
+// A drawing is what a copy of an ASS file keeps; converted, a drawing is no text.
+TEST(ConvertText, DrawingOnlyAssIsCopiedToAss) {
+  const std::u16string drawing =
+      u"[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"
+      u"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{\\p1}m 0 0 l 100 0 100 100{\\p0}\r\n";
+  const Conversion copy = convertText(drawing, u".ass", TargetFormat::Ass, {});
+  EXPECT_EQ(copy.failure, nullptr);
+  ASSERT_EQ(copy.documents.size(), 1u);
+  EXPECT_EQ(copy.documents[0].text, drawing);
+  EXPECT_EQ(convertText(drawing, u".ass", TargetFormat::Srt, {}).failure, messages::kNoCues);
+}
+
+// The ASS cleaner once judged events in file order and cut 23 staff lines that conversion
+// kept: every fixture must lose the same cues to credit removal whatever the target.
+TEST(ConvertText, SameCuesSurviveInEveryTarget) {
+  namespace fs = std::filesystem;
+  const fs::path cases = fs::path(TAVRINEL_SOURCE_DIR) / "tests" / "e2e" / "cases";
+  int files = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(cases)) {
+    const std::u16string extension = lowerCase(entry.path().extension().u16string());
+    const SubtitleFormat format = subtitleFormatOf(extension);
+    if (!entry.is_regular_file() || entry.path().parent_path().filename() != "input" ||
+        (format != SubtitleFormat::SubRip && format != SubtitleFormat::Sami && format != SubtitleFormat::Ass))
+      continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::u16string text = decodeText(bytes);
+    const std::string name = entry.path().string();
+
+    // Conversion: the reader's cues less the credit runs.
+    CueList kept = readSubtitle(extension, text);
+    removeCreditCues(kept);
+
+    // The same-format copy: what its own reader finds in the cleaned text.
+    const std::u16string cleaned = format == SubtitleFormat::Sami  ? cleanSmiCredits(text)
+                                   : format == SubtitleFormat::Ass ? cleanAssCredits(text)
+                                                                   : cleanSrtCredits(text);
+    const CueList copied = readSubtitle(extension, cleaned);
+    // (A SAMI cue's end comes from the next SYNC, which a cut credit may have been.)
+    ASSERT_EQ(copied.size(), kept.size()) << name;
+    for (size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(copied[i].startMs, kept[i].startMs) << name;
+      EXPECT_EQ(narrow(copied[i].text), narrow(kept[i].text)) << name;
+    }
+
+    // Every target's documents, read back, start their cues where the kept cues start.
+    for (TargetFormat target : {TargetFormat::Srt, TargetFormat::Smi, TargetFormat::Ass}) {
+      const Conversion c = convertText(text, extension, target, {});
+      const bool drawingCopy = format == SubtitleFormat::Ass && target == TargetFormat::Ass && hasShownAssEvent(text);
+      ASSERT_EQ(c.failure == nullptr, !kept.empty() || drawingCopy) << name << " to " << int(target);
+      // ASS times are written in hundredths.
+      const int32_t unit = target == TargetFormat::Ass && format != SubtitleFormat::Ass ? 10 : 1;
+      std::set<int32_t> starts, written;
+      for (const SubtitleCue& cue : kept) starts.insert(cue.startMs / unit * unit);
+      for (const OutputDocument& document : c.documents)
+        for (const SubtitleCue& cue : readSubtitle(extensionFor(target), document.text)) written.insert(cue.startMs);
+      EXPECT_EQ(written, starts) << name << " to " << int(target);
+    }
+    ++files;
+  }
+  EXPECT_GE(files, 30);
 }
 
 }  // namespace

@@ -52,10 +52,14 @@ TEST_F(PipelineTest, FailuresOfReadingAndDecoding) {
   EXPECT_EQ(convertFile(write("none.srt", "no cues"), TargetFormat::Smi, plan_).message, messages::kNoCues);
 }
 
-TEST_F(PipelineTest, OnlyCreditsFailInBothBranches) {
+// A file of credits alone was once refused in both branches; credit removal never takes
+// every cue, so it converts whole.
+TEST_F(PipelineTest, OnlyCreditsConvertWholeInBothBranches) {
   const std::string credits = "1\n00:00:01,000 --> 00:00:02,000\nSync by Kim\n\n2\n00:00:03,000 --> 00:00:04,000\nSubtitle\n";
-  EXPECT_EQ(convertFile(write("c.srt", credits), TargetFormat::Smi, plan_).message, messages::kOnlyCredits);
-  EXPECT_EQ(convertFile(dir_ / "c.srt", TargetFormat::Srt, plan_).message, messages::kOnlyCredits);
+  EXPECT_TRUE(convertFile(write("c.srt", credits), TargetFormat::Smi, plan_).ok);
+  EXPECT_TRUE(fs::exists(dir_ / "c.en.smi"));
+  EXPECT_TRUE(convertFile(dir_ / "c.srt", TargetFormat::Srt, plan_).ok);
+  EXPECT_TRUE(fs::exists(dir_ / "c (1).srt"));
 }
 
 TEST_F(PipelineTest, EveryInputEncodingGivesTheSameOutput) {

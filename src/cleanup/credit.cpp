@@ -56,8 +56,36 @@ constexpr std::array<std::u16string_view, 6> kAdvertPhrases = {
 
 bool isLatinLetter(char16_t c) { return c >= u'a' && c <= u'z'; }
 
-// True when `keyword` counts in the normalised text (see CreditKeyword).
-bool keywordCounts(const CreditKeyword& k, std::u16string_view normalized) {
+// The English word "subtitle(s)" is dialogue as often as a credit ("Testing our subtitle
+// converter."): it counts as a keyword only beside a staff role, or standing alone.
+bool isSubtitleWord(std::u16string_view word) { return word == u"subtitle" || word == u"subtitles"; }
+
+// Words of subtitle staff roles, the sign that makes "subtitle" a credit.
+bool isStaffRoleWord(std::u16string_view word) {
+  static constexpr std::array<std::u16string_view, 19> kRoles = {
+      u"timing",      u"timings",      u"timer",      u"encode",     u"encoded",     u"encoder",     u"encoding",
+      u"translation", u"translations", u"translated", u"translator", u"translators", u"typesetting", u"typeset",
+      u"typesetter",  u"editing",      u"edited",     u"editor",     u"qc"};
+  return std::find(kRoles.begin(), kRoles.end(), word) != kRoles.end();
+}
+
+// True when the Latin words of the normalised text let "subtitle(s)" count: a staff role
+// word among them, or the text is that word alone.
+bool subtitleWordsCount(std::u16string_view normalized) {
+  if (isSubtitleWord(normalized)) return true;
+  size_t i = 0;
+  while (i < normalized.size()) {
+    size_t end = i;
+    while (end < normalized.size() && normalized[end] != u' ') ++end;
+    if (isStaffRoleWord(normalized.substr(i, end - i))) return true;
+    i = end + 1;
+  }
+  return false;
+}
+
+// True when `keyword` counts in the normalised text (see CreditKeyword); "subtitle" and
+// "subtitles" are no form of any keyword unless `subtitleWords`.
+bool keywordCounts(const CreditKeyword& k, std::u16string_view normalized, bool subtitleWords) {
   if (!k.latin) return normalized.find(k.keyword) != std::u16string_view::npos;
   size_t i = 0;
   while (i < normalized.size()) {
@@ -68,6 +96,10 @@ bool keywordCounts(const CreditKeyword& k, std::u16string_view normalized) {
     size_t end = i;
     while (end < normalized.size() && isLatinLetter(normalized[end])) ++end;
     const std::u16string_view word = normalized.substr(i, end - i);
+    if (!subtitleWords && isSubtitleWord(word)) {
+      i = end;
+      continue;
+    }
     if (k.forms[0].empty() ? word.starts_with(k.keyword)
                            : std::find(k.forms.begin(), k.forms.end(), word) != k.forms.end())
       return true;
@@ -111,6 +143,27 @@ bool holdsReleaseNameLine(std::u16string_view text) {
   return false;
 }
 
+// Chinese fansub credit lines: a group's name ("…字幕组"), "字幕由…" (subtitles by), or the
+// staff roles (translation, proofreading, timing, encoding, effects), simplified or
+// traditional, as a label before a colon or two of them in one line.
+bool isChineseCreditText(std::u16string_view text) {
+  static constexpr std::array<std::u16string_view, 3> kGroup = {u"字幕组", u"字幕組", u"字幕由"};
+  static constexpr std::array<std::u16string_view, 11> kRoles = {
+      u"翻译", u"翻譯", u"校对", u"校對", u"时间轴", u"時間軸", u"时轴", u"時軸", u"压制", u"壓制", u"特效"};
+  for (std::u16string_view group : kGroup)
+    if (text.find(group) != std::u16string_view::npos) return true;
+  int roles = 0;
+  for (std::u16string_view role : kRoles) {
+    const size_t at = text.find(role);
+    if (at == std::u16string_view::npos) continue;
+    ++roles;
+    size_t after = at + role.size();
+    while (after < text.size() && isSpace(text[after])) ++after;
+    if (after < text.size() && (text[after] == u':' || text[after] == u'：')) return true;
+  }
+  return roles >= 2;
+}
+
 bool isWordUnit(char16_t c) {
   return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= 0xAC00 && c <= 0xD7A3);
 }
@@ -147,16 +200,28 @@ bool isCreditText(std::u16string_view text) {
       Regex::kIgnoreCase);
   // www.…, http(s)://…, or a host name ending in a top-level domain that download sites use;
   // dots must stand between letters or digits, so 'Wait...to' and 'No.Me' are not addresses.
+  // "www. Qsubs. net": spaces around the dots of an address that starts with www.
   static const Regex webAddress(
-      u"\\bwww\\.[a-z0-9-]|\\bhttps?://[a-z0-9]|"
+      u"\\bwww\\.[a-z0-9-]|\\bwww\\s*\\.\\s*[a-z0-9-]+\\s*\\.\\s*[a-z]{2,}\\b|\\bhttps?://[a-z0-9]|"
       u"(?<![a-z0-9.-])[a-z0-9][a-z0-9-]*(?:\\.[a-z0-9-]+)*\\."
       u"(?:com|net|org|info|biz|link|kr|jp|cn|ru|de|fr|uk|eu|tv|cc|io|ws|xyz|site|online)"
       u"(?![a-z0-9])",
       Regex::kIgnoreCase);
+  // Any other country-code or generic top-level domain ("MovieZone.cz"), written as addresses
+  // are: its letters in lower case, a name of two or more characters with a letter before it. A capital
+  // after the dot is a sentence ('Yes.No', 'No.Me'), not an address.
+  static const Regex otherDomain(
+      u"(?<![A-Za-z0-9.-])(?=[A-Za-z0-9-]*[A-Za-z])[A-Za-z0-9][A-Za-z0-9-]+(?:\\.[A-Za-z0-9-]+)*\\."
+      u"(?:[a-z]{2}|app|asia|bid|blog|club|cloud|dev|download|edu|fun|gov|live|media|mobi|movie|"
+      u"name|news|one|pro|shop|space|store|stream|tech|top|travel|video|vip|website|win)"
+      u"(?![A-Za-z0-9])");
+  // An attribution: "Subtitles by Kim", "subtitled by …", "English subtitles: …".
+  static const Regex subtitleAttribution(u"\\b(subtitles?|subtitled)\\s*(by\\b|[:：])", Regex::kIgnoreCase);
   // '… by NAME' with a word of subtitle work right before the 'by'.
   static const Regex subtitleWorkBy(
       u"\\b(fixes|checks|resync|subtitles|translated|transcript|timing|synced)\\s+by\\s+\\S");
 
+  if (isChineseCreditText(text)) return true;
   const std::u16string normalized = normalizeCreditText(text);
   if (normalized.empty()) return false;
   const std::u16string lowered = lowerCase(trimView(text));
@@ -165,13 +230,15 @@ bool isCreditText(std::u16string_view text) {
     if (normalized.find(phrase) != std::u16string::npos) return true;
   if (englishBy.contains(normalized) || koreanBy.contains(normalized)) return true;
   if (label.contains(lowered)) return true;
+  if (subtitleAttribution.contains(lowered)) return true;
   if (normalized.size() <= 40) {
+    const bool subtitleWords = subtitleWordsCount(normalized);
     int count = 0;
     for (const CreditKeyword& keyword : creditKeywords())
-      if (keywordCounts(keyword, normalized)) ++count;
+      if (keywordCounts(keyword, normalized, subtitleWords)) ++count;
     if (count >= 2) return true;
   }
-  if (webAddress.contains(lowered)) return true;
+  if (webAddress.contains(lowered) || otherDomain.contains(trimView(text))) return true;
   for (std::u16string_view phrase : kAdvertPhrases)
     if (normalized.find(phrase) != std::u16string::npos) return true;
   if (subtitleWorkBy.contains(normalized)) return true;

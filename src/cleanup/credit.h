@@ -18,16 +18,19 @@ std::u16string normalizeCreditText(std::u16string_view text);
 bool isCreditText(std::u16string_view text);
 
 // The bounds [first, end) of what stays after the leading and trailing runs of credits are
-// dropped from n items; textAt(i) gives item i's text. first == end when all are credits.
+// dropped from n items; textAt(i) gives item i's text. Credit removal never takes every
+// item: when the two runs together would, nothing goes (first 0, end n).
 template <typename TextAt>
 void creditRunBounds(size_t n, TextAt&& textAt, size_t& first, size_t& end) {
   first = 0;
   while (first < n && isCreditText(textAt(first))) ++first;
   end = n;
   while (end > first && isCreditText(textAt(end - 1))) --end;
+  if (first == end) first = 0, end = n;
 }
 
-// Drops the leading and trailing runs of credit cues; every other cue stays as it was.
+// Drops the leading and trailing runs of credit cues, unless they are every cue; every
+// other cue stays as it was.
 void removeCreditCues(CueList& cues);
 
 }  // namespace tav

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/test_strings.h"
+
 namespace tav {
 namespace {
 
@@ -66,6 +68,61 @@ TEST(Credit, AdvertisementsAddressesAndReleaseLines) {
   for (const char16_t* t : ordinary) EXPECT_FALSE(isCreditText(t)) << std::u16string(t).size();
 }
 
+// "Test subtitle." and "Testing our subtitle converter." were cut from the ends of files as
+// credits: the word "subtitle" is a credit only in an attribution or beside a staff role.
+TEST(Credit, SubtitleInASentenceIsDialogue) {
+  const char16_t* credits[] = {
+      u"Subtitles by Kim",
+      u"Subtitle: Nekomoe",
+      u"Subtitles: Nekomoe",
+      u"subtitled by the team",
+      u"English subtitles: Kim",
+      u"English Subtitles：Kim",
+      u"Subtitle Timing: Lee",
+      u"Subtitles - Translation & Editing",
+      u"Subtitles QC",
+      u"Encoded subtitles",
+      u"Subtitle",
+      u"Subtitles",
+      u"Translated subtitles",
+      u"Subtitles www.example.com",
+      u"Subtitles by Kim, with many thanks to everyone who helped us this year",
+  };
+  for (const char16_t* t : credits) EXPECT_TRUE(isCreditText(t)) << narrow(t);
+  const char16_t* ordinary[] = {
+      u"Test subtitle.",
+      u"This is a test subtitle.",
+      u"Testing our subtitle converter.",
+      u"Subtitles are hard to read.",
+      u"English subtitles",
+      u"Where are the subtitles?",
+  };
+  for (const char16_t* t : ordinary) EXPECT_FALSE(isCreditText(t)) << narrow(t);
+}
+
+TEST(Credit, AddressesWithAnyDomainAndChineseCredits) {
+  const char16_t* credits[] = {
+      u"Downloaded at MovieZone.cz",
+      u"titulky.sk",
+      u"www. Qsubs. net",
+      u"WWW . Example . COM",
+      u"podnapisi.si - free subtitles",
+      u"Visit subs.club",
+      u"本字幕由某某字幕组制作",
+      u"翻译：小明 校对：小红",
+      u"時間軸: 阿明",
+      u"翻譯 校對 壓制 某某",
+      u"字幕組 出品",
+      u"特效：小王",
+  };
+  for (const char16_t* t : credits) EXPECT_TRUE(isCreditText(t)) << narrow(t);
+  const char16_t* ordinary[] = {
+      u"Yes.No.Maybe",   u"No.Me neither",        u"Mr.Big is here", u"See you at 10.am",
+      u"Wait.That's it", u"你帮我翻译一下这句话", u"这个特效真不错", u"www is not an address",
+  };
+  for (const char16_t* t : ordinary) EXPECT_FALSE(isCreditText(t)) << narrow(t);
+}
+
 CueList cues(std::initializer_list<const char16_t*> texts) {
   CueList list;
   int32_t t = 0;
@@ -83,9 +140,11 @@ TEST(Credit, RemoveCreditCuesTakesOnlyTheEnds) {
   EXPECT_EQ(list[1].text, u"Sync by Lee");
   EXPECT_EQ(list[2].text, u"World");
 
+  // Credit removal never takes every cue: a file of credits alone keeps them.
   CueList all = cues({u"Sync by Kim", u"Subtitle"});
   removeCreditCues(all);
-  EXPECT_TRUE(all.empty());
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].text, u"Sync by Kim");
 
   CueList none;
   removeCreditCues(none);

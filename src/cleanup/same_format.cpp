@@ -24,14 +24,23 @@ std::u16string cutRanges(std::u16string_view document, std::vector<Span> spans) 
   return out;
 }
 
-void creditBlockBounds(const std::vector<TextBlock>& blocks, size_t& first, size_t& end) {
-  creditRunBounds(blocks.size(), [&](size_t i) -> std::u16string_view { return blocks[i].text; }, first, end);
+std::vector<bool> creditBlocks(const std::vector<TextBlock>& blocks) {
+  std::vector<size_t> order(blocks.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return blocks[a].startMs < blocks[b].startMs; });
+  size_t first = 0, end = 0;
+  creditRunBounds(
+      order.size(), [&](size_t i) -> std::u16string_view { return blocks[order[i]].text; }, first, end);
+  std::vector<bool> removed(blocks.size(), false);
+  for (size_t i = 0; i < order.size(); ++i) removed[order[i]] = i < first || i >= end;
+  return removed;
 }
 
-std::vector<Span> removedSpans(const std::vector<TextBlock>& blocks, size_t first, size_t end) {
+std::vector<Span> removedSpans(const std::vector<TextBlock>& blocks, const std::vector<bool>& removed) {
   std::vector<Span> spans;
   for (size_t i = 0; i < blocks.size(); ++i)
-    if (i < first || i >= end) spans.push_back({blocks[i].start, blocks[i].end});
+    if (removed[i]) spans.push_back({blocks[i].start, blocks[i].end});
   return spans;
 }
 

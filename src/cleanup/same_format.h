@@ -15,6 +15,7 @@ struct TextBlock {
   uint64_t end = 0;
   std::u16string text;     // plain text, never empty
   uint64_t syncIndex = 0;  // SAMI only: the SYNC tag the span belongs to
+  int32_t startMs = 0;     // the order credit runs are found in, as the reader sorts cues
 };
 
 struct Span {
@@ -25,11 +26,13 @@ struct Span {
 // The document without the spans (which may overlap, touch or come in any order).
 std::u16string cutRanges(std::u16string_view document, std::vector<Span> spans);
 
-// [first, end) of the blocks that stay once the leading and trailing credit runs go.
-void creditBlockBounds(const std::vector<TextBlock>& blocks, size_t& first, size_t& end);
+// Which blocks go: the leading and trailing credit runs of the blocks ordered by start
+// (equal starts in text order), exactly as conversion removes credit cues from the cues the
+// reader gives. Nothing goes when the runs would take every block. One flag per block.
+std::vector<bool> creditBlocks(const std::vector<TextBlock>& blocks);
 
-// The spans of the blocks outside [first, end).
-std::vector<Span> removedSpans(const std::vector<TextBlock>& blocks, size_t first, size_t end);
+// The spans of the flagged blocks.
+std::vector<Span> removedSpans(const std::vector<TextBlock>& blocks, const std::vector<bool>& removed);
 
 std::u16string cleanSrtCredits(std::u16string_view document);
 std::u16string cleanSmiCredits(std::u16string_view document);

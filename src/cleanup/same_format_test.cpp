@@ -178,12 +178,52 @@ TEST(SameFormatCredits, AdvertsGoAndDialogueStays) {
   EXPECT_EQ(cleanSrtCredits(srt), u"1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>Take the subway and smile.</i>");
 }
 
-TEST(CleanSmiCredits, AllCreditsLeaveNoCue) {
-  const std::u16string doc =
-      u"<SAMI><BODY>\n<SYNC Start=0><P Class=KRCC>Sync by Kim\n<SYNC Start=500><P Class=KRCC>kim@example.com\n</BODY></SAMI>";
-  const std::u16string cleaned = cleanSmiCredits(doc);
-  EXPECT_EQ(narrow(cleaned), "<SAMI><BODY>\n</BODY></SAMI>");
-  EXPECT_TRUE(readSmi(cleaned).empty());
+// Files of credits alone were once emptied and refused: credit removal never takes every cue.
+TEST(SameFormatCredits, AllCreditsStay) {
+  const std::u16string smi =
+      u"<SAMI><BODY>\n<SYNC Start=0><P Class=KRCC>Sync by Kim\n<SYNC Start=500><P "
+      u"Class=KRCC>kim@example.com\n</BODY></SAMI>";
+  EXPECT_EQ(cleanSmiCredits(smi), smi);
+  const std::u16string srt =
+      u"1\n00:00:01,000 --> 00:00:02,000\nSync by Kim\n\n2\n00:00:03,000 --> 00:00:04,000\nSubtitle\n";
+  EXPECT_EQ(cleanSrtCredits(srt), srt);
+  const std::u16string ass = kAssHead + dialogue(u"0:00:01.00", u"Sync by Kim") + dialogue(u"0:00:02.00", u"a@b.com");
+  EXPECT_EQ(cleanAssCredits(ass), ass);
+}
+
+// The ASS cleaner once judged events in file order and cut 23 staff lines that conversion,
+// which sorts by start, kept. Both now find the runs in the order of the starts.
+TEST(SameFormatCredits, RunsFollowTheStartTimes) {
+  // In file order the credit is last; by start it stands between two lines of dialogue.
+  const std::u16string ass = kAssHead + dialogue(u"0:00:01.00", u"Hello") + dialogue(u"0:00:03.00", u"Bye") +
+                             dialogue(u"0:00:02.00", u"Sync by Kim");
+  EXPECT_EQ(cleanAssCredits(ass), ass);
+  // By start the credit comes first, though it is written last.
+  const std::u16string first = kAssHead + dialogue(u"0:00:02.00", u"Hello") + dialogue(u"0:00:01.00", u"Sync by Kim");
+  EXPECT_EQ(cleanAssCredits(first), kAssHead + dialogue(u"0:00:02.00", u"Hello"));
+  const std::u16string srt =
+      u"1\n00:00:05,000 --> 00:00:06,000\nSync by Kim\n\n2\n00:00:01,000 --> 00:00:02,000\nHi\n\n"
+      u"3\n00:00:03,000 --> 00:00:04,000\nBye\n";
+  EXPECT_EQ(cleanSrtCredits(srt),
+            u"\n\n2\n00:00:01,000 --> 00:00:02,000\nHi\n\n3\n00:00:03,000 --> 00:00:04,000\nBye\n");
+  const std::u16string smi =
+      u"<SYNC Start=500><P Class=KRCC>Hello\n<SYNC Start=100><P Class=KRCC>Sync by Kim\n"
+      u"<SYNC Start=900><P Class=KRCC>Bye\n";
+  EXPECT_EQ(cleanSmiCredits(smi), u"<SYNC Start=500><P Class=KRCC>Hello\n<SYNC Start=900><P Class=KRCC>Bye\n");
+  // Blocks the reader drops (times that do not parse, an end before the start) are no cues.
+  const std::u16string bad = u"1\n00:00:01,000 --> 00:00:02,000\nHi\n\n2\n00:00:09,000 --> 00:00:08,000\nSync by Kim\n";
+  EXPECT_EQ(cleanSrtCredits(bad), bad);
+}
+
+// Text before Effect: the fields after Text are counted from the end, so Text keeps its
+// commas; drawings show no words and are never cut.
+TEST(CleanAssCredits, FieldsByTheFormatLine) {
+  const std::u16string head =
+      u"[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Text, Effect\n";
+  const std::u16string credit = u"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,Sync by Kim, with thanks,\n";
+  const std::u16string drawing = u"Dialogue: 0,0:00:00.50,0:00:09.00,Default,,0,0,0,{\\p1}m 0 0 l 9 9{\\p0},\n";
+  const std::u16string hello = u"Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,Hello, you,Fade\n";
+  EXPECT_EQ(cleanAssCredits(head + drawing + credit + hello), head + drawing + hello);
 }
 
 TEST(CleanSmiCredits, MegabytesOfUnclosedTagsStayLinear) {

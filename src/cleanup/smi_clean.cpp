@@ -31,25 +31,27 @@ std::u16string cleanSmiCredits(std::u16string_view document) {
       std::u16string plain = markupToPlainText(segment.substr(m.bodyStart, m.bodyEnd - m.bodyStart));
       if (plain.empty()) continue;
       const uint64_t start = segmentStart + m.start;
-      blocks.push_back({start, endBeforeClosingTag(document, start, segmentStart + m.end), std::move(plain), i});
+      blocks.push_back(
+          {start, endBeforeClosingTag(document, start, segmentStart + m.end), std::move(plain), i, syncs[i].startMs});
     }
     if (blocks.size() == before) {
       std::u16string plain = markupToPlainText(segment);
       if (!plain.empty())
-        blocks.push_back({segmentStart, endBeforeClosingTag(document, segmentStart, segmentEnd), std::move(plain), i});
+        blocks.push_back({segmentStart, endBeforeClosingTag(document, segmentStart, segmentEnd), std::move(plain), i,
+                          syncs[i].startMs});
     }
   }
 
-  size_t first = 0, end = 0;
-  creditBlockBounds(blocks, first, end);
-  std::vector<Span> spans = removedSpans(blocks, first, end);
+  // Credit runs in the order of the SYNC starts, as the reader sorts its cues.
+  const std::vector<bool> removed = creditBlocks(blocks);
+  std::vector<Span> spans = removedSpans(blocks, removed);
   // A SYNC tag goes too when every block under it went; tags without blocks (clearing
   // SYNCs) and tags with a kept block stay.
   for (size_t b = 0; b < blocks.size();) {
     size_t e = b;
     bool allRemoved = true;
     for (; e < blocks.size() && blocks[e].syncIndex == blocks[b].syncIndex; ++e)
-      if (e >= first && e < end) allRemoved = false;
+      if (!removed[e]) allRemoved = false;
     if (allRemoved) {
       const SyncTag& tag = syncs[blocks[b].syncIndex];
       spans.push_back({tag.start, tag.end});

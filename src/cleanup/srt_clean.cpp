@@ -4,15 +4,15 @@
 namespace tav {
 
 std::u16string cleanSrtCredits(std::u16string_view document) {
-  // The reader's blocks, times not looked at: a block is what the reader would see as one.
+  // The reader's blocks, and only those it makes cues of, so that the credits found here are
+  // the ones conversion finds.
   std::vector<TextBlock> blocks;
   for (const SrtBlock& block : scanSrtBlocks(document)) {
+    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) continue;
     std::u16string text = srtPlainText(document.substr(block.textStart, block.textEnd - block.textStart));
-    if (!text.empty()) blocks.push_back({block.start, block.end, std::move(text), 0});
+    if (!text.empty()) blocks.push_back({block.start, block.end, std::move(text), 0, block.startMs});
   }
-  size_t first = 0, end = 0;
-  creditBlockBounds(blocks, first, end);
-  return cutRanges(document, removedSpans(blocks, first, end));
+  return cutRanges(document, removedSpans(blocks, creditBlocks(blocks)));
 }
 
 }  // namespace tav

@@ -73,10 +73,13 @@ bool drawingAfter(std::u16string_view block, bool drawing) {
 
 }  // namespace
 
-std::u16string cleanAssText(std::u16string_view text) {
+namespace {
+
+// cleanAssText, with the text of drawings kept when `keepDrawings` is set.
+std::u16string plainAssText(std::u16string_view text, bool keepDrawings) {
   // "\{[^}]*\}": each "{" with a "}" after it goes up to that first "}". Once a "{" has no
   // "}" after it, no later one has either. Text drawn in drawing mode (from "{\p1}" to
-  // "{\p0}" or the end) is shapes, not words: it goes too.
+  // "{\p0}" or the end) is shapes, not words: it goes too, unless asked for.
   std::u16string stripped;
   stripped.reserve(text.size());
   size_t pos = 0;
@@ -86,11 +89,11 @@ std::u16string cleanAssText(std::u16string_view text) {
     if (open == std::u16string_view::npos) break;
     const size_t close = text.find(u'}', open + 1);
     if (close == std::u16string_view::npos) break;
-    if (!drawing) stripped.append(text.substr(pos, open - pos));
+    if (!drawing || keepDrawings) stripped.append(text.substr(pos, open - pos));
     drawing = drawingAfter(text.substr(open + 1, close - open - 1), drawing);
     pos = close + 1;
   }
-  if (!drawing) stripped.append(text.substr(pos));
+  if (!drawing || keepDrawings) stripped.append(text.substr(pos));
 
   // "\N" and then "\n" become line feeds, "\h" a no-break space. One left-to-right pass gives
   // the same result: a backslash pairs with the one code unit after it, so the kinds never compete.
@@ -107,6 +110,38 @@ std::u16string cleanAssText(std::u16string_view text) {
   }
   return normalizeLines(lines);
 }
+
+// The first (or last) position of `name` in `columns`, or npos.
+size_t findColumn(const std::vector<std::u16string>& columns, std::u16string_view name, bool first) {
+  if (first) {
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (columns[i] == name) return i;
+    return std::u16string_view::npos;
+  }
+  return lastColumn(columns, name);
+}
+
+// The `n` fields of a Dialogue line whose Text is field `textColumn`: the fields before it
+// cut from the left, those after it from the right, so that Text keeps its commas. False when
+// the line has too few commas.
+bool splitEventFields(std::u16string_view line, size_t n, size_t textColumn, std::vector<std::u16string_view>& fields) {
+  fields = splitFields(line, textColumn + 1);
+  if (fields.size() < textColumn + 1) return false;
+  std::u16string_view rest = fields.back();
+  fields.resize(n);
+  for (size_t i = n; i-- > textColumn + 1;) {
+    const size_t comma = rest.rfind(u',');
+    if (comma == std::u16string_view::npos) return false;
+    fields[i] = rest.substr(comma + 1);
+    rest = rest.substr(0, comma);
+  }
+  fields[textColumn] = rest;
+  return true;
+}
+
+}  // namespace
+
+std::u16string cleanAssText(std::u16string_view text) { return plainAssText(text, false); }
 
 AssLine classifyAssLine(std::u16string_view line) {
   const std::u16string_view key = trimView(line);
@@ -125,15 +160,17 @@ std::vector<std::u16string> parseAssColumns(std::u16string_view fields) {
   return columns;
 }
 
-CueList readAss(std::u16string_view text) {
-  CueList cues;
+void forEachAssEvent(std::u16string_view document, AssEventsWalk walk,
+                     const std::function<void(const AssEvent&)>& onEvent) {
   bool inEvents = false;
   std::vector<std::u16string> columns;
-  for (size_t pos = 0; pos <= text.size();) {
-    size_t lf = text.find(u'\n', pos);
-    if (lf == std::u16string_view::npos) lf = text.size();
-    std::u16string_view line = text.substr(pos, lf - pos);
-    pos = lf + 1;
+  std::vector<std::u16string_view> fields;
+  for (size_t pos = 0; pos < document.size();) {
+    const size_t lf = document.find(u'\n', pos);
+    const size_t lineStart = pos;
+    const size_t lineEnd = lf == std::u16string_view::npos ? document.size() : lf;
+    pos = lf == std::u16string_view::npos ? document.size() : lf + 1;
+    std::u16string_view line = document.substr(lineStart, lineEnd - lineStart);
     if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
 
     const AssLine parsed = classifyAssLine(line);
@@ -142,7 +179,11 @@ CueList readAss(std::u16string_view text) {
       continue;
     }
     if (!inEvents) continue;
-    if (parsed.kind == AssLineKind::OtherHeader) break;
+    if (parsed.kind == AssLineKind::OtherHeader) {
+      if (!walk.reopenEvents) break;
+      inEvents = false;
+      continue;
+    }
     if (parsed.kind == AssLineKind::Format) {
       columns = parseAssColumns(parsed.fields);
       continue;
@@ -150,22 +191,34 @@ CueList readAss(std::u16string_view text) {
     if (parsed.kind != AssLineKind::Dialogue) continue;
 
     const size_t n = columns.empty() ? kDefaultFields : columns.size();
-    const std::vector<std::u16string_view> fields = splitFields(parsed.fields, n);
-    if (fields.size() < n) continue;
     size_t startColumn = 1, endColumn = 2, textColumn = 9;
     if (!columns.empty()) {
       startColumn = lastColumn(columns, u"start");
       endColumn = lastColumn(columns, u"end");
-      textColumn = lastColumn(columns, u"text");
+      textColumn = findColumn(columns, u"text", walk.firstTextColumn);
       if (startColumn >= n || endColumn >= n || textColumn >= n) continue;
     }
-    const int32_t start = parseAssTime(trimView(fields[startColumn]));
-    const int32_t end = parseAssTime(trimView(fields[endColumn]));
-    if (start < 0 || start >= end) continue;
-    std::u16string plain = cleanAssText(fields[textColumn]);
-    if (plain.empty()) continue;
-    cues.push_back(SubtitleCue{start, end, std::move(plain), {}, "?", {}});
+    if (!splitEventFields(parsed.fields, n, textColumn, fields)) continue;
+    onEvent({lineStart, pos, parseAssTime(trimView(fields[startColumn])), parseAssTime(trimView(fields[endColumn])),
+             fields[textColumn]});
   }
+}
+
+bool hasShownAssEvent(std::u16string_view document) {
+  bool shown = false;
+  forEachAssEvent(document, {}, [&](const AssEvent& event) {
+    shown = shown || (event.startMs >= 0 && event.startMs < event.endMs && !plainAssText(event.text, true).empty());
+  });
+  return shown;
+}
+
+CueList readAss(std::u16string_view text) {
+  CueList cues;
+  forEachAssEvent(text, {}, [&](const AssEvent& event) {
+    if (event.startMs < 0 || event.startMs >= event.endMs) return;
+    std::u16string plain = cleanAssText(event.text);
+    if (!plain.empty()) cues.push_back(SubtitleCue{event.startMs, event.endMs, std::move(plain), {}, "?", {}});
+  });
   sortCuesByStart(cues);
   return cues;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +12,9 @@
 
 namespace tav {
 
-// Cues of a decoded ASS document, sorted by start. Only the first [Events] section is read
-// (any later section header ends reading); its last Format line names the Start, End and
-// Text columns (default: fields 1, 2 and 9 of 10). A Dialogue line with too few fields, a
-// time that does not parse or fit 32 bits, an end not after its start or no visible text
-// is skipped. Never fails; empty when nothing is found.
+// Cues of a decoded ASS document, sorted by start: the cues of the events `forEachAssEvent` finds
+// with the reader's walk whose times parse and fit 32 bits, whose end is after the start and
+// whose Text shows words. Never fails; empty when nothing is found.
 CueList readAss(std::u16string_view text);
 
 // `text` cut at its first `maxFields` - 1 commas; the last field keeps the rest, commas
@@ -31,6 +30,38 @@ int32_t parseAssTime(std::u16string_view text);
 // in drawing mode ("{\p1}" up to "{\p0}" or the end) removed, "\N" and "\n" made line
 // breaks, "\h" a no-break space (U+00A0), lines trimmed, empty lines dropped.
 std::u16string cleanAssText(std::u16string_view text);
+
+// A Dialogue line of [Events], its fields found by the names of the section's last Format
+// line (Start, End and Text; without a Format line fields 1, 2 and 9 of 10). Text is the
+// rest of the line when it is the last column; when it is not, the columns after it are
+// counted from the end of the line, so that Text keeps its commas.
+struct AssEvent {
+  size_t lineStart = 0;  // the line's first code unit
+  size_t lineEnd = 0;    // the next line's first code unit: the line feed belongs to the line
+  int32_t startMs = -1;  // -1 when the time does not parse or fit
+  int32_t endMs = -1;
+  std::u16string_view text;  // the Text field as written
+};
+
+// Where the reader and the same-format cleaner walk [Events] differently, on purpose: only a
+// file with a second [Events] section or two Text columns sees it, and on such files each
+// keeps doing what it always did.
+struct AssEventsWalk {
+  bool reopenEvents = false;     // a later "[Events]" header opens the section again, rather
+                                 // than the first other header ending the walk
+  bool firstTextColumn = false;  // the first "text" column rather than the last
+};
+
+// Calls `onEvent` for the Dialogue lines of the [Events] section(s) in text order, one at a
+// time (nothing is held for the whole document). Lines end at LF (a final CR goes); lines
+// with fewer fields than the Format line names, or without a Start, End or Text column, are
+// passed over.
+void forEachAssEvent(std::u16string_view document, AssEventsWalk walk,
+                     const std::function<void(const AssEvent&)>& onEvent);
+
+// True when an event of the reader's walk has times the reader accepts and a Text that shows
+// anything, a drawing ("{\p1}m 0 0 l ...") included: something a copy of the file shows.
+bool hasShownAssEvent(std::u16string_view document);
 
 // What one line (without its line feed and final carriage return) is to the events parser.
 enum class AssLineKind { EventsHeader, OtherHeader, Format, Dialogue, Other };

@@ -30,6 +30,8 @@ struct Case {
   std::vector<Expected> cues;
 };
 
+void expectCases(const std::vector<Case>& cases);
+
 TEST(AssReader, Table) {
   const std::vector<Case> cases = {
       {"override blocks and \\N", kHead + u"Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,{\\i1}Hello{\\i0}\\NWorld\r\n",
@@ -81,6 +83,10 @@ TEST(AssReader, Table) {
        kHead + u"Dialogue: 0,0:00:01.00,000000000000000000000000000001:00:00.00,D,,0,0,0,,a\n",
        {{1000, 3600000, u"a"}}},
   };
+  expectCases(cases);
+}
+
+void expectCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     const CueList got = readAss(c.input);
     ASSERT_EQ(got.size(), c.cues.size()) << c.name;
@@ -92,6 +98,48 @@ TEST(AssReader, Table) {
       EXPECT_TRUE(got[i].markup.empty() && got[i].className.empty()) << c.name;
     }
   }
+}
+
+// A Format line with Text before Effect once failed the file: fields are found by their
+// names, and those after Text are counted from the end of the line.
+TEST(AssReader, FieldsByTheFormatLine) {
+  expectCases({
+      {"Text before Effect keeps its commas",
+       u"[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Text, Effect\n"
+       u"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,Yes, sir, at once,\n"
+       u"Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,No,Banner;10\n",
+       {{1000, 2000, u"Yes, sir, at once"}, {3000, 4000, u"No"}}},
+      {"columns in any order",
+       u"[Events]\nFormat: Text, End, Layer, Start\nDialogue: a, b,0:00:02.00,0,0:00:01.00\n",
+       {{1000, 2000, u"a, b"}}},
+      {"too few commas around Text",
+       u"[Events]\nFormat: Start, Text, End, Effect\nDialogue: 0:00:01.00,a,0:00:02.00\n",
+       {}},
+  });
+}
+
+// The walk the cleaner shares: a drawing is an event, the text as written.
+TEST(AssReader, EventsAndShownDrawings) {
+  const std::u16string doc =
+      u"[Events]\r\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\p1}m 0 0 l 9 9{\\p0}\r\n"
+      u"Dialogue: 0,0:00:03.00,bad,D,,0,0,0,,x\r\n[Fonts]\r\n[Events]\r\n"
+      u"Dialogue: 0,0:00:05.00,0:00:06.00,D,,0,0,0,,y";
+  auto events = [&](AssEventsWalk walk) {
+    std::vector<AssEvent> list;
+    forEachAssEvent(doc, walk, [&](const AssEvent& event) { list.push_back(event); });
+    return list;
+  };
+  const std::vector<AssEvent> read = events({});
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].lineStart, 10u);
+  EXPECT_EQ(read[0].lineEnd, read[1].lineStart);
+  EXPECT_EQ(read[0].text, u"{\\p1}m 0 0 l 9 9{\\p0}");
+  EXPECT_EQ(read[1].endMs, -1);
+  EXPECT_EQ(events({.reopenEvents = true, .firstTextColumn = false}).size(), 3u);
+  EXPECT_TRUE(readAss(doc).empty());
+  EXPECT_TRUE(hasShownAssEvent(doc));
+  EXPECT_FALSE(hasShownAssEvent(u"[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\an8}\n"));
+  EXPECT_FALSE(hasShownAssEvent(u"[Events]\nDialogue: 0,0:00:02.00,0:00:01.00,D,,0,0,0,,{\\p1}m 0 0{\\p0}\n"));
 }
 
 TEST(AssReader, SplitFields) {

@@ -10,25 +10,34 @@ namespace {
 
 constexpr size_t npos = std::u16string_view::npos;
 
-// Reads "H:MM:SS,mmm" (or a full stop) at `pos`; moves `pos` past it. Hours are held at a cap
-// far above any time that fits, so that a field of any length neither overflows nor passes.
+// Reads "H:MM:SS" at `pos`, with an optional fraction of one to three digits after "," or
+// ".", a decimal fraction of a second as players read it (",04" is 40 ms, ",4" 400 ms); moves
+// `pos` past it. Hours are held at a cap far above any time that fits, so that a field of any
+// length neither overflows nor passes.
 bool readTime(std::u16string_view s, size_t& pos, int64_t& ms) {
   constexpr int64_t kHourCap = 1000000;
   size_t p = pos;
   int64_t hours = 0;
   while (p < s.size() && isDigit(s[p])) hours = std::min<int64_t>(hours * 10 + (s[p++] - u'0'), kHourCap);
-  if (p == pos || s.size() - p < 10) return false;
-  const std::u16string_view rest = s.substr(p, 10);  // ":MM:SS,mmm"
-  if (rest[0] != u':' || rest[3] != u':' || (rest[6] != u',' && rest[6] != u'.')) return false;
-  for (size_t i : {1, 2, 4, 5, 7, 8, 9})
+  if (p == pos || s.size() - p < 6) return false;
+  const std::u16string_view rest = s.substr(p, 6);  // ":MM:SS"
+  if (rest[0] != u':' || rest[3] != u':') return false;
+  for (size_t i : {1, 2, 4, 5})
     if (!isDigit(rest[i])) return false;
-  auto digits = [&](size_t i, size_t n) {
-    int64_t v = 0;
-    for (size_t k = 0; k < n; ++k) v = v * 10 + (rest[i + k] - u'0');
-    return v;
-  };
-  ms = ((hours * 60 + digits(1, 2)) * 60 + digits(4, 2)) * 1000 + digits(7, 3);
-  pos = p + 10;
+  auto two = [&](size_t i) { return int64_t(rest[i] - u'0') * 10 + (rest[i + 1] - u'0'); };
+  ms = ((hours * 60 + two(1)) * 60 + two(4)) * 1000;
+  p += 6;
+  if (p < s.size() && (s[p] == u',' || s[p] == u'.')) {
+    size_t d = p + 1;
+    int64_t fraction = 0, scale = 100;
+    for (; d < s.size() && d - p <= 3 && isDigit(s[d]); ++d, scale /= 10) fraction += (s[d] - u'0') * scale;
+    if (d == p + 1 || (d < s.size() && isDigit(s[d]))) return false;  // no digit, or a fourth
+    ms += fraction;
+    p = d;
+  } else if (p < s.size() && isDigit(s[p])) {
+    return false;
+  }
+  pos = p;
   return true;
 }
 
@@ -55,21 +64,28 @@ enum class LineKind { Blank, Number, Timing, Text };
 
 struct Line {
   size_t start = 0;
-  size_t contentEnd = 0;  // before the line's "\n" or "\r\n"
-  bool hasLineFeed = false;
+  size_t contentEnd = 0;  // before the line's "\n", "\r\n" or lone "\r"
+  bool hasLineEnd = false;
   LineKind kind = LineKind::Text;
   int32_t startMs = -1, endMs = -1;
 };
 
+// The end of the line that starts at `pos`: its first CR or LF, or the end of the document.
+size_t lineEndAt(std::u16string_view doc, size_t pos) {
+  while (pos < doc.size() && doc[pos] != u'\n' && doc[pos] != u'\r') ++pos;
+  return pos;
+}
+
+// Lines end at CR LF, LF or a lone CR, mixed in any way, as players split them.
 std::vector<Line> splitLines(std::u16string_view doc) {
   std::vector<Line> lines;
   for (size_t pos = 0; pos < doc.size();) {
-    const size_t lf = doc.find(u'\n', pos);
+    const size_t end = lineEndAt(doc, pos);
     Line line;
     line.start = pos;
-    line.hasLineFeed = lf != npos;
-    line.contentEnd = lf == npos ? doc.size() : (lf > pos && doc[lf - 1] == u'\r' ? lf - 1 : lf);
-    const std::u16string_view trimmed = trimView(doc.substr(pos, line.contentEnd - pos));
+    line.contentEnd = end;
+    line.hasLineEnd = end < doc.size();
+    const std::u16string_view trimmed = trimView(doc.substr(pos, end - pos));
     if (trimmed.empty()) {
       line.kind = LineKind::Blank;
     } else if (readTimingLine(trimmed, line.startMs, line.endMs)) {
@@ -80,7 +96,7 @@ std::vector<Line> splitLines(std::u16string_view doc) {
       line.kind = digits ? LineKind::Number : LineKind::Text;
     }
     lines.push_back(line);
-    pos = lf == npos ? doc.size() : lf + 1;
+    pos = end == doc.size() ? end : end + (doc[end] == u'\r' && end + 1 < doc.size() && doc[end + 1] == u'\n' ? 2 : 1);
   }
   return lines;
 }
@@ -111,12 +127,20 @@ std::u16string removeOverrideBlocks(std::u16string_view s) {
   return out;
 }
 
-// The raw text lines joined by single LFs (a carriage return before each line feed goes).
+// The raw text's non-blank lines joined by single LFs, whatever their line ends were.
 std::u16string joinLines(std::u16string_view raw) {
   std::u16string out;
   out.reserve(raw.size());
-  for (size_t i = 0; i < raw.size(); ++i)
-    if (!(raw[i] == u'\r' && i + 1 < raw.size() && raw[i + 1] == u'\n')) out.push_back(raw[i]);
+  for (size_t pos = 0; pos <= raw.size();) {
+    const size_t end = lineEndAt(raw, pos);
+    const std::u16string_view line = raw.substr(pos, end - pos);
+    if (!trimView(line).empty()) {
+      if (!out.empty()) out.push_back(u'\n');
+      out.append(line);
+    }
+    if (end == raw.size()) break;
+    pos = end + (raw[end] == u'\r' && end + 1 < raw.size() && raw[end + 1] == u'\n' ? 2 : 1);
+  }
   return out;
 }
 
@@ -134,14 +158,20 @@ std::vector<SrtBlock> scanSrtBlocks(std::u16string_view doc) {
   const size_t n = lines.size();
   // A number line is one whose next non-blank line is a timing line.
   std::vector<bool> numberLine(n, false);
-  bool timingNext = false;
+  std::vector<size_t> nextNonBlank(n, n);  // the first non-blank line after each line
+  size_t next = n;
   for (size_t i = n; i-- > 0;) {
+    nextNonBlank[i] = next;
     if (lines[i].kind == LineKind::Blank) continue;
-    numberLine[i] = lines[i].kind == LineKind::Number && timingNext;
-    timingNext = lines[i].kind == LineKind::Timing;
+    numberLine[i] = lines[i].kind == LineKind::Number && next < n && lines[next].kind == LineKind::Timing;
+    next = i;
   }
-  auto endsText = [&](size_t k) {
-    return lines[k].kind == LineKind::Blank || lines[k].kind == LineKind::Timing || numberLine[k];
+  // A cue's text ends at a timing line or a number line; blank lines end it only when no
+  // text line follows them before the next cue (players show such lines with the cue).
+  auto opensCue = [&](size_t k) { return lines[k].kind == LineKind::Timing || numberLine[k]; };
+  auto textGoesOnAfter = [&](size_t blank) {
+    const size_t j = nextNonBlank[blank];
+    return j < n && !opensCue(j);
   };
 
   std::vector<SrtBlock> blocks;
@@ -159,7 +189,10 @@ std::vector<SrtBlock> scanSrtBlocks(std::u16string_view doc) {
     size_t k = i + 1;
     while (k < n && lines[k].kind == LineKind::Blank) ++k;
     const size_t first = k;
-    while (k < n && !endsText(k)) ++k;
+    while (k < n && !opensCue(k)) {
+      if (lines[k].kind == LineKind::Blank && !textGoesOnAfter(k)) break;
+      ++k;
+    }
     if (k > first) {
       block.textStart = lines[first].start;
       block.textEnd = lines[k - 1].contentEnd;
@@ -168,8 +201,8 @@ std::vector<SrtBlock> scanSrtBlocks(std::u16string_view doc) {
       block.textStart = block.textEnd = lines[i].contentEnd;
       lastNonBlank = i;
     }
-    // As far as a blank line (one that a line feed ends), else to the end of the document.
-    const bool toEnd = k == n || (lines[k].kind == LineKind::Blank && !lines[k].hasLineFeed);
+    // As far as a blank line (one that a line break ends), else to the end of the document.
+    const bool toEnd = k == n || (lines[k].kind == LineKind::Blank && !lines[k].hasLineEnd);
     block.end = toEnd ? doc.size() : block.textEnd;
     blocks.push_back(block);
     i = k;
@@ -185,19 +218,21 @@ bool srtHasMarkup(std::u16string_view text) {
 }
 
 std::u16string srtPlainText(std::u16string_view rawText) {
-  if (!srtHasMarkup(rawText)) return normalizeLines(rawText);
-  return markupToPlainText(removeOverrideBlocks(rawText));
+  const std::u16string lines = joinLines(rawText);
+  if (!srtHasMarkup(lines)) return normalizeLines(lines);
+  return markupToPlainText(removeOverrideBlocks(lines));
 }
 
 CueList readSrt(std::u16string_view text) {
   CueList cues;
   for (const SrtBlock& block : scanSrtBlocks(text)) {
     if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) continue;
-    const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
-    const bool hasMarkup = srtHasMarkup(raw);
-    std::u16string plain = hasMarkup ? markupToPlainText(removeOverrideBlocks(raw)) : normalizeLines(raw);
+    std::u16string lines = joinLines(text.substr(block.textStart, block.textEnd - block.textStart));
+    const bool hasMarkup = srtHasMarkup(lines);
+    std::u16string plain = hasMarkup ? markupToPlainText(removeOverrideBlocks(lines)) : normalizeLines(lines);
     if (plain.empty()) continue;
-    cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), hasMarkup ? joinLines(raw) : u"", "?", {}});
+    if (!hasMarkup) lines.clear();
+    cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(lines), "?", {}});
   }
   sortCuesByStart(cues);
   return cues;

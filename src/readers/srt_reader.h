@@ -17,9 +17,10 @@ namespace tav {
 // plain text as `text` (see srtPlainText); any other text is only line-normalised.
 CueList readSrt(std::u16string_view text);
 
-// Milliseconds of "H:MM:SS,mmm" or "H:MM:SS.mmm" (the whole string; one or more hour digits,
-// two-digit minutes and seconds, three-digit milliseconds), or -1 when the text has another
-// form or the time does not fit a signed 32-bit millisecond count.
+// Milliseconds of "H:MM:SS" with an optional fraction of one to three digits after "," or
+// "." (the whole string; one or more hour digits, two-digit minutes and seconds), the fraction
+// read as a decimal fraction of a second: ",04" is 40 ms, ".16" 160 ms, ",4" 400 ms. -1 when
+// the text has another form or the time does not fit a signed 32-bit millisecond count.
 int32_t parseSrtTime(std::u16string_view text);
 
 // One block of a SubRip document, in code-unit offsets.
@@ -36,11 +37,12 @@ struct SrtBlock {
   int32_t endMs = -1;
 };
 
-// The blocks of a document in text order. A timing line ("start --> end", anything after the
-// end time ignored) always opens a block, whether or not a number line (digits alone, blank
-// lines allowed before the timing line) and a blank line come before it. The text runs from
-// the first non-blank line after the timing line to the first blank line, to the next block's
-// number or timing line, or to the end; lines outside every text are ignored. Linear time.
+// The blocks of a document in text order. Lines end at CR LF, LF or a lone CR. A timing line
+// ("start --> end", anything after the end time ignored) always opens a block, whether or not
+// a number line (digits alone, blank lines allowed before the timing line) and a blank line
+// come before it. The text runs from the first non-blank line after the timing line to the
+// next block's number or timing line, or to the end; a blank line ends it only when no text
+// line follows before that. Lines outside every text are ignored. Linear time.
 std::vector<SrtBlock> scanSrtBlocks(std::u16string_view document);
 
 // True when a text holds an HTML-like tag or an ASS override block "{\...}".

@@ -10,13 +10,25 @@ TEST(SrtReader, ParseSrtTime) {
     const char16_t* in;
     int32_t ms;
   } cases[] = {
-      {u"00:00:01,000", 1000}, {u"01:02:03,004", 3723004}, {u"00:75:00,000", 4500000},
-      {u"99:99:99,999", 362439999}, {u"00:00:01.000", 1000}, {u"0:00:01,000", 1000},
-      {u"596:31:23,647", 2147483647}, {u"596:31:23,648", -1}, {u"99999999999999999999:00:00,000", -1},
-      {u"00:00:01,0000", -1}, {u" 00:00:01,000", -1}, {u"", -1}, {u"aa:bb:cc,ddd", -1},
-      {u"00:00:01;000", -1}, {u":00:01,000", -1}, {u"00:0:01,000", -1}, {u"00:00:01,00", -1},
+      {u"00:00:01,000", 1000},        {u"01:02:03,004", 3723004}, {u"00:75:00,000", 4500000},
+      {u"99:99:99,999", 362439999},   {u"00:00:01.000", 1000},    {u"0:00:01,000", 1000},
+      {u"596:31:23,647", 2147483647}, {u"596:31:23,648", -1},     {u"99999999999999999999:00:00,000", -1},
+      {u"00:00:01,0000", -1},         {u" 00:00:01,000", -1},     {u"", -1},
+      {u"aa:bb:cc,ddd", -1},          {u"00:00:01;000", -1},      {u":00:01,000", -1},
+      {u"00:0:01,000", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(parseSrtTime(c.in), c.ms) << std::u16string(c.in).size();
+  // "00:01:39" and ",04" once made a whole file fail: a fraction of one to three digits is a
+  // decimal fraction of a second; none is a whole second.
+  const struct {
+    const char16_t* in;
+    int32_t ms;
+  } loose[] = {
+      {u"00:00:01,00", 1000},  {u"00:01:41,04", 101040}, {u"00:02:12.16", 132160}, {u"00:00:01,4", 1400},
+      {u"00:00:01,040", 1040}, {u"00:01:39", 99000},     {u"0:00:05.5", 5500},     {u"00:00:01,", -1},
+      {u"00:00:01.", -1},      {u"00:00:01,04x", -1},    {u"00:00:011", -1},       {u"00:00:01,,000", -1},
+  };
+  for (const auto& c : loose) EXPECT_EQ(parseSrtTime(c.in), c.ms) << std::u16string(c.in).size();
 }
 
 struct Expected {
@@ -65,15 +77,51 @@ TEST(SrtReader, UntidyBlocksAsPlayersReadThem) {
   expectCues(u"1\n00:00:01,000 --> 00:00:02,000\n\nA\n\n2\n00:00:03,000 --> 00:00:04,000\nB",
              {{1000, 2000, u"A"}, {3000, 4000, u"B"}});
   // Full stops, one-digit hours, coordinates after the end, no number line.
-  expectCues(u"1\n00:00:01.000 --> 00:00:02.500\nA\n\n"
-             u"0:00:03,000-->0:00:04,000 X1:100 X2:200 Y1:10 Y2:20\nB\n\n"
-             u"00:00:05,000 --> 00:00:06,000\nC\n00:00:07,000 --> 00:00:08,000\nD\n\n"
-             u"text between blocks is nobody's\n\n8\n100:00:00,000 --> 100:00:01,000\nE",
-             {{1000, 2500, u"A"}, {3000, 4000, u"B"}, {5000, 6000, u"C"}, {7000, 8000, u"D"},
-              {360000000, 360001000, u"E"}});
+  expectCues(
+      u"1\n00:00:01.000 --> 00:00:02.500\nA\n\n"
+      u"0:00:03,000-->0:00:04,000 X1:100 X2:200 Y1:10 Y2:20\nB\n\n"
+      u"00:00:05,000 --> 00:00:06,000\nC\n00:00:07,000 --> 00:00:08,000\nD\n\n"
+      u"8\n100:00:00,000 --> 100:00:01,000\nE",
+      {{1000, 2500, u"A"}, {3000, 4000, u"B"}, {5000, 6000, u"C"}, {7000, 8000, u"D"}, {360000000, 360001000, u"E"}});
   // A number line of the text's own stays text when no timing line follows it.
   expectCues(u"1\n00:00:01,000 --> 00:00:02,000\nCount:\n3\n\n2\n00:00:03,000 --> 00:00:04,000\nB",
              {{1000, 2000, u"Count:\n3"}, {3000, 4000, u"B"}});
+}
+
+// Files from real releases: loose times, old Mac line ends, text lines after a blank line.
+TEST(SrtReader, LooseTimesAsPlayersReadThem) {
+  expectCues(
+      u"1\n00:01:39 --> 00:01:41,04\nA\n\n2\n00:02:12.16 --> 00:02:15.20\nB\n\n"
+      u"3\n00:03:00,4 --> 00:03:01,040\nC",
+      {{99000, 101040, u"A"}, {132160, 135200, u"B"}, {180400, 181040, u"C"}});
+}
+
+TEST(SrtReader, CarriageReturnsAloneEndLines) {
+  const std::u16string lf = u"1\n00:00:01,000 --> 00:00:02,000\nHello\nWorld\n\n2\n00:00:03,000 --> 00:00:04,000\nX\n";
+  std::u16string cr = lf, mixed = lf;
+  for (char16_t& c : cr)
+    if (c == u'\n') c = u'\r';
+  mixed = u"1\r00:00:01,000 --> 00:00:02,000\r\nHello\nWorld\r\r2\n00:00:03,000 --> 00:00:04,000\rX";
+  for (const std::u16string& doc : {lf, cr, mixed})
+    expectCues(doc, {{1000, 2000, u"Hello\nWorld"}, {3000, 4000, u"X"}});
+  // A lone carriage return inside marked-up text breaks the line too.
+  const CueList cues = readSrt(u"1\r00:00:01,000 --> 00:00:02,000\r<i>Hi</i>\rthere\r");
+  ASSERT_EQ(cues.size(), 1u);
+  EXPECT_EQ(cues[0].text, u"Hi\nthere");
+  EXPECT_EQ(cues[0].markup, u"<i>Hi</i>\nthere");
+}
+
+// Lines after a blank line were once lost: nobody's text. They are the cue's, as players show them.
+TEST(SrtReader, TextAfterABlankLineStaysWithItsCue) {
+  expectCues(
+      u"1\n00:00:01,000 --> 00:00:02,000\nA\n\nstill A\n\n\n 7 \n\n"
+      u"2\n00:00:03,000 --> 00:00:04,000\nB\n\n3\n\n00:00:05,000 --> 00:00:06,000\nC\n\nmore C",
+      {{1000, 2000, u"A\nstill A\n7"}, {3000, 4000, u"B"}, {5000, 6000, u"C\nmore C"}});
+  // Marked-up text keeps its lines, without the blank ones.
+  const CueList cues = readSrt(u"1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>A</i>\r\n\r\n <b>B</b>\r\n\r\n");
+  ASSERT_EQ(cues.size(), 1u);
+  EXPECT_EQ(cues[0].text, u"A\nB");
+  EXPECT_EQ(cues[0].markup, u"<i>A</i>\n <b>B</b>");
 }
 
 // Tags and override blocks make the text markup: the plain text loses them, the markup
@@ -110,6 +158,8 @@ TEST(SrtReader, MalformedBlocksAreSkipped) {
       u"1\n00:00:01;000 --> 00:00:02;000\nA",     // semicolons
       u"1\n00:00:01,000 -> 00:00:02,000\nA",      // no arrow
       u"1\n00:00:01,000 --> 00:00:02,0000\nA",    // a fourth millisecond digit
+      u"1\n00:00:01, --> 00:00:02,000\nA",        // a separator without a fraction
+      u"1\n00:00:01,000 --> 00:00:021,000\nA",    // three-digit seconds
       u"1\n00:00:01,000 --> 596:31:23,648\nA",    // beyond 32-bit milliseconds
       u"1\n00:00:02,000 --> 00:00:02,000\nA",     // end equals start
       u"1\n00:00:03,000 --> 00:00:02,000\nA",     // end before start
