@@ -140,6 +140,7 @@ std::u16string failureDiagnostic(const std::filesystem::path& input, const std::
 }
 
 int runProgram(std::vector<std::u16string> arguments) {
+  platform::keepHeapAcrossFiles();
   const platform::CommandLineConventions conventions = platform::commandLineConventions();
   debugLog(u"launch argc=" + toDecimal(int64_t(arguments.size())));
   if (arguments.size() <= 1) {

@@ -143,6 +143,11 @@ LocalTime localTime();
 
 void sleepMilliseconds(int ms);
 
+// Keeps freed heap memory in the process for the next file instead of handing it back to the
+// system after each one (a batch frees and regrows the same few megabytes per file, and each
+// regrowth faults its pages in again). Call once, before any thread starts.
+void keepHeapAcrossFiles();
+
 // The value of an environment variable; nothing when it is unset or empty.
 std::optional<std::string> environmentVariable(const char* name);
 

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <string.h>
@@ -236,6 +237,15 @@ LocalTime localTime() {
 }
 
 void sleepMilliseconds(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void keepHeapAcrossFiles() {
+  // Fixed thresholds also stop glibc from moving its mmap threshold; blocks above 32 MiB (the
+  // most glibc allows; huge inputs) are still mapped and unmapped on their own, so peak memory
+  // does not change.
+  constexpr int kThreshold = 32 << 20;
+  mallopt(M_MMAP_THRESHOLD, kThreshold);
+  mallopt(M_TRIM_THRESHOLD, kThreshold);
+}
 
 std::optional<std::string> environmentVariable(const char* name) {
   const char* v = getenv(name);

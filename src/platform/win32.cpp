@@ -259,6 +259,9 @@ LocalTime localTime() {
 
 void sleepMilliseconds(int ms) { Sleep(DWORD(std::max(ms, 0))); }
 
+// The Windows heap keeps freed blocks for reuse by itself.
+void keepHeapAcrossFiles() {}
+
 // ---- Environment ------------------------------------------------------------------------
 
 std::optional<std::string> environmentVariable(const char* name) {
