@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "readers/ass_styles.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -127,6 +128,7 @@ std::vector<std::u16string> parseAssColumns(std::u16string_view fields) {
 
 CueList readAss(std::u16string_view text) {
   CueList cues;
+  const AssStyles styles = readAssStyles(text);
   bool inEvents = false;
   std::vector<std::u16string> columns;
   for (size_t pos = 0; pos <= text.size();) {
@@ -152,10 +154,11 @@ CueList readAss(std::u16string_view text) {
     const size_t n = columns.empty() ? kDefaultFields : columns.size();
     const std::vector<std::u16string_view> fields = splitFields(parsed.fields, n);
     if (fields.size() < n) continue;
-    size_t startColumn = 1, endColumn = 2, textColumn = 9;
+    size_t startColumn = 1, endColumn = 2, styleColumn = 3, textColumn = 9;
     if (!columns.empty()) {
       startColumn = lastColumn(columns, u"start");
       endColumn = lastColumn(columns, u"end");
+      styleColumn = lastColumn(columns, u"style");
       textColumn = lastColumn(columns, u"text");
       if (startColumn >= n || endColumn >= n || textColumn >= n) continue;
     }
@@ -164,7 +167,10 @@ CueList readAss(std::u16string_view text) {
     if (start < 0 || start >= end) continue;
     std::u16string plain = cleanAssText(fields[textColumn]);
     if (plain.empty()) continue;
-    cues.push_back(SubtitleCue{start, end, std::move(plain), {}, "?", {}});
+    // Styled events keep their styles as SubRip-style markup, which the writers show.
+    const std::u16string_view styleName = styleColumn < n ? fields[styleColumn] : std::u16string_view();
+    std::u16string markup = assEventMarkup(fields[textColumn], assLineStyle(styles, styleName));
+    cues.push_back(SubtitleCue{start, end, std::move(plain), std::move(markup), "?", {}});
   }
   sortCuesByStart(cues);
   return cues;
