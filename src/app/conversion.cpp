@@ -26,12 +26,13 @@ int32_t fontSizeForHeight(int32_t height) {
   return std::max<int32_t>(10, int32_t(std::lround(double(height) * 75.0 / 1080.0)));
 }
 
-std::u16string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX,
-                              int32_t playResY, int32_t fontSize, const SmiStyleSheet& styleSheet) {
+std::u16string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX, int32_t playResY,
+                              int32_t fontSize, const SmiStyleSheet& styleSheet, std::u16string_view title,
+                              std::string_view language) {
   switch (target) {
-    case TargetFormat::Smi: return renderSmi(cues);
+    case TargetFormat::Smi: return renderSmi(cues, title, language);
     case TargetFormat::Ass: return renderAss(cues, playResX, playResY, fontSize, styleSheet);
-    default: return renderSrt(cues);
+    default: return renderSrt(cues, styleSheet);
   }
 }
 
@@ -75,12 +76,12 @@ Conversion cleanSameFormat(std::u16string text, std::u16string_view extension, c
   return out;
 }
 
-Conversion convertCues(std::u16string text, std::u16string_view extension, TargetFormat target,
-                       const FrameSize& frame, const char16_t*& stage) {
+Conversion convertCues(std::u16string text, std::u16string_view extension, TargetFormat target, const FrameSize& frame,
+                       std::u16string_view baseName, const char16_t*& stage) {
   CueList cues = readSubtitle(extension, text);
   if (cues.empty()) return failed(messages::kNoCues);
   SmiStyleSheet styleSheet;
-  if (target == TargetFormat::Ass && subtitleFormatOf(extension) == SubtitleFormat::Sami)
+  if (target != TargetFormat::Smi && subtitleFormatOf(extension) == SubtitleFormat::Sami)
     styleSheet = parseSmiStyleSheet(text);
   std::u16string().swap(text);
   stage = messages::kOnlyCredits;
@@ -96,8 +97,11 @@ Conversion convertCues(std::u16string text, std::u16string_view extension, Targe
   Conversion out;
   for (auto& [language, group] : groups) {
     sortCuesByStart(group);
+    std::u16string title(baseName);
+    if (language != "und")
+      for (char c : "." + language) title.push_back(char16_t(static_cast<unsigned char>(c)));
     out.documents.push_back({language, renderDocument(target, group, frame.width, frame.height,
-                                                      fontSizeForHeight(frame.height), styleSheet)});
+                                                      fontSizeForHeight(frame.height), styleSheet, title, language)});
     CueList().swap(group);
   }
   return out;
@@ -105,14 +109,14 @@ Conversion convertCues(std::u16string text, std::u16string_view extension, Targe
 
 }  // namespace
 
-Conversion convertText(std::u16string text, std::u16string_view extension, TargetFormat target,
-                       const FrameSize& frame) {
+Conversion convertText(std::u16string text, std::u16string_view extension, TargetFormat target, const FrameSize& frame,
+                       std::u16string_view baseName) {
   // Nothing may escape: an unexpected error fails the input with the message of the step it
   // happened in (reading cues, cutting credits, rendering), and the run goes on.
   const char16_t* stage = messages::kNoCues;
   try {
     if (sameFormat(extension, target)) return cleanSameFormat(std::move(text), extension, stage);
-    return convertCues(std::move(text), extension, target, frame, stage);
+    return convertCues(std::move(text), extension, target, frame, baseName, stage);
   } catch (...) {
     return failed(stage);
   }

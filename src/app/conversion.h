@@ -37,9 +37,11 @@ struct FrameSize {
 // from zero, at least 10.
 int32_t fontSizeForHeight(int32_t height);
 
-// The whole output document of one language group in the target format.
-std::u16string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX,
-                              int32_t playResY, int32_t fontSize, const SmiStyleSheet& styleSheet);
+// The whole output document of one language group in the target format. A SAMI document
+// carries `title` and the class of `language`.
+std::u16string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX, int32_t playResY,
+                              int32_t fontSize, const SmiStyleSheet& styleSheet, std::u16string_view title = {},
+                              std::string_view language = "und");
 
 // One output file's content: `language` is the name segment ("ko", "en", "jp"; "" or "und"
 // for none), `text` the whole document.
@@ -60,7 +62,9 @@ struct Conversion {
 // read into cues, credits removed, grouped by language and rendered. `text` is taken over and
 // released as early as possible, so a large input is not held in several forms at once.
 // Unexpected errors (memory, a pattern out of stack) fail with the message of their step.
-Conversion convertText(std::u16string text, std::u16string_view extension, TargetFormat target,
-                       const FrameSize& frame);
+// `baseName` is the outputs' name without language segment and extension: a SAMI document's
+// title is it plus "." and the language, unless undetermined.
+Conversion convertText(std::u16string text, std::u16string_view extension, TargetFormat target, const FrameSize& frame,
+                       std::u16string_view baseName = {});
 
 }  // namespace tav

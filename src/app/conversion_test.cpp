@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -140,7 +141,14 @@ TEST(ConvertText, SameCuesSurviveInEveryTarget) {
       for (const SubtitleCue& cue : kept) starts.insert(cue.startMs / unit * unit);
       for (const OutputDocument& document : c.documents)
         for (const SubtitleCue& cue : readSubtitle(extensionFor(target), document.text)) written.insert(cue.startMs);
-      EXPECT_EQ(written, starts) << name << " to " << int(target);
+      if (target == TargetFormat::Smi) {
+        // SAMI shows overlapping cues through one SYNC per change of what is on screen, so a
+        // cue that outlasts the next one's start also comes back at that one's end.
+        EXPECT_TRUE(std::includes(written.begin(), written.end(), starts.begin(), starts.end()))
+            << name << " to " << int(target);
+      } else {
+        EXPECT_EQ(written, starts) << name << " to " << int(target);
+      }
     }
     ++files;
   }

@@ -82,11 +82,11 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
         probeVideoSize(video, width, height) && width > 0 && height > 0)
       frame = {width, height};
 
-    Conversion conversion = convertText(std::move(text), extension, target, frame);
+    const std::u16string baseName = outputBaseName(input, video);
+    Conversion conversion = convertText(std::move(text), extension, target, frame, baseName);
     if (conversion.failure) return failure(conversion.failure);
 
     stage = messages::kSaveFailed;
-    const std::u16string baseName = outputBaseName(input, video);
     const std::u16string targetExtension = extensionFor(target);
     FileResult result{true, {}, {}};
     for (OutputDocument& document : conversion.documents) {

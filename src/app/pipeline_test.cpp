@@ -76,9 +76,14 @@ TEST_F(PipelineTest, EveryInputEncodingGivesTheSameOutput) {
       {"utf8", utf8}, {"bom", "\xEF\xBB\xBF" + utf8}, {"le", le}, {"be", be}, {"cp949", cp949}};
   for (const auto& [name, bytes] : inputs) {
     ASSERT_TRUE(convertFile(write(std::string(name) + ".srt", bytes), TargetFormat::Smi, plan_).ok) << name;
+    // The same document, titled after the output's name.
     EXPECT_EQ(read(std::string(name) + ".ko.smi"),
-              "\xEF\xBB\xBF<SAMI>\r\n<BODY>\r\n<SYNC Start=1000><P Class=KRCC>\xEC\x95\x88\xEB\x85\x95 "
-              "\xEC\x84\xB8\xEC\x83\x81\r\n<SYNC Start=2001><P Class=KRCC>&nbsp;\r\n</BODY>\r\n</SAMI>\r\n")
+              "\xEF\xBB\xBF<SAMI>\r\n<HEAD>\r\n<TITLE>" + std::string(name) +
+                  ".ko</TITLE>\r\n<STYLE TYPE=\"text/css\">\r\n<!--\r\n"
+                  "P { margin-left:8pt; margin-right:8pt; margin-bottom:2pt; margin-top:2pt; text-align:center; }\r\n"
+                  ".KRCC { Name:Korean; lang:ko-KR; SAMIType:CC; }\r\n-->\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\n"
+                  "<SYNC Start=1000><P Class=KRCC>\xEC\x95\x88\xEB\x85\x95 "
+                  "\xEC\x84\xB8\xEC\x83\x81\r\n<SYNC Start=2001><P Class=KRCC>&nbsp;\r\n</BODY>\r\n</SAMI>\r\n")
         << name;
   }
 }

@@ -20,37 +20,49 @@ int32_t assFontSize(std::u16string_view value) {
   return n > 0 ? n : 0;
 }
 
+// What an open font tag leaves in effect: the colour and size it or an enclosing font tag
+// set ("" and 0 when none did), and whether it set them itself.
 struct OpenFont {
-  bool hadColour;
-  bool hadSize;
+  std::u16string colour;
+  int32_t size = 0;
+  bool hadColour = false;
+  bool hadSize = false;
 };
 
-// The state of the left-to-right scan. Counts are 64-bit: they are bounded by the input
-// length and can never overflow.
+// The state of the left-to-right scan. A closing tag returns to what encloses it: a reset is
+// written only when the last open tag of its kind closes, and a font tag's closing tag goes
+// back to the colour and size of the enclosing font tags. Counts are 64-bit: they are
+// bounded by the input length and can never overflow.
 struct Scan {
   std::u16string out;
-  int64_t bold = 0, italic = 0, underline = 0, strikeOut = 0, colourDepth = 0;
+  int64_t bold = 0, italic = 0, underline = 0, strikeOut = 0;
+  int64_t boldFloor = 0;  // 1 when the class is bold: an open bold no tag closes
   std::vector<OpenFont> fontStack;
-  std::u16string sizeReset;
+  int32_t baseFontSize = 0;
 
   void open(int64_t& counter, std::u16string_view block) {
     out.append(block);
     ++counter;
   }
-  void close(int64_t& counter, std::u16string_view block) {
-    if (counter <= 0) return;
-    out.append(block);
-    --counter;
+  void close(int64_t& counter, std::u16string_view block, int64_t floor = 0) {
+    if (counter <= floor) return;
+    if (--counter == 0) out.append(block);
   }
 
+  const std::u16string& currentColour() const {
+    static const std::u16string none;
+    return fontStack.empty() ? none : fontStack.back().colour;
+  }
+  int32_t currentSize() const { return fontStack.empty() ? 0 : fontStack.back().size; }
+
   void openFont(std::u16string_view raw) {
-    OpenFont font{false, false};
+    OpenFont font{currentColour(), currentSize(), false, false};
     std::u16string colour = attributeValue(raw, u"color");
     if (!colour.empty()) {
       std::u16string ass = toAssColour(colour);
       if (!ass.empty()) {
         out.append(assColourBlock(ass));
-        ++colourDepth;
+        font.colour = std::move(ass);
         font.hadColour = true;
       }
     }
@@ -59,21 +71,23 @@ struct Scan {
       int32_t n = assFontSize(size);
       if (n > 0) {
         out.append(assSizeBlock(n));
+        font.size = n;
         font.hadSize = true;
       }
     }
-    fontStack.push_back(font);
+    fontStack.push_back(std::move(font));
   }
 
   void closeFont() {
     if (fontStack.empty()) return;
-    const OpenFont font = fontStack.back();
+    const OpenFont font = std::move(fontStack.back());
     fontStack.pop_back();
-    if (font.hadColour && colourDepth > 0) {
-      out.append(kAssColourReset);
-      --colourDepth;
+    if (font.hadColour) {
+      const std::u16string& colour = currentColour();
+      if (colour.empty()) out.append(kAssColourReset);
+      else out.append(assColourBlock(colour));
     }
-    if (font.hadSize) out.append(sizeReset);
+    if (font.hadSize) out.append(assSizeBlock(currentSize() > 0 ? currentSize() : baseFontSize));
   }
 
   void handleTag(std::u16string_view raw) {
@@ -85,7 +99,7 @@ struct Scan {
     } else if (tag == u"b") {
       open(bold, kAssBoldOn);
     } else if (tag == u"/b") {
-      close(bold, kAssBoldOff);
+      close(bold, kAssBoldOff, boldFloor);
     } else if (tag == u"i") {
       open(italic, kAssItalicOn);
     } else if (tag == u"/i") {
@@ -107,11 +121,11 @@ struct Scan {
   }
 
   void closeRemaining() {
-    for (; bold > 0; --bold) out.append(kAssBoldOff);
-    for (; italic > 0; --italic) out.append(kAssItalicOff);
-    for (; underline > 0; --underline) out.append(kAssUnderlineOff);
-    for (; strikeOut > 0; --strikeOut) out.append(kAssStrikeOutOff);
-    for (; colourDepth > 0; --colourDepth) out.append(kAssColourReset);
+    if (bold > 0 && boldFloor == 0) out.append(kAssBoldOff);
+    if (italic > 0) out.append(kAssItalicOff);
+    if (underline > 0) out.append(kAssUnderlineOff);
+    if (strikeOut > 0) out.append(kAssStrikeOutOff);
+    if (!currentColour().empty()) out.append(kAssColourReset);
   }
 };
 
@@ -173,9 +187,10 @@ std::u16string attributeValue(std::u16string_view tag, std::u16string_view name)
   return {};
 }
 
-std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize) {
+std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize, bool classBold) {
   Scan scan;
-  scan.sizeReset = assSizeBlock(baseFontSize);
+  scan.baseFontSize = baseFontSize;
+  if (classBold) scan.bold = scan.boldFloor = 1;
   scan.out.reserve(markup.size() + markup.size() / 4);
   size_t i = 0;
   while (i < markup.size()) {
@@ -194,7 +209,9 @@ std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize)
     i = close + 1;
   }
   scan.closeRemaining();
-  return joinTrimmedLines(decodeEntities(scan.out));
+  std::u16string text = joinTrimmedLines(decodeEntities(scan.out));
+  if (classBold) text.insert(0, kAssBoldOn);
+  return text;
 }
 
 std::u16string stripTrailingResets(std::u16string_view text, int32_t baseFontSize) {

@@ -1,10 +1,12 @@
 // SAMI markup to ASS dialogue text with override tags, and the trailing-reset clean-up.
 //
 // Every override the conversion writes is a block of its own holding one tag: "{\b1}",
-// "{\i0}", "{\c&H0000FF&}", "{\fs14}", ...; "\N" is the ASS line break. A font tag's closing
-// tag returns to white ("{\c&H00FFFFFF&}") and to the base size ("{\fs" + base + "}"), not to
-// the values of an enclosing font tag. All functions are thread-safe and never throw on any
-// input; time is close to linear in the input.
+// "{\i0}", "{\c&H0000FF&}", "{\fs14}", ...; "\N" is the ASS line break. A closing tag returns
+// to what encloses it: "</b>" writes "{\b0}" only when it closes the last open bold (likewise
+// i, u, s), and "</font>" goes back to the colour and size of the enclosing font tag that set
+// them, or to white ("{\c&H00FFFFFF&}") and the base size ("{\fs" + base + "}") when none did.
+// All functions are thread-safe and never throw on any input; time is close to linear in the
+// input.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +18,10 @@ namespace tav {
 // The dialogue text for one cue's SAMI markup, with base font size `baseFontSize`. Never fails.
 // Tags b, i, u, s/strike, font (color, size) and br are converted, every other tag is dropped,
 // a "<" without a later ">" stays as text; entities are decoded after the tags, raw line ends
-// become "\N", and the lines are trimmed with empty ones dropped.
-std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize);
+// become "\N", and the lines are trimmed with empty ones dropped. With `classBold` (the cue's
+// class is bold) the text begins with "{\b1}", a bold that the cue's own tags never close:
+// it holds across an inner "</b>" and nothing is written for it at the end.
+std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize, bool classBold = false);
 
 // The value of attribute `name` in the raw text of a tag (between "<" and ">"), without
 // quotes and in the letter case written; "" when absent or empty.

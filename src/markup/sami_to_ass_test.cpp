@@ -53,15 +53,19 @@ TEST(SamiMarkupToAss, BoldItalicUnderlineStrikeOut) {
   expectConversions({
       {u"<b>Bold</b> text", u"{\\b1}Bold{\\b0} text"},
       {u"</b>x", u"x"},
-      {u"<b><b>x</b>y</b>", u"{\\b1}{\\b1}x{\\b0}y{\\b0}"},
+      {u"<b><b>x</b>y</b>", u"{\\b1}{\\b1}xy{\\b0}"},  // the inner </b> leaves the outer bold on
+      {u"<i>a<i>b</i>c</i>d", u"{\\i1}a{\\i1}bc{\\i0}d"},
+      {u"<u><u>x</u></u>y", u"{\\u1}{\\u1}x{\\u0}y"},
+      {u"<s><strike>x</s>y</strike>z", u"{\\s1}{\\s1}xy{\\s0}z"},
+      {u"<b><b>x</b>", u"{\\b1}{\\b1}x{\\b0}"},  // one reset at the end, however many are open
       {u"<i>open", u"{\\i1}open{\\i0}"},
       {u"<u>x</u>", u"{\\u1}x{\\u0}"},
       {u"<s>a</s><strike>b</strike>", u"{\\s1}a{\\s0}{\\s1}b{\\s0}"},
       {u"<S>a</STRIKE>", u"{\\s1}a{\\s0}"},
       {u"<B>x</B>", u"{\\b1}x{\\b0}"},
       {u"< b >x</b >", u"{\\b1}x{\\b0}"},
-      {u"<b/>x", u"{\\b1}x{\\b0}"},    // a self-closing b still opens bold
-      {u"<b class=x>x</b>", u"x"},      // only the bare names count
+      {u"<b/>x", u"{\\b1}x{\\b0}"},  // a self-closing b still opens bold
+      {u"<b class=x>x</b>", u"x"},   // only the bare names count
       {u"<i style=y>x</i>", u"x"},
       {u"<b><i><u><s>x", u"{\\b1}{\\i1}{\\u1}{\\s1}x{\\b0}{\\i0}{\\u0}{\\s0}"},
       {u" <b> x </b> ", u"{\\b1} x {\\b0}"},
@@ -74,7 +78,10 @@ TEST(SamiMarkupToAss, FontColours) {
       {u"<FONT COLOR='#00ff00'>G</FONT>", u"{\\c&H00FF00&}G{\\c&H00FFFFFF&}"},
       {u"<font color=\"#FFFF00\">Y</font>", u"{\\c&H00FFFF&}Y{\\c&H00FFFFFF&}"},
       {u"<font color=red><font color=blue>x</font>y</font>",
-       u"{\\c&H0000FF&}{\\c&HFF0000&}x{\\c&H00FFFFFF&}y{\\c&H00FFFFFF&}"},
+       u"{\\c&H0000FF&}{\\c&HFF0000&}x{\\c&H0000FF&}y{\\c&H00FFFFFF&}"},  // y is red again
+      {u"<font color=red><font face=a><font color=blue>x</font>y</font>z</font>w",
+       u"{\\c&H0000FF&}{\\c&HFF0000&}x{\\c&H0000FF&}yz{\\c&H00FFFFFF&}w"},
+      {u"<font color=red><font color=blue>x", u"{\\c&H0000FF&}{\\c&HFF0000&}x{\\c&H00FFFFFF&}"},
       {u"<font color=nonsense>x</font>", u"x"},
       {u"<font color=#-1-1-1>x</font>", u"x"},
       {u"<font color=\"\">x</font>", u"x"},
@@ -114,7 +121,23 @@ TEST(SamiMarkupToAss, FontSizes) {
       {u"<font size=3>x</font>", u"{\\fs12}x{\\fs-5}", -5},
       {u"<font color=red size=5>x</font>", u"{\\c&H0000FF&}{\\fs18}x{\\c&H00FFFFFF&}{\\fs75}"},
       {u"<font size=5><font color=red>x</font>y</font>", u"{\\fs18}{\\c&H0000FF&}x{\\c&H00FFFFFF&}y{\\fs75}"},
+      {u"<font size=5><font size=2>x</font>y</font>z", u"{\\fs18}{\\fs10}x{\\fs18}y{\\fs75}z"},
+      {u"<font size=5 color=red><font color=blue>x</font>y</font>",
+       u"{\\c&H0000FF&}{\\fs18}{\\c&HFF0000&}x{\\c&H0000FF&}y{\\c&H00FFFFFF&}{\\fs75}"},
   });
+}
+
+// The bold of a bold class is open from the cue's start; the cue's own tags never close it.
+TEST(SamiMarkupToAss, ClassBoldHoldsAcrossInnerClosingTags) {
+  const std::vector<MarkupCase> cases = {
+      {u"Hi", u"{\\b1}Hi"},
+      {u"<i>Today</i> is a <b>good</b> day.", u"{\\b1}{\\i1}Today{\\i0} is a {\\b1}good day."},
+      {u"</b>x</b>", u"{\\b1}x"},
+      {u"<b>x", u"{\\b1}{\\b1}x"},
+      {u"<br>Hi", u"{\\b1}Hi"},
+  };
+  for (const MarkupCase& c : cases)
+    EXPECT_EQ(show(samiMarkupToAss(c.markup, c.base, true)), show(c.expected)) << "markup: " << show(c.markup);
 }
 
 TEST(SamiMarkupToAss, OtherTagsAndStrayBrackets) {
@@ -288,8 +311,8 @@ TEST(SamiMarkupToAss, SurvivesLongUnterminatedAndDeepInput) {
   std::u16string deep;
   for (int i = 0; i < 100000; ++i) deep += u"<font color=red size=3>";
   std::u16string ass = samiMarkupToAss(deep + u"x", 75);
-  // Every open colour is closed at the end; sizes are not.
-  EXPECT_EQ(ass.size(), 100000u * (13 + 7) + 1 + 100000u * 15);
+  // The open colour is closed at the end, once; sizes are not.
+  EXPECT_EQ(ass.size(), 100000u * (13 + 7) + 1 + 15);
   EXPECT_EQ(stripTrailingResets(ass, 75).size(), 100000u * 20 + 1);
 }
 

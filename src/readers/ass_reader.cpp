@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "readers/ass_styles.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -191,16 +192,17 @@ void forEachAssEvent(std::u16string_view document, AssEventsWalk walk,
     if (parsed.kind != AssLineKind::Dialogue) continue;
 
     const size_t n = columns.empty() ? kDefaultFields : columns.size();
-    size_t startColumn = 1, endColumn = 2, textColumn = 9;
+    size_t startColumn = 1, endColumn = 2, styleColumn = 3, textColumn = 9;
     if (!columns.empty()) {
       startColumn = lastColumn(columns, u"start");
       endColumn = lastColumn(columns, u"end");
+      styleColumn = lastColumn(columns, u"style");
       textColumn = findColumn(columns, u"text", walk.firstTextColumn);
       if (startColumn >= n || endColumn >= n || textColumn >= n) continue;
     }
     if (!splitEventFields(parsed.fields, n, textColumn, fields)) continue;
     onEvent({lineStart, pos, parseAssTime(trimView(fields[startColumn])), parseAssTime(trimView(fields[endColumn])),
-             fields[textColumn]});
+             fields[textColumn], styleColumn < n ? fields[styleColumn] : std::u16string_view()});
   }
 }
 
@@ -214,10 +216,14 @@ bool hasShownAssEvent(std::u16string_view document) {
 
 CueList readAss(std::u16string_view text) {
   CueList cues;
+  const AssStyles styles = readAssStyles(text);
   forEachAssEvent(text, {}, [&](const AssEvent& event) {
     if (event.startMs < 0 || event.startMs >= event.endMs) return;
     std::u16string plain = cleanAssText(event.text);
-    if (!plain.empty()) cues.push_back(SubtitleCue{event.startMs, event.endMs, std::move(plain), {}, "?", {}});
+    if (plain.empty()) return;
+    // Styled events keep their styles as SubRip-style markup, which the writers show.
+    std::u16string markup = assEventMarkup(event.text, assLineStyle(styles, event.style));
+    cues.push_back(SubtitleCue{event.startMs, event.endMs, std::move(plain), std::move(markup), "?", {}});
   });
   sortCuesByStart(cues);
   return cues;

@@ -40,7 +40,8 @@ struct AssEvent {
   size_t lineEnd = 0;    // the next line's first code unit: the line feed belongs to the line
   int32_t startMs = -1;  // -1 when the time does not parse or fit
   int32_t endMs = -1;
-  std::u16string_view text;  // the Text field as written
+  std::u16string_view text;   // the Text field as written
+  std::u16string_view style;  // the Style field as written; empty without one
 };
 
 // Where the reader and the same-format cleaner walk [Events] differently, on purpose: only a

@@ -14,7 +14,8 @@ struct SubtitleCue {
   int32_t endMs = -1;        // -1: the source gave no end (SAMI's last SYNC)
   std::u16string text;       // display lines joined by LF, trimmed, never empty
   std::u16string markup;     // SAMI source markup as written; SubRip text lines with tags or
-                             // override blocks, joined by LF; else empty
+                             // override blocks, joined by LF; a styled ASS event's styles as
+                             // SubRip tags (assEventMarkup); else empty
   std::string language;      // "?..." pending before resolveLanguages, then ko/en/jp/und
   std::u16string className;  // lower-cased SAMI Class, else empty
 };

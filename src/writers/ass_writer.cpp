@@ -96,8 +96,9 @@ std::u16string assStyleLine(std::u16string_view name, const StyleState& state, i
 
 std::u16string assDialogueText(const SubtitleCue& cue, int32_t fontSize, const SmiStyleSheet& styleSheet) {
   std::u16string text;
+  const bool classBold = isBoldClass(cue.className, styleSheet);
   if (!cue.markup.empty()) {
-    text = samiMarkupToAss(cue.markup, fontSize);
+    text = samiMarkupToAss(cue.markup, fontSize, classBold);
   } else {
     text.reserve(cue.text.size() + 8);
     for (char16_t c : cue.text) {
@@ -107,8 +108,8 @@ std::u16string assDialogueText(const SubtitleCue& cue, int32_t fontSize, const S
         text.push_back(c);
       }
     }
+    if (classBold) text.insert(0, kAssBoldOn);
   }
-  if (isBoldClass(cue.className, styleSheet)) text.insert(0, kAssBoldOn);
   return tidyOverrides(stripTrailingResets(text, fontSize), fontSize);
 }
 

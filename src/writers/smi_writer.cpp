@@ -1,6 +1,7 @@
 #include "writers/smi_writer.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "text/plain_text.h"
@@ -168,31 +169,109 @@ std::u16string samiParagraph(const SubtitleCue& cue) {
   return cue.markup.empty() ? toSamiText(cue.text) : srtMarkupToSami(cue.markup);
 }
 
-std::u16string renderSmi(const CueList& cues) {
-  std::u16string out = u"<SAMI>\r\n<BODY>\r\n";
+SamiClass samiClassFor(std::string_view language) {
+  struct Known {
+    std::string_view code;
+    std::u16string_view name;
+    std::u16string_view lang;
+    std::u16string_view className;
+  };
+  static constexpr Known kKnown[] = {
+      {"ko", u"Korean", u"ko-KR", u"KRCC"},     {"en", u"English", u"en-US", u"ENCC"},
+      {"ja", u"Japanese", u"ja-JP", u"JPCC"},   {"jp", u"Japanese", u"ja-JP", u"JPCC"},
+      {"zh", u"Chinese", u"zh-CN", u"ZHCC"},    {"fr", u"French", u"fr-FR", u"FRCC"},
+      {"de", u"German", u"de-DE", u"DECC"},     {"es", u"Spanish", u"es-ES", u"ESCC"},
+      {"it", u"Italian", u"it-IT", u"ITCC"},    {"pt", u"Portuguese", u"pt-PT", u"PTCC"},
+      {"ru", u"Russian", u"ru-RU", u"RUCC"},    {"vi", u"Vietnamese", u"vi-VN", u"VICC"},
+      {"th", u"Thai", u"th-TH", u"THCC"},       {"ar", u"Arabic", u"ar-SA", u"ARCC"},
+      {"he", u"Hebrew", u"he-IL", u"HECC"},     {"el", u"Greek", u"el-GR", u"ELCC"},
+      {"id", u"Indonesian", u"id-ID", u"IDCC"}, {"tr", u"Turkish", u"tr-TR", u"TRCC"},
+  };
+  for (const Known& known : kKnown)
+    if (known.code == language)
+      return {std::u16string(known.className), std::u16string(known.name), std::u16string(known.lang)};
+  if (language.empty() || language == "und") return samiClassFor("ko");
+  // Any other code names itself: "xx" gives "XXCC", named and tagged "xx".
+  std::u16string code;
+  for (char c : language) code.push_back(char16_t(static_cast<unsigned char>(c)));
+  std::u16string upper;
+  for (char16_t c : code) upper.push_back(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
+  return {upper + u"CC", code, code};
+}
+
+static std::u16string samiHead(std::u16string_view title, const SamiClass& samiClass) {
+  std::u16string out = u"<SAMI>\r\n<HEAD>\r\n<TITLE>";
+  out += escapeHtml(title);
+  out += u"</TITLE>\r\n<STYLE TYPE=\"text/css\">\r\n<!--\r\n";
+  out += u"P { margin-left:8pt; margin-right:8pt; margin-bottom:2pt; margin-top:2pt; text-align:center; }\r\n";
+  out += u".";
+  out += samiClass.className;
+  out += u" { Name:";
+  out += samiClass.name;
+  out += u"; lang:";
+  out += samiClass.lang;
+  out += u"; SAMIType:CC; }\r\n-->\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\n";
+  return out;
+}
+
+std::u16string renderSmi(const CueList& cues, std::u16string_view title, std::string_view language) {
+  const SamiClass samiClass = samiClassFor(language);
+  std::u16string syncTail = u"><P Class=";
+  syncTail += samiClass.className;
+  syncTail += u'>';
+
+  // Each cue is on screen from its start through its effective end, and leaves one
+  // millisecond later, or at its end when a later cue starts there (back-to-back cues meet).
+  std::vector<int32_t> starts;
+  starts.reserve(cues.size());
+  for (const SubtitleCue& cue : cues) starts.push_back(std::max(cue.startMs, 0));
+  std::vector<int32_t> sortedStarts = starts;
+  std::sort(sortedStarts.begin(), sortedStarts.end());
+  struct Change {
+    int32_t time;
+    bool enters;
+    size_t cue;
+  };
+  std::vector<Change> changes;
+  changes.reserve(cues.size() * 2);
+  for (size_t i = 0; i < cues.size(); ++i) {
+    const int32_t end = effectiveEndMs(cues, i);
+    const bool meets = end > starts[i] && std::binary_search(sortedStarts.begin(), sortedStarts.end(), end);
+    changes.push_back({starts[i], true, i});
+    changes.push_back({std::max(meets ? end : saturatingAdd(end, 1), starts[i]), false, i});
+  }
+  // A cue enters before it leaves, even in the one case where both fall on one instant.
+  std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.time < b.time; });
+
+  std::vector<std::u16string> paragraphs(cues.size());
+  std::u16string out = samiHead(title, samiClass);
   size_t size = out.size() + 32;
   for (const SubtitleCue& cue : cues) size += std::max(cue.text.size(), cue.markup.size()) + 96;
   out.reserve(size);
-  size_t i = 0;
-  while (i < cues.size()) {
-    const int32_t start = std::max(cues[i].startMs, 0);
+  std::set<size_t> onScreen;
+  for (size_t c = 0; c < changes.size();) {
+    const int32_t time = changes[c].time;
+    for (; c < changes.size() && changes[c].time == time; ++c) {
+      const size_t cue = changes[c].cue;
+      if (changes[c].enters) {
+        if (paragraphs[cue].empty()) paragraphs[cue] = samiParagraph(cues[cue]);
+        onScreen.insert(cue);
+      } else {
+        onScreen.erase(cue);
+        std::u16string().swap(paragraphs[cue]);
+      }
+    }
     out += u"<SYNC Start=";
-    out += toDecimal(start);
-    out += u"><P Class=KRCC>";
-    int32_t end = effectiveEndMs(cues, i);
-    out += samiParagraph(cues[i]);
-    for (++i; i < cues.size() && std::max(cues[i].startMs, 0) == start; ++i) {
-      out += u"<br>";
-      out += samiParagraph(cues[i]);
-      end = std::max(end, effectiveEndMs(cues, i));
+    out += toDecimal(time);
+    out += syncTail;
+    if (onScreen.empty()) out += u"&nbsp;";
+    bool first = true;
+    for (size_t cue : onScreen) {
+      if (!first) out += u"<br>";
+      out += paragraphs[cue];
+      first = false;
     }
     out += u"\r\n";
-    const int32_t clear = saturatingAdd(end, 1);
-    if (i == cues.size() || std::max(cues[i].startMs, 0) > clear) {
-      out += u"<SYNC Start=";
-      out += toDecimal(clear);
-      out += u"><P Class=KRCC>&nbsp;\r\n";
-    }
   }
   out += u"</BODY>\r\n</SAMI>\r\n";
   return out;

@@ -1,5 +1,5 @@
-// SAMI writer: a minimal SAMI body with one KRCC paragraph per start time, and a clearing
-// SYNC wherever the screen should go blank.
+// SAMI writer: a SAMI document that names its title and language, with a SYNC wherever the
+// set of cues on screen changes.
 #pragma once
 
 #include <string>
@@ -9,13 +9,25 @@
 
 namespace tav {
 
-// The document for `cues` (read only, sorted by start). Cues that share a written start
-// (max(startMs, 0)) go into one SYNC, their paragraphs joined by "<br>" in list order, so
-// that none hides another. After each SYNC whose latest effective end (effectiveEndMs) comes
-// before the next SYNC's start - 1, and after the last one, a clearing line
-// "<SYNC Start=end+1><P Class=KRCC>&nbsp;" follows: a SAMI reader ends a cue one millisecond
-// before the next SYNC, so the end reads back exactly. Never fails.
-std::u16string renderSmi(const CueList& cues);
+// The class of a language's paragraphs and what the style sheet says of it.
+struct SamiClass {
+  std::u16string className;  // "KRCC", "ENCC", "JPCC", else the code in capitals + "CC"
+  std::u16string name;       // "Korean", "English", ...; the code itself when unknown
+  std::u16string lang;       // "ko-KR", "en-US", ...; the code itself when unknown
+};
+
+// The class for a language code ("ko", "en", "ja" ...); "" and "und" give Korean's KRCC.
+SamiClass samiClassFor(std::string_view language);
+
+// The document for `cues` (read only, sorted by start): a HEAD with `title` and a style sheet
+// with the paragraph rule and the class of `language`, which every paragraph carries. Each
+// cue is on screen from max(startMs, 0) through effectiveEndMs, both included, except that
+// one whose effective end is the start of a later cue gives way to it at that start. At every
+// instant the set on screen changes (a start, or an end + 1 ms) one SYNC holds every cue then
+// on screen in list order, joined by "<br>", or "&nbsp;" when none is: a SAMI reader ends a
+// cue one millisecond before the next SYNC, so the times read back exactly. O(n log n) plus
+// the size of the output. Never fails.
+std::u16string renderSmi(const CueList& cues, std::u16string_view title = {}, std::string_view language = "und");
 
 // The paragraph content of one cue: its SubRip markup through srtMarkupToSami when it has
 // markup, else toSamiText of its text.

@@ -22,7 +22,12 @@ SubtitleCue cue(int32_t start, int32_t end, const char16_t* text, const char16_t
   return {start, end, text, markup, "ko", {}};
 }
 
-constexpr char16_t kHead[] = u"<SAMI>\r\n<BODY>\r\n";
+constexpr char16_t kStyleStart[] =
+    u"<STYLE TYPE=\"text/css\">\r\n<!--\r\n"
+    u"P { margin-left:8pt; margin-right:8pt; margin-bottom:2pt; margin-top:2pt; text-align:center; }\r\n";
+constexpr char16_t kStyleEnd[] = u"-->\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\n";
+const std::u16string kHead = std::u16string(u"<SAMI>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n") + kStyleStart +
+                             u".KRCC { Name:Korean; lang:ko-KR; SAMIType:CC; }\r\n" + kStyleEnd;
 constexpr char16_t kTail[] = u"</BODY>\r\n</SAMI>\r\n";
 
 std::u16string sync(int32_t start, const char16_t* paragraph) {
@@ -30,10 +35,9 @@ std::u16string sync(int32_t start, const char16_t* paragraph) {
 }
 
 TEST(SmiWriter, RenderSmi) {
-  EXPECT_EQ(renderSmi({}), u"<SAMI>\r\n<BODY>\r\n</BODY>\r\n</SAMI>\r\n");
+  EXPECT_EQ(renderSmi({}), kHead + kTail);
   EXPECT_EQ(renderSmi({cue(1500, 2500, u"Hello")}),
-            u"<SAMI>\r\n<BODY>\r\n<SYNC Start=1500><P Class=KRCC>Hello\r\n"
-            u"<SYNC Start=2501><P Class=KRCC>&nbsp;\r\n</BODY>\r\n</SAMI>\r\n");
+            kHead + u"<SYNC Start=1500><P Class=KRCC>Hello\r\n<SYNC Start=2501><P Class=KRCC>&nbsp;\r\n" + kTail);
 }
 
 // SAMI output never cleared a line (it stayed up until the next cue, the last one to the end
@@ -47,15 +51,17 @@ TEST(SmiWriter, ClearingLinesAndSharedStarts) {
       // a gap: the line leaves the screen one millisecond after its end
       {{cue(1000, 3000, u"A"), cue(9000, 9500, u"B")},
        sync(1000, u"A") + sync(3001, u"&nbsp;") + sync(9000, u"B") + sync(9501, u"&nbsp;")},
-      // the next cue starts at end + 1 (or at the end, or before it): no clearing line
+      // the next cue starts at end + 1 (or at the end): no clearing line; an overlap shows both
       {{cue(1000, 2999, u"A"), cue(3000, 4000, u"B"), cue(4000, 5000, u"C"), cue(4500, 6000, u"D")},
-       sync(1000, u"A") + sync(3000, u"B") + sync(4000, u"C") + sync(4500, u"D") + sync(6001, u"&nbsp;")},
-      // shared starts: one SYNC, texts in list order; cleared after the latest end
+       sync(1000, u"A") + sync(3000, u"B") + sync(4000, u"C") + sync(4500, u"C<br>D") + sync(5001, u"D") +
+           sync(6001, u"&nbsp;")},
+      // shared starts: one SYNC, texts in list order; each leaves at its own end
       {{cue(1000, 2000, u"A"), cue(1000, 4000, u"B\nb"), cue(1000, 3000, u"C"), cue(7000, 8000, u"D")},
-       sync(1000, u"A<br>B<br>b<br>C") + sync(4001, u"&nbsp;") + sync(7000, u"D") + sync(8001, u"&nbsp;")},
+       sync(1000, u"A<br>B<br>b<br>C") + sync(2001, u"B<br>b<br>C") + sync(3001, u"B<br>b") + sync(4001, u"&nbsp;") +
+           sync(7000, u"D") + sync(8001, u"&nbsp;")},
       // negative starts are written as 0 and share that SYNC; missing ends as the writers' rule
       {{cue(-20, -1, u"a"), cue(0, 5, u"c"), cue(1000, -1, u"e")},
-       sync(0, u"a<br>c") + sync(301, u"&nbsp;") + sync(1000, u"e") + sync(3001, u"&nbsp;")},
+       sync(0, u"a<br>c") + sync(6, u"a") + sync(301, u"&nbsp;") + sync(1000, u"e") + sync(3001, u"&nbsp;")},
   };
   for (const auto& c : cases) EXPECT_EQ(renderSmi(c.cues), kHead + c.body + kTail);
 }
@@ -86,6 +92,52 @@ TEST(SmiWriter, SubRipMarkup) {
   // A cue with markup writes it; a cue without writes its text as before.
   EXPECT_EQ(renderSmi({cue(0, 100, u"Hi", u"<i>Hi</i>"), cue(0, 100, u"<i>x</i>")}),
             kHead + sync(0, u"<i>Hi</i><br>&lt;i&gt;x&lt;/i&gt;") + sync(101, u"&nbsp;") + kTail);
+}
+
+// Overlapping cues were cut short: the next cue's SYNC replaced one still meant to be shown.
+TEST(SmiWriter, OverlappingCuesStayOnScreenForTheirWholeTime) {
+  const struct {
+    CueList cues;
+    std::u16string body;
+  } cases[] = {
+      {{cue(31500, 50500, u"long"), cue(33500, 35000, u"short")},
+       sync(31500, u"long") + sync(33500, u"long<br>short") + sync(35001, u"long") + sync(50501, u"&nbsp;")},
+      // a cue ending where a later one starts gives way to it there: no SYNC holds both
+      {{cue(0, 1000, u"A"), cue(500, 2000, u"B"), cue(1000, 3000, u"C")},
+       sync(0, u"A") + sync(500, u"A<br>B") + sync(1000, u"B<br>C") + sync(2001, u"C") + sync(3001, u"&nbsp;")},
+      // list order, not start order, orders the paragraphs of one SYNC
+      {{cue(0, 5000, u"A"), cue(1000, 2000, u"B"), cue(1500, 1800, u"C")},
+       sync(0, u"A") + sync(1000, u"A<br>B") + sync(1500, u"A<br>B<br>C") + sync(1801, u"A<br>B") + sync(2001, u"A") +
+           sync(5001, u"&nbsp;")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(renderSmi(c.cues), kHead + c.body + kTail);
+}
+
+// Every paragraph was labelled Korean, and the document had no HEAD, whatever it held.
+TEST(SmiWriter, HeadNamesTitleAndLanguage) {
+  const std::u16string english = renderSmi({cue(0, 1000, u"Hi")}, u"movie.en", "en");
+  EXPECT_EQ(english, std::u16string(u"<SAMI>\r\n<HEAD>\r\n<TITLE>movie.en</TITLE>\r\n") + kStyleStart +
+                         u".ENCC { Name:English; lang:en-US; SAMIType:CC; }\r\n" + kStyleEnd +
+                         u"<SYNC Start=0><P Class=ENCC>Hi\r\n<SYNC Start=1001><P Class=ENCC>&nbsp;\r\n" + kTail);
+  const struct {
+    std::string_view language;
+    const char16_t* rule;
+  } cases[] = {
+      {"ko", u".KRCC { Name:Korean; lang:ko-KR; SAMIType:CC; }"},
+      {"ja", u".JPCC { Name:Japanese; lang:ja-JP; SAMIType:CC; }"},
+      {"jp", u".JPCC { Name:Japanese; lang:ja-JP; SAMIType:CC; }"},
+      {"und", u".KRCC { Name:Korean; lang:ko-KR; SAMIType:CC; }"},
+      {"", u".KRCC { Name:Korean; lang:ko-KR; SAMIType:CC; }"},
+      {"fr", u".FRCC { Name:French; lang:fr-FR; SAMIType:CC; }"},
+      {"xq", u".XQCC { Name:xq; lang:xq; SAMIType:CC; }"},
+  };
+  for (const auto& c : cases) {
+    const std::u16string document = renderSmi({cue(0, 1000, u"x")}, u"a&b", c.language);
+    EXPECT_NE(document.find(c.rule), std::u16string::npos) << c.language;
+    EXPECT_NE(document.find(u"<TITLE>a&amp;b</TITLE>"), std::u16string::npos);
+    const std::u16string className = samiClassFor(c.language).className;
+    EXPECT_NE(document.find(u"<P Class=" + className + u">x\r\n"), std::u16string::npos) << c.language;
+  }
 }
 
 }  // namespace

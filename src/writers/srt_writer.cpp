@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "markup/markup_spans.h"
 #include "text/strings.h"
 #include "writers/end_time.h"
 
@@ -43,7 +44,7 @@ std::u16string formatSrtTime(int32_t ms) {
   return out;
 }
 
-std::u16string renderSrt(const CueList& cues) {
+std::u16string renderSrt(const CueList& cues, const SmiStyleSheet& styleSheet) {
   std::u16string out;
   size_t size = 0;
   for (const SubtitleCue& cue : cues) size += cue.text.size() + 48;  // number, times and line ends
@@ -58,7 +59,11 @@ std::u16string renderSrt(const CueList& cues) {
     out += u" --> ";
     appendSrtTime(out, effectiveEndMs(cues, i));
     out += u"\r\n";
-    out += cues[i].text;
+    const std::u16string text = subRipText(cues[i], isBoldClass(cues[i].className, styleSheet));
+    for (char16_t c : text) {
+      if (c == u'\n') out += u"\r\n";
+      else out.push_back(c);
+    }
     out += u"\r\n\r\n";
   }
   return out;

@@ -6,11 +6,15 @@
 #include <string>
 
 #include "readers/cue.h"
+#include "readers/smi_style_sheet.h"
 
 namespace tav {
 
-// Numbered CR LF blocks, one per cue, in list order. An empty list gives "".
-std::u16string renderSrt(const CueList& cues);
+// Numbered blocks, one per cue, in list order, every line ended by CR LF (the lines of one
+// cue too). A cue's text keeps the inline styles of its markup and of a class that
+// `styleSheet` makes bold as <b> <i> <u> <s> <font color="#RRGGBB"> (subRipText); text
+// without styles is written as it is. An empty list gives "".
+std::u16string renderSrt(const CueList& cues, const SmiStyleSheet& styleSheet = {});
 
 // "HH:MM:SS,mmm" (hours widen past 99); negative times are written as 0.
 std::u16string formatSrtTime(int32_t ms);

@@ -26,8 +26,55 @@ TEST(SrtWriter, RenderSrt) {
   EXPECT_EQ(renderSrt({}), u"");
   EXPECT_EQ(renderSrt({cue(1000, 2500, u"Hello")}), u"1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\n\r\n");
   EXPECT_EQ(renderSrt({cue(0, 1, u"A\nB"), cue(-5, 3000, u"<i>&amp;</i>")}),
-            u"1\r\n00:00:00,000 --> 00:00:00,001\r\nA\nB\r\n\r\n"
+            u"1\r\n00:00:00,000 --> 00:00:00,001\r\nA\r\nB\r\n\r\n"
             u"2\r\n00:00:00,000 --> 00:00:03,000\r\n<i>&amp;</i>\r\n\r\n");
+}
+
+SubtitleCue sami(const char16_t* markup, const char16_t* text, const char16_t* className = u"") {
+  return {0, 1000, text, markup, "en", className};
+}
+
+std::u16string onlyText(const SubtitleCue& c, const SmiStyleSheet& sheet = {}) {
+  const std::u16string block = renderSrt({c}, sheet);
+  const std::u16string head = u"1\r\n00:00:00,000 --> 00:00:01,000\r\n";
+  EXPECT_TRUE(block.starts_with(head));
+  return block.substr(head.size(), block.size() - head.size() - 4);
+}
+
+// Lines of one cue used to be joined by a bare LF amid CR LF line ends.
+TEST(SrtWriter, LinesOfOneCueEndWithCarriageReturnLineFeed) {
+  EXPECT_EQ(onlyText(cue(0, 1000, u"A\nB\nC")), u"A\r\nB\r\nC");
+  EXPECT_EQ(onlyText(sami(u"<i>A</i><br>B", u"A\nB")), u"<i>A</i>\r\nB");
+}
+
+TEST(SrtWriter, MarkupStylesBecomeSubRipTags) {
+  const struct {
+    const char16_t* markup;
+    const char16_t* text;
+    const char16_t* expected;
+  } cases[] = {
+      {u"Plain &amp; simple", u"Plain & simple", u"Plain & simple"},  // no style: the text as it is
+      {u"<p>Plain</p>", u"Plain", u"Plain"},
+      {u"<i>Sing</i> along", u"Sing along", u"<i>Sing</i> along"},
+      {u"<b>B</b><u>U</u><s>S</s>", u"BUS", u"<b>B</b><u>U</u><s>S</s>"},
+      {u"<font color=red>Red</font>", u"Red", u"<font color=\"#FF0000\">Red</font>"},
+      {u"<b><b>x</b>y</b>z", u"xyz", u"<b>xy</b>z"},
+      {u"<font color=red><font color=blue>x</font>y</font>", u"xy",
+       u"<font color=\"#0000FF\">x</font><font color=\"#FF0000\">y</font>"},
+      {u"<font color=red><i>x</font>y</i>", u"xy", u"<font color=\"#FF0000\"><i>x</i></font><i>y</i>"},
+      {u"<i>open", u"open", u"<i>open</i>"},
+      {u"<font size=5>big</font>", u"big", u"big"},  // sizes are not shown
+      {u"<i>&lt;b&gt;</i>", u"<b>", u"<i><b></i>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(onlyText(sami(c.markup, c.text)), c.expected);
+}
+
+TEST(SrtWriter, BoldClassIsBoldThroughInnerClosingTags) {
+  SmiStyleSheet sheet;
+  sheet.classBold[u"encc"] = true;
+  EXPECT_EQ(onlyText(sami(u"<i>Today</i> is a <b>good</b> day.", u"Today is a good day.", u"encc"), sheet),
+            u"<b><i>Today</i> is a good day.</b>");
+  EXPECT_EQ(onlyText(sami(u"Hi", u"Hi", u"krcc"), sheet), u"Hi");
 }
 
 }  // namespace

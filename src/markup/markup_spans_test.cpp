@@ -1,0 +1,39 @@
+#include "markup/markup_spans.h"
+
+#include <gtest/gtest.h>
+
+#include "text/strings.h"
+
+namespace tav {
+namespace {
+
+std::string show(std::u16string_view s) { return utf16ToUtf8(s); }
+
+std::string tags(std::u16string_view markup, bool classBold = false) {
+  return show(spansToSubRipTags(markupSpans(markup, classBold), false));
+}
+
+TEST(MarkupSpans, NestedTagsReturnToWhatEnclosesThem) {
+  EXPECT_EQ(tags(u"<b><b>x</b>y</b>z"), "<b>xy</b>z");
+  EXPECT_EQ(tags(u"<font color=red><font color=blue>x</font>y</font>"),
+            "<font color=\"#0000FF\">x</font><font color=\"#FF0000\">y</font>");
+  EXPECT_EQ(tags(u"<font color=white>w</font>"), "<font color=\"#FFFFFF\">w</font>");  // a colour, not the default
+  EXPECT_EQ(tags(u"<i>Today</i> is a <b>good</b> day.", true), "<b><i>Today</i> is a good day.</b>");
+}
+
+TEST(MarkupSpans, LinesAreTrimmedAndStylesOfNothingDropped) {
+  EXPECT_EQ(tags(u"  <i>A</i>  <br>  B <font color=red><br></font>"), "<i>A</i>\nB");
+  EXPECT_EQ(tags(u"<i> </i>Plain"), "Plain");
+  EXPECT_FALSE(hasStyling(markupSpans(u"<font size=3>x</font><p>y", false)));
+}
+
+TEST(MarkupSpans, SubRipTextIsThePlainTextWithoutStyles) {
+  const SubtitleCue plain{0, 1, u"a & b", u"a &amp; <font size=3>b</font>", "en", {}};
+  EXPECT_EQ(show(subRipText(plain, false)), "a & b");
+  const SubtitleCue noMarkup{0, 1, u"x\ny", {}, "en", {}};
+  EXPECT_EQ(show(subRipText(noMarkup, false)), "x\ny");
+  EXPECT_EQ(show(subRipText(noMarkup, true)), "<b>x\ny</b>");
+}
+
+}  // namespace
+}  // namespace tav
