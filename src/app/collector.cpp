@@ -143,8 +143,17 @@ void takeNewLines(const CollectorNames& names, EarlyReads& reads, const PathSink
 // and delete under the queue-writer lock, give up the collector lock. Our own paths lead the
 // list when they did not reach the queue, so that they are never lost. With `early`, what
 // was passed on during the wait is left out of the list returned.
+// The queue holds absolute paths; one too long for the system to open is converted in the
+// form a run started in its folder would hold it (see platform::openablePath).
+Paths openable(Paths paths) {
+  for (std::filesystem::path& path : paths) path = platform::openablePath(path);
+  return paths;
+}
+
 Paths collect(platform::NamedLock& collectorLock, const CollectorNames& names, const Paths& own, bool ownQueued,
-              const PathSink& early) {
+              const PathSink& givenEarly) {
+  const PathSink early =
+      givenEarly ? PathSink([&givenEarly](Paths paths) { givenEarly(openable(std::move(paths))); }) : nullptr;
   EarlyReads reads;
   bool ownGiven = false;
   if (early) {
@@ -167,7 +176,7 @@ Paths collect(platform::NamedLock& collectorLock, const CollectorNames& names, c
   collectorLock.release();
   writer.release();
   if ((!ownQueued || !opened) && !ownGiven) gathered.insert(gathered.begin(), own.begin(), own.end());
-  return gathered;
+  return openable(std::move(gathered));
 }
 
 GatherOutcome handOver(const Paths& queued, const CollectorNames& names, Paths& inputs, const PathSink& early) {

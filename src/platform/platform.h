@@ -106,6 +106,12 @@ enum class MoveResult { Moved, NameTaken, Failed };
 // tells why.
 MoveResult moveToNewName(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// A form of the absolute `path` that the system can open: Linux refuses paths of PATH_MAX
+// bytes or more, so such a path below the current folder is given relative to it (as a run
+// started there with a relative path holds it). Any other path, and every path on Windows
+// (where long paths open through longPathForm), comes back unchanged.
+std::filesystem::path openablePath(const std::filesystem::path& path);
+
 // The system's code for the last failure of a platform call on this thread (errno,
 // GetLastError), and its text as the system words it ("No space left on device"); empty when
 // the code is 0 or the platform shows no such texts.

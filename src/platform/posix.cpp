@@ -14,7 +14,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <system_error>
 #include <mutex>
 #include <thread>
 
@@ -472,6 +474,16 @@ MoveResult moveToNewName(const std::filesystem::path& from, const std::filesyste
   if (errno == EEXIST) return MoveResult::NameTaken;
   if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return MoveResult::Failed;
   return renameUnderFolderLock(from, to);
+}
+
+std::filesystem::path openablePath(const std::filesystem::path& path) {
+  if (path.native().size() < PATH_MAX || !path.is_absolute()) return path;
+  std::error_code error;
+  std::string folder = std::filesystem::current_path(error).native();
+  if (error || folder.empty()) return path;
+  if (folder.back() != '/') folder.push_back('/');
+  if (path.native().compare(0, folder.size(), folder) != 0) return path;
+  return std::filesystem::path(path.native().substr(folder.size()));
 }
 
 int lastSystemError() { return errno; }

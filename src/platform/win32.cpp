@@ -368,6 +368,9 @@ MoveResult moveToNewName(const std::filesystem::path& from, const std::filesyste
   return MoveResult::Failed;
 }
 
+// Long paths open through longPathForm.
+std::filesystem::path openablePath(const std::filesystem::path& path) { return path; }
+
 int lastSystemError() { return int(GetLastError()); }
 
 // The program has no console to show a reason on.
