@@ -104,7 +104,7 @@ def mounted(kind, image, mount):
             return lambda: subprocess.run(["umount", mount])
         if shutil.which("fusefat") and subprocess.run(["fusefat", "-o", "rw+", image, mount],
                                                       capture_output=True).returncode == 0:
-            return lambda: subprocess.run(["fusermount", "-u", mount])
+            return lambda: subprocess.run(["umount", mount])
         return None
     if not shutil.which("mkfs.exfat") or not shutil.which("mount.exfat-fuse"):
         return None
