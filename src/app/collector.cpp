@@ -8,10 +8,13 @@
 //                      read-and-delete, so an append either lands before the read or after
 //                      the delete, never in between.
 //
-// A process that claims the collector lock without waiting is the collector: it appends its
-// own paths, waits until the queue stops growing (at least 350 ms), then takes the
-// queue-writer lock, reads and deletes the queue, gives up the collector lock and only then
-// the queue-writer lock.
+// Every process first takes the queue-writer lock and then tries the collector lock without
+// waiting. One that claims it is the collector: a queue it finds then belongs to a collector
+// that died before reading it (a finished collector deletes its queue before it lets go of
+// the collector lock), so it deletes that queue unread, appends its own paths, lets go of the
+// queue-writer lock, waits until the queue stops growing (at least 350 ms), then takes the
+// queue-writer lock again, reads and deletes the queue, gives up the collector lock and only
+// then the queue-writer lock.
 //
 // The wait need not be idle: a collector given a path sink reads the queue once before the
 // wait and at every poll, each time under the queue-writer lock (so it sees whole appends
@@ -19,13 +22,11 @@
 // point in code units. Its last read skips what it passed on, so every line is converted once.
 // Nothing is deleted before the last read.
 //
-// A process that finds the collector lock held takes the queue-writer lock and tries the
-// collector lock once more. Still held: a collector exists that has not read the queue yet
-// (a collector that has read it gave up the collector lock before the queue-writer lock we
-// now hold), so our lines will be read: append, hand over, exit. Free: the collector has
-// gone after its read, and our lines would lie in a queue nobody reads; we are the collector
-// now: append, let go of the queue-writer lock and follow the collector's rules from the
-// settle wait on. Either way no path is lost.
+// A process that finds the collector lock held (under the queue-writer lock) knows that a
+// collector exists that has not read the queue yet (a collector that has read it gave up the
+// collector lock before the queue-writer lock we now hold), so our lines will be read:
+// append, hand over, exit. Should that collector die before reading, the lines die with it:
+// the next run converts only its own selection.
 //
 // Lock order: the collector lock may be waited for by nobody, so holding the queue-writer
 // lock while trying it cannot deadlock.
@@ -142,8 +143,17 @@ void takeNewLines(const CollectorNames& names, EarlyReads& reads, const PathSink
 // and delete under the queue-writer lock, give up the collector lock. Our own paths lead the
 // list when they did not reach the queue, so that they are never lost. With `early`, what
 // was passed on during the wait is left out of the list returned.
+// The queue holds absolute paths; one too long for the system to open is converted in the
+// form a run started in its folder would hold it (see platform::openablePath).
+Paths openable(Paths paths) {
+  for (std::filesystem::path& path : paths) path = platform::openablePath(path);
+  return paths;
+}
+
 Paths collect(platform::NamedLock& collectorLock, const CollectorNames& names, const Paths& own, bool ownQueued,
-              const PathSink& early) {
+              const PathSink& givenEarly) {
+  const PathSink early =
+      givenEarly ? PathSink([&givenEarly](Paths paths) { givenEarly(openable(std::move(paths))); }) : nullptr;
   EarlyReads reads;
   bool ownGiven = false;
   if (early) {
@@ -166,7 +176,7 @@ Paths collect(platform::NamedLock& collectorLock, const CollectorNames& names, c
   collectorLock.release();
   writer.release();
   if ((!ownQueued || !opened) && !ownGiven) gathered.insert(gathered.begin(), own.begin(), own.end());
-  return gathered;
+  return openable(std::move(gathered));
 }
 
 GatherOutcome handOver(const Paths& queued, const CollectorNames& names, Paths& inputs, const PathSink& early) {
@@ -178,6 +188,10 @@ GatherOutcome handOver(const Paths& queued, const CollectorNames& names, Paths& 
       // Our paths must reach the collector or stay with us.
       return writeQueueLines(queued, names.queueFile) ? GatherOutcome::HandedOver : GatherOutcome::Alone;
     case platform::NamedLock::Claim::Owned: {
+      // A queue that exists now was never read: its collector died (killed in its wait, its
+      // terminal closed). Its paths die with it; this run converts only its own selection.
+      if (const std::filesystem::path stale = tempFilePath(names.queueFile); !stale.empty())
+        platform::deleteFile(stale);
       const bool ownQueued = writeQueueLines(queued, names.queueFile);
       writer.release();
       inputs = collect(collector, names, queued, ownQueued, early);
@@ -214,20 +228,9 @@ std::optional<Paths> queueForm(const Paths& inputs) {
 }
 
 GatherOutcome gatherInputs(Paths& inputs, TargetFormat target, const PathSink& early) {
-  const std::optional<Paths> queued = queueForm(inputs);
-  if (!queued) return GatherOutcome::Alone;
-  const CollectorNames names = collectorNames(target);
-  platform::NamedLock collector;
-  switch (collector.tryClaim(names.collectorLock)) {
-    case platform::NamedLock::Claim::Owned: {
-      const bool ownQueued = appendToQueue(*queued, names.queueWriterLock, names.queueFile);
-      inputs = collect(collector, names, *queued, ownQueued, early);
-      return GatherOutcome::Collected;
-    }
-    case platform::NamedLock::Claim::HeldElsewhere: return handOver(*queued, names, inputs, early);
-    case platform::NamedLock::Claim::Unavailable: break;
-  }
-  return GatherOutcome::Alone;
+  // Every election happens under the queue-writer lock, so that a new collector can tell the
+  // queue of a dead one (there before it won) from its siblings' lines (appended after).
+  return handOverOrCollect(inputs, target, early);
 }
 
 GatherOutcome handOverOrCollect(Paths& inputs, TargetFormat target, const PathSink& early) {

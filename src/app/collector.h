@@ -16,8 +16,7 @@
 namespace tav {
 
 // The names of one target format's election: only runs converting to the same format merge,
-// so a sibling is never converted to another selection's format, and a queue left behind by
-// a killed collector is read only by a collector of its own format.
+// so a sibling is never converted to another selection's format.
 struct CollectorNames {
   std::u16string collectorLock;    // "Local\Brellix_collector_srt"
   std::u16string queueWriterLock;  // "Local\Brellix_queue_writer_srt"
@@ -44,11 +43,10 @@ enum class GatherOutcome {
 GatherOutcome gatherInputs(std::vector<std::filesystem::path>& inputs, TargetFormat target,
                            const PathSink& early = nullptr);
 
-// The sibling's side, for a process that found the collector lock held: under the
-// queue-writer lock it either hands its paths to the collector that still holds that lock
-// (HandedOver) or, when the collector has meanwhile gone, becomes the collector itself
-// (Collected). Alone when neither is possible; `inputs` is then unchanged.
-// `early` as for gatherInputs.
+// The election itself, under the queue-writer lock: hand the paths to the collector that
+// holds the collector lock (HandedOver) or become the collector (Collected), discarding the
+// unread queue of a collector that died. Alone when neither is possible; `inputs` is then
+// unchanged. `early` as for gatherInputs.
 GatherOutcome handOverOrCollect(std::vector<std::filesystem::path>& inputs, TargetFormat target,
                                 const PathSink& early = nullptr);
 

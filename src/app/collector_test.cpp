@@ -207,15 +207,17 @@ TEST(Collector, QueueFormIsAbsoluteAndRefusesWhatALineCannotCarry) {
     EXPECT_FALSE(queueForm(paths({"/v/ok.srt", bad}))) << bad;
 }
 
-TEST(Collector, LonelyProcessCollectsItsOwnPathsAfterLeftovers) {
+// A queue there before the election was never read: its collector died in its wait. The new
+// collector converts its own selection only, never the dead run's paths.
+TEST(Collector, KilledCollectorsQueueIsNotReplayed) {
 #ifdef _WIN32
   GTEST_SKIP() << "Linux only: POSIX absolute paths";
 #endif
   ScratchTmpDir tmp;
-  writeBytes(queueFile(), le(u"/old/run.srt\r\n"));  // left from an earlier run
+  writeBytes(queueFile(), le(u"/old/run.srt\r\n"));  // left by a collector killed in its wait
   Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
   EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::Collected);
-  EXPECT_EQ(inputs, paths({"/old/run.srt", "/v/a.srt", "/v/b.srt"}));
+  EXPECT_EQ(inputs, paths({"/v/a.srt", "/v/b.srt"}));
   EXPECT_FALSE(fs::exists(queueFile()));
 }
 
@@ -284,17 +286,18 @@ TEST(Collector, PathQueuedDuringTheWaitIsPassedOnOnce) {
   GTEST_SKIP() << "Linux only: POSIX absolute paths";
 #endif
   ScratchTmpDir tmp;
-  writeBytes(queueFile(), le(u"/old/run.srt\n"));  // left from an earlier run
+  writeBytes(queueFile(), le(u"/old/run.srt\n"));  // left by a dead collector: never passed on
   std::vector<Paths> batches;
   const PathSink sink = [&batches](Paths paths) {
     batches.push_back(paths);
-    if (batches.size() == 1)  // a sibling queues its path while the collector waits
+    if (batches.size() == 1) {  // a sibling queues its path while the collector waits
       EXPECT_TRUE(appendToQueue(Paths{"/v/late.srt"}, kNames.queueWriterLock, kNames.queueFile));
+    }
   };
   Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
   EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt, sink), GatherOutcome::Collected);
   ASSERT_EQ(batches.size(), 2u);
-  EXPECT_EQ(batches[0], paths({"/old/run.srt", "/v/a.srt", "/v/b.srt"}));
+  EXPECT_EQ(batches[0], paths({"/v/a.srt", "/v/b.srt"}));
   EXPECT_EQ(batches[1], paths({"/v/late.srt"}));
   EXPECT_TRUE(inputs.empty());  // nothing left that the sink has not had
   EXPECT_FALSE(fs::exists(queueFile()));

@@ -7,13 +7,12 @@
 #include "text/decode.h"
 #include "text/output_files.h"
 #include "text/strings.h"
-#include "video/video_probe.h"
 
 namespace tav {
 
 namespace {
 
-FileResult failure(const char16_t* message) { return {false, message, {}}; }
+FileResult failure(const char16_t* message) { return {false, message, {}, {}}; }
 
 // Reads the whole file; `message` is set on failure. A file
 // larger than kMaxInputBytes (also one that grows past it while read) is not read.
@@ -50,18 +49,32 @@ std::u16string outputBaseName(const std::filesystem::path& input, const std::fil
   return stripLanguageSuffixes(platform::pathText(named.stem()));
 }
 
+void discardOutputs(FileResult& result, RunShared& shared) {
+  for (const std::filesystem::path& output : result.outputs) shared.names.discard(output);
+  result.outputs.clear();
+}
+
 }  // namespace
 
 FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan) {
+  RunShared shared;
+  return convertFile(input, target, plan, shared);
+}
+
+FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan,
+                       RunShared& shared) {
   // Nothing may escape: an unexpected error (memory, above all) fails this file with the
   // message of the step it happened in, and the run goes on.
   const char16_t* stage = messages::kReadFailed;
   try {
     std::string bytes;
     unsigned permissions = 0666;
+    std::unique_lock<std::mutex> largeTurn(shared.largeInput, std::defer_lock);
     {
       platform::InputFile file;
       if (!file.open(input)) return failure(messages::kCannotOpen);
+      int64_t size = 0;
+      if (file.size(size) && uint64_t(size) > kLargeInputBytes) largeTurn.lock();
       const char16_t* message = nullptr;
       if (!readAll(file, bytes, message)) return failure(message);
       // A private subtitle gives private outputs.
@@ -79,7 +92,7 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     FrameSize frame;
     int32_t width = 0, height = 0;
     if (target == TargetFormat::Ass && extension != u".ass" && !video.empty() &&
-        probeVideoSize(video, width, height) && width > 0 && height > 0)
+        shared.videoSizes.probe(video, width, height) && width > 0 && height > 0)
       frame = {width, height};
 
     const std::u16string baseName = outputBaseName(input, video);
@@ -88,14 +101,24 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
 
     stage = messages::kSaveFailed;
     const std::u16string targetExtension = extensionFor(target);
-    FileResult result{true, {}, {}};
-    for (OutputDocument& document : conversion.documents) {
-      std::filesystem::path writtenAs;
-      const bool written = writeToFreeName(outputPathFor(input, baseName, document.language, targetExtension),
-                                           document.text, permissions, &writtenAs);
-      std::u16string().swap(document.text);
-      if (!written) return failure(messages::kSaveFailed);
-      result.outputs.push_back(std::move(writtenAs));
+    FileResult result{true, {}, {}, {}};
+    try {
+      for (OutputDocument& document : conversion.documents) {
+        FreeNames::Saved saved = shared.names.save(outputPathFor(input, baseName, document.language, targetExtension),
+                                                   document.text, permissions);
+        std::u16string().swap(document.text);
+        if (!saved.ok) {
+          // All or nothing: a file that lacks one of its languages is not converted.
+          discardOutputs(result, shared);
+          FileResult failed = failure(messages::kSaveFailed);
+          failed.reason = platform::systemErrorText(saved.error);
+          return failed;
+        }
+        result.outputs.push_back(std::move(saved.path));
+      }
+    } catch (...) {
+      discardOutputs(result, shared);
+      throw;
     }
     return result;
   } catch (...) {

@@ -1,31 +1,54 @@
 // The per-file pipeline around the conversion: read and decode the input, find the matching
-// video (and its frame for ASS output), convert, and write each document under a free name. Safe to call from several threads at once for
-// different inputs; shares only the read-only plan and the file system.
+// video (and its frame for ASS output), convert, and write each document under a free name.
+// Safe to call from several threads at once for different inputs; shares the read-only plan,
+// the run's RunShared and the file system.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "app/conversion.h"
+#include "text/free_names.h"
 #include "video/video_match.h"
+#include "video/video_sizes.h"
 
 namespace tav {
 
-// The outcome of one input: `message` is empty on success, else one of the Korean messages;
-// `outputs` names the files written, in order.
+// The outcome of one input: `message` is empty on success, else one of the Korean messages,
+// and `reason` the system's words for the failure when it gave any ("No space left on
+// device"); `outputs` names the files written, in order (none when the input failed).
 struct FileResult {
   bool ok = false;
   std::u16string message;
   std::vector<std::filesystem::path> outputs;
+  std::u16string reason;
 };
 
 // The largest input read: no real subtitle comes near it, and a larger file fails at once
 // with the read message instead of filling the memory.
 inline constexpr uint64_t kMaxInputBytes = uint64_t(512) << 20;
 
-// Converts one input. Never throws: every problem becomes a failed result.
+// Inputs above this size are converted one at a time: each holds several times its size in
+// memory while it is converted.
+inline constexpr uint64_t kLargeInputBytes = uint64_t(64) << 20;
+
+// What the conversions of one run share: the free names of the folders it saves into, the
+// frame sizes of the videos it probed, and the turn of the large inputs.
+struct RunShared {
+  FreeNames names;
+  VideoSizes videoSizes;
+  std::mutex largeInput;  // held while an input above kLargeInputBytes is converted
+};
+
+// Converts one input: all of its outputs are written, or none (those already written are
+// removed again when a later one cannot be saved). Never throws: every problem becomes a
+// failed result.
+FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan,
+                       RunShared& shared);
+// The same, for an input converted on its own.
 FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan);
 
 }  // namespace tav

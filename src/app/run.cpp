@@ -201,8 +201,9 @@ int runProgram(std::vector<std::u16string> arguments) {
 
   // Workers finish in any order; the diagnostics come sorted, like the summary.
   std::sort(totals.failedInputs.begin(), totals.failedInputs.end());
-  for (const auto& [input, message] : totals.failedInputs)
-    tellError(failureDiagnostic(input, message, systemReason(input, message)));
+  for (const RunTotals::FailedInput& failed : totals.failedInputs)
+    tellError(failureDiagnostic(failed.input, failed.message,
+                                failed.reason.empty() ? systemReason(failed.input, failed.message) : failed.reason));
   if (line.verbose) {
     std::sort(totals.writtenFiles.begin(), totals.writtenFiles.end());
     for (const std::filesystem::path& written : totals.writtenFiles)

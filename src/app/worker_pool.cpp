@@ -39,16 +39,16 @@ void recordResult(const std::filesystem::path& input, const FileResult& result, 
     return;
   }
   totals.failureLines.push_back(platform::pathText(input.filename()) + u": " + result.message);
-  totals.failedInputs.emplace_back(input, result.message);
+  totals.failedInputs.push_back({input, result.message, result.reason});
 }
 
 namespace {
-void workerLoop(std::atomic<uint64_t>& nextIndex, const std::vector<std::filesystem::path>& inputs,
-                TargetFormat target, const DirectoryPlan& plan, RunTotals& totals) {
+void workerLoop(std::atomic<uint64_t>& nextIndex, const std::vector<std::filesystem::path>& inputs, TargetFormat target,
+                const DirectoryPlan& plan, RunTotals& totals, RunShared& shared) {
   for (;;) {
     uint64_t i = nextIndex.fetch_add(1);
     if (i >= inputs.size()) return;
-    recordResult(inputs[i], convertFile(inputs[i], target, plan), totals);
+    recordResult(inputs[i], convertFile(inputs[i], target, plan, shared), totals);
   }
 }
 }  // namespace
@@ -58,22 +58,23 @@ void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat t
   uint32_t n = inputs.size() > UINT32_MAX ? UINT32_MAX : uint32_t(inputs.size());
   uint32_t workers = n == 1 ? 1 : workerCount(n);
   std::atomic<uint64_t> nextIndex{0};
+  RunShared shared;
   if (workers <= 1) {
-    workerLoop(nextIndex, inputs, target, plan, totals);
+    workerLoop(nextIndex, inputs, target, plan, totals, shared);
     return;
   }
   std::vector<std::thread> pool;
   pool.reserve(workers);
   for (uint32_t t = 0; t < workers; ++t) {
     try {
-      pool.emplace_back(workerLoop, std::ref(nextIndex), std::cref(inputs), target, std::cref(plan),
-                        std::ref(totals));
+      pool.emplace_back(workerLoop, std::ref(nextIndex), std::cref(inputs), target, std::cref(plan), std::ref(totals),
+                        std::ref(shared));
     } catch (const std::system_error&) {
       break;  // fewer threads than asked: the ones running share the work
     }
   }
   // When no thread could be started, the main thread does the work itself.
-  if (pool.empty()) workerLoop(nextIndex, inputs, target, plan, totals);
+  if (pool.empty()) workerLoop(nextIndex, inputs, target, plan, totals, shared);
   for (std::thread& t : pool) t.join();
 }
 
@@ -111,7 +112,7 @@ bool WorkerPool::next(Item& item, bool wait) {
 
 void WorkerPool::work() {
   Item item;
-  while (next(item, true)) recordResult(item.input, convertFile(item.input, target_, *item.plan), totals_);
+  while (next(item, true)) recordResult(item.input, convertFile(item.input, target_, *item.plan, shared_), totals_);
 }
 
 void WorkerPool::finish() {
@@ -124,7 +125,7 @@ void WorkerPool::finish() {
   // With no worker, the work is left to us.
   if (threads_.empty()) {
     Item item;
-    while (next(item, false)) recordResult(item.input, convertFile(item.input, target_, *item.plan), totals_);
+    while (next(item, false)) recordResult(item.input, convertFile(item.input, target_, *item.plan, shared_), totals_);
   }
   for (std::thread& t : threads_) t.join();
   threads_.clear();

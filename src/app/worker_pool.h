@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -24,8 +25,16 @@ struct RunTotals {
   std::mutex failureMutex;
   std::vector<std::u16string> failureLines;  // "name: message", guarded by failureMutex
   // For the diagnostics on standard error, guarded by failureMutex too: each failed input with
-  // its message, and every file written.
-  std::vector<std::pair<std::filesystem::path, std::u16string>> failedInputs;
+  // its message and the system's reason (empty when it gave none), and every file written.
+  struct FailedInput {
+    std::filesystem::path input;
+    std::u16string message;
+    std::u16string reason;
+    bool operator<(const FailedInput& other) const {
+      return std::tie(input, message) < std::tie(other.input, other.message);
+    }
+  };
+  std::vector<FailedInput> failedInputs;
   std::vector<std::filesystem::path> writtenFiles;
 };
 
@@ -39,8 +48,8 @@ uint32_t workerCount(uint32_t n);
 // Records one result in the totals (thread-safe).
 void recordResult(const std::filesystem::path& input, const FileResult& result, RunTotals& totals);
 
-// Converts every input, on the main thread for one input or one worker, otherwise on a pool;
-// returns when all are done.
+// Converts every input, on the main thread for one input or one worker, otherwise on a pool,
+// as one run (one RunShared); returns when all are done.
 void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat target,
                 const DirectoryPlan& plan, RunTotals& totals);
 
@@ -71,6 +80,7 @@ class WorkerPool {
 
   const TargetFormat target_;
   RunTotals& totals_;
+  RunShared shared_;
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<Item> items_;  // guarded by mutex_

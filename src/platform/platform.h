@@ -64,7 +64,8 @@ class OutputFile {
 
   // Creates a new file; never opens, truncates or replaces an existing entry of that name
   // (Exists), and never follows a link. `permissions` (Linux: read/write bits, narrowed by
-  // the umask) are the new file's; Windows has none to set.
+  // the umask) are the new file's; Windows has none to set. While it stays open, the file
+  // counts as in use for deleteUnusedFile.
   Created createNew(const std::filesystem::path& path, unsigned permissions = 0666);
   // Opens for appending, creating the file when it is missing; a link, or anything but a
   // regular file, is refused, and the open never blocks.
@@ -94,10 +95,38 @@ bool nameExists(const std::filesystem::path& path);
 
 enum class MoveResult { Moved, NameTaken, Failed };
 // Gives the file `from` the name `to` in the same folder, never replacing an entry that has
-// that name (NameTaken, `from` untouched). Linux: renameat2 with RENAME_NOREPLACE, else a
-// hard link and unlink, else an exclusive placeholder renamed over; Windows: MoveFileExW
-// without MOVEFILE_REPLACE_EXISTING.
+// that name (NameTaken, `from` untouched), and never showing `to` before it holds all of
+// `from`. Linux: renameat2 with RENAME_NOREPLACE, else a hard link and unlink; where the file
+// system has neither (FAT, exFAT), a plain rename made while holding an exclusive lock on the
+// folder itself that every process of the machine respects, after checking under it that the
+// name is free. That last way is exact against every other run of this program; another
+// program that creates the same name in the instant between the check and the rename loses
+// its file (such file systems offer nothing better). Windows: MoveFileExW without
+// MOVEFILE_REPLACE_EXISTING, no-replace on every file system. On Failed, lastSystemError()
+// tells why.
 MoveResult moveToNewName(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// A form of the absolute `path` that the system can open: Linux refuses paths of PATH_MAX
+// bytes or more, so such a path below the current folder is given relative to it (as a run
+// started there with a relative path holds it). Any other path, and every path on Windows
+// (where long paths open through longPathForm), comes back unchanged.
+std::filesystem::path openablePath(const std::filesystem::path& path);
+
+// The system's code for the last failure of a platform call on this thread (errno,
+// GetLastError), and its text as the system words it ("No space left on device"); empty when
+// the code is 0 or the platform shows no such texts.
+int lastSystemError();
+std::u16string systemErrorText(int code);
+
+// This process's id, and whether the process of an id has ended (false while it runs and
+// when that cannot be told).
+uint64_t currentProcessId();
+bool processIsGone(uint64_t id);
+
+// Deletes `path` when it is a regular file that no process holds open from
+// OutputFile::createNew (Linux: its lock is free; Windows: the system refuses to delete an
+// open file). True when it was deleted.
+bool deleteUnusedFile(const std::filesystem::path& path);
 
 // The longest file name (one path component) the file system takes, and a name's length in
 // the unit of that limit: UTF-8 bytes on Linux (an escaped byte counts one), UTF-16 units on

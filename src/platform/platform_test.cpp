@@ -319,6 +319,40 @@ TEST(SavingOutputs, MoveToNewNameNeverReplaces) {
   EXPECT_EQ(moveToNewName(from, dir.path() / "again.srt"), MoveResult::Failed);  // nothing to move
 }
 
+// A temporary file is deleted as a dead run's only when nobody has it open from createNew.
+TEST(SavingOutputs, DeleteUnusedFileSparesAFileBeingWritten) {
+  Scratch dir;
+  const fs::path p = dir.path() / ".tavrinel-1-0123456789abcdef.tmp";
+  OutputFile file;
+  ASSERT_EQ(file.createNew(p), OutputFile::Created::Ok);
+  EXPECT_FALSE(deleteUnusedFile(p));
+  EXPECT_TRUE(nameExists(p));
+  EXPECT_TRUE(file.finish());
+  EXPECT_TRUE(deleteUnusedFile(p));
+  EXPECT_FALSE(nameExists(p));
+  EXPECT_FALSE(deleteUnusedFile(dir.path()));  // no regular file
+}
+
+TEST(SavingOutputs, ProcessesAreGoneOnlyWhenTheyAre) {
+  EXPECT_FALSE(processIsGone(currentProcessId()));
+  EXPECT_TRUE(processIsGone(2147483000u));  // above any process id the system gives
+  EXPECT_FALSE(processIsGone(0));
+}
+
+TEST(SavingOutputs, OpenablePathOfAPathLongerThanTheSystemOpens) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: PATH_MAX";
+#endif
+  const fs::path here = fs::current_path();
+  const fs::path shortPath = here / "a.srt";
+  EXPECT_EQ(openablePath(shortPath), shortPath);
+  fs::path deep = here;
+  for (int i = 0; i < 25; ++i) deep /= std::string(200, 'd');
+  EXPECT_EQ(openablePath(deep / "a.srt").native(), fs::path(deep / "a.srt").native().substr(here.native().size() + 1));
+  const fs::path elsewhere = fs::path("/elsewhere") / deep.relative_path() / "a.srt";
+  EXPECT_EQ(openablePath(elsewhere), elsewhere);  // not below the current folder
+}
+
 TEST(SavingOutputs, TruncateOwnFileCutsBack) {
   Scratch dir;
   const fs::path p = dir.path() / "queue.txt";

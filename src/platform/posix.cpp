@@ -11,10 +11,13 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <system_error>
 #include <mutex>
 #include <thread>
 
@@ -128,6 +131,9 @@ OutputFile::Created OutputFile::createNew(const std::filesystem::path& path, uns
   close();
   int fd = openNoInterrupt(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode_t(permissions & 0666));
   if (fd < 0) return errno == EEXIST ? Created::Exists : Created::Failed;
+  // Marks the file as in use until it is closed (a lock dies with its process); a file
+  // system without locks simply leaves it unmarked.
+  flock(fd, LOCK_EX | LOCK_NB);
   handle_ = fd;
   return Created::Ok;
 }
@@ -434,6 +440,37 @@ bool nameExists(const std::filesystem::path& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
+namespace {
+// The rename of a file system without a no-replace rename and without hard links (FAT,
+// exFAT): an exclusive lock on the folder, held by every run of this program that saves into
+// it this way, makes "the name is free, so rename onto it" one step among those runs. The
+// lock lives on the folder itself (flock on a directory), so it is shared by every user and
+// leaves no file behind, and it dies with its holder.
+MoveResult renameUnderFolderLock(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const std::filesystem::path parent = to.parent_path();
+  const int folder = openNoInterrupt(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY);
+  if (folder < 0) return MoveResult::Failed;
+  int rc;
+  do {
+    rc = flock(folder, LOCK_EX);
+  } while (rc != 0 && errno == EINTR);
+  MoveResult result = MoveResult::Failed;
+  struct stat st;
+  if (rc != 0) {
+    // A file system that cannot lock: a placeholder would show an empty file under the name,
+    // so the save fails rather than risk either.
+  } else if (lstat(to.c_str(), &st) == 0) {
+    result = MoveResult::NameTaken;
+  } else if (errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0) {
+    result = MoveResult::Moved;
+  }
+  const int error = errno;
+  ::close(folder);  // releases the lock
+  errno = error;
+  return result;
+}
+}  // namespace
+
 MoveResult moveToNewName(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
   if (errno == EEXIST) return MoveResult::NameTaken;
@@ -446,14 +483,39 @@ MoveResult moveToNewName(const std::filesystem::path& from, const std::filesyste
   }
   if (errno == EEXIST) return MoveResult::NameTaken;
   if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return MoveResult::Failed;
-  // No hard links either (FAT-like file systems): claim the name with an empty file of our
-  // own, then rename over that placeholder only.
-  const int fd = openNoInterrupt(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-  if (fd < 0) return errno == EEXIST ? MoveResult::NameTaken : MoveResult::Failed;
+  return renameUnderFolderLock(from, to);
+}
+
+std::filesystem::path openablePath(const std::filesystem::path& path) {
+  if (path.native().size() < PATH_MAX || !path.is_absolute()) return path;
+  std::error_code error;
+  std::string folder = std::filesystem::current_path(error).native();
+  if (error || folder.empty()) return path;
+  if (folder.back() != '/') folder.push_back('/');
+  if (path.native().compare(0, folder.size(), folder) != 0) return path;
+  return std::filesystem::path(path.native().substr(folder.size()));
+}
+
+int lastSystemError() { return errno; }
+
+uint64_t currentProcessId() { return uint64_t(getpid()); }
+
+bool processIsGone(uint64_t id) {
+  if (id == 0 || id > uint64_t(INT32_MAX)) return false;
+  return ::kill(pid_t(id), 0) != 0 && errno == ESRCH;
+}
+
+bool deleteUnusedFile(const std::filesystem::path& path) {
+  const int fd = openOwnRegularFile(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int rc;
+  do {
+    rc = flock(fd, LOCK_EX | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  // Held while unlinking, so that nobody can be writing it meanwhile.
+  const bool deleted = rc == 0 && ::unlink(path.c_str()) == 0;
   ::close(fd);
-  if (::rename(from.c_str(), to.c_str()) == 0) return MoveResult::Moved;
-  ::unlink(to.c_str());
-  return MoveResult::Failed;
+  return deleted;
 }
 
 size_t fileNameLength(std::u16string_view name) { return pathFromText(name).native().size(); }
@@ -476,13 +538,16 @@ void writeErrorLine(const std::u16string& line) {
   std::fflush(stderr);
 }
 
-namespace {
-std::u16string errorText(int error) {
+std::u16string systemErrorText(int code) {
+  if (code == 0) return {};
   char buffer[256];
   // The GNU strerror_r returns the text, which may or may not be in the buffer.
-  const char* text = strerror_r(error, buffer, sizeof buffer);
+  const char* text = strerror_r(code, buffer, sizeof buffer);
   return utf8ToUtf16(text != nullptr ? text : "");
 }
+
+namespace {
+std::u16string errorText(int error) { return systemErrorText(error); }
 }  // namespace
 
 std::u16string openFailureReason(const std::filesystem::path& path) {

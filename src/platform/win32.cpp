@@ -371,6 +371,36 @@ MoveResult moveToNewName(const std::filesystem::path& from, const std::filesyste
   return MoveResult::Failed;
 }
 
+// Long paths open through longPathForm.
+std::filesystem::path openablePath(const std::filesystem::path& path) { return path; }
+
+int lastSystemError() { return int(GetLastError()); }
+
+// The program has no console to show a reason on.
+std::u16string systemErrorText(int) { return {}; }
+
+uint64_t currentProcessId() { return uint64_t(GetCurrentProcessId()); }
+
+bool processIsGone(uint64_t id) {
+  if (id == 0 || id > uint64_t(MAXDWORD)) return false;
+  HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, DWORD(id));
+  if (h == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;  // no process of that id
+  const bool ended = WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
+  CloseHandle(h);
+  return ended;
+}
+
+bool deleteUnusedFile(const std::filesystem::path& path) {
+  const std::u16string name = openName(path);
+  const DWORD attributes = GetFileAttributesW(wide(name));
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
+    return false;
+  // A file that createNew opened is shared without FILE_SHARE_DELETE: the delete is refused
+  // while its writer has it open.
+  return DeleteFileW(wide(name)) != 0;
+}
+
 size_t fileNameLength(std::u16string_view name) { return name.size(); }
 
 // ---- Command-line conventions and standard error ----------------------------------------

@@ -47,34 +47,53 @@ std::filesystem::path uniqueOutputPath(const std::filesystem::path& path) {
   return {};
 }
 
-namespace {
-
-// A fresh name for a temporary file: hidden on Linux, short, and not a subtitle extension, so
-// neither players nor this program pick it up.
-std::u16string temporaryName() {
+std::u16string temporaryFileName() {
   static std::atomic<uint64_t> counter{0};
   thread_local std::mt19937_64 random{std::random_device{}()};
   const uint64_t value = random() ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
   static constexpr char16_t kHex[] = u"0123456789abcdef";
-  std::u16string name = u".tavrinel-";
+  // The process id lets a later run tell the leftovers of a dead run from files in use.
+  std::u16string name = u".tavrinel-" + toDecimal(int64_t(platform::currentProcessId())) + u"-";
   for (int shift = 60; shift >= 0; shift -= 4) name.push_back(kHex[(value >> shift) & 0xF]);
   return name + u".tmp";
 }
 
-// Writes the whole document to a new temporary file in `folder`; its path, or an empty path
-// when that failed (nothing then remains).
-std::filesystem::path writeTemporary(const std::filesystem::path& folder, std::u16string_view document,
-                                     unsigned permissions) {
+std::optional<uint64_t> temporaryFileOwner(std::u16string_view name) {
+  constexpr std::u16string_view kPrefix = u".tavrinel-", kSuffix = u".tmp";
+  constexpr size_t kRandomDigits = 16;
+  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
+  name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  const size_t dash = name.find(u'-');
+  if (dash == 0 || dash == std::u16string_view::npos || dash > 10 || name.size() - dash - 1 != kRandomDigits)
+    return std::nullopt;
+  uint64_t id = 0;
+  for (char16_t c : name.substr(0, dash)) {
+    if (!isDigit(c)) return std::nullopt;
+    id = id * 10 + (c - u'0');
+  }
+  for (char16_t c : name.substr(dash + 1))
+    if (!isDigit(c) && !(c >= u'a' && c <= u'f')) return std::nullopt;
+  return id;
+}
+
+std::filesystem::path writeTemporaryFile(const std::filesystem::path& folder, std::u16string_view document,
+                                         unsigned permissions, int* error) {
+  const auto fail = [error](int code) {
+    if (error != nullptr) *error = code;
+    return std::filesystem::path();
+  };
   platform::OutputFile file;
   std::filesystem::path temporary;
   for (int attempt = 0;; ++attempt) {
-    if (attempt == 100) return {};
-    temporary = folder / platform::pathFromText(temporaryName());
+    if (attempt == 100) return fail(0);
+    temporary = folder / platform::pathFromText(temporaryFileName());
     const platform::OutputFile::Created created = file.createNew(temporary, permissions);
     if (created == platform::OutputFile::Created::Ok) break;
-    if (created == platform::OutputFile::Created::Failed) return {};
+    if (created == platform::OutputFile::Created::Failed) return fail(platform::lastSystemError());
   }
+  int code = 0;
   bool ok = file.writeAll("\xEF\xBB\xBF");
+  if (!ok) code = platform::lastSystemError();
   // Converted a piece at a time, so a large document is never held twice; a piece never ends
   // between the two halves of a surrogate pair. Each piece is at most 1 MiB of UTF-8.
   constexpr size_t kPiece = (1 << 20) / 3;
@@ -84,19 +103,25 @@ std::filesystem::path writeTemporary(const std::filesystem::path& folder, std::u
       size_t end = std::min(document.size(), pos + kPiece);
       if (end < document.size() && document[end - 1] >= 0xD800 && document[end - 1] <= 0xDBFF) ++end;
       ok = file.writeAll(utf16ToUtf8(document.substr(pos, end - pos)));
+      if (!ok) code = platform::lastSystemError();
       pos = end;
     }
   } catch (...) {
     ok = false;  // memory for a piece: the file is incomplete
   }
   // The close counts too: some file systems report a failed write only there.
-  if (!file.finish()) ok = false;
+  if (!file.finish() && ok) {
+    ok = false;
+    code = platform::lastSystemError();
+  }
   if (!ok) {
     platform::deleteFile(temporary);
-    return {};
+    return fail(code);
   }
   return temporary;
 }
+
+namespace {
 
 std::filesystem::path folderOfOutput(const std::filesystem::path& path) {
   const std::filesystem::path parent = path.parent_path();
@@ -107,7 +132,7 @@ std::filesystem::path folderOfOutput(const std::filesystem::path& path) {
 
 WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document, unsigned permissions) {
   if (document.empty()) return WriteResult::Failed;
-  const std::filesystem::path temporary = writeTemporary(folderOfOutput(path), document, permissions);
+  const std::filesystem::path temporary = writeTemporaryFile(folderOfOutput(path), document, permissions);
   if (temporary.empty()) return WriteResult::Failed;
   const platform::MoveResult moved = platform::moveToNewName(temporary, path);
   if (moved == platform::MoveResult::Moved) return WriteResult::Written;
@@ -118,7 +143,7 @@ WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view
 bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions,
                      std::filesystem::path* writtenAs) {
   if (document.empty()) return false;
-  const std::filesystem::path temporary = writeTemporary(folderOfOutput(wanted), document, permissions);
+  const std::filesystem::path temporary = writeTemporaryFile(folderOfOutput(wanted), document, permissions);
   if (temporary.empty()) return false;
   // Each lost race means another file now holds a name, so the search moves on; the bound
   // only guards against a folder whose entries keep vanishing and reappearing.

@@ -2,7 +2,9 @@
 // and UTF-8 files with a byte-order mark.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,18 @@ enum class WriteResult { Written, NameTaken, Failed };
 // Failed. `permissions` as for platform::OutputFile::createNew.
 WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document,
                           unsigned permissions = 0666);
+
+// A fresh name for a temporary file of this process: ".tavrinel-PID-RANDOM.tmp", hidden on
+// Linux and no subtitle extension, so that neither players nor this program pick it up.
+std::u16string temporaryFileName();
+// The process id in a name that temporaryFileName made, or nothing for any other name.
+std::optional<uint64_t> temporaryFileOwner(std::u16string_view name);
+
+// Writes EF BB BF and the UTF-8 form of `document` to a new temporary file in `folder`, every
+// write and the close checked; its path, or an empty path when that failed (nothing then
+// remains, and `error`, when given, receives the system's code).
+std::filesystem::path writeTemporaryFile(const std::filesystem::path& folder, std::u16string_view document,
+                                         unsigned permissions, int* error = nullptr);
 
 // Writes `document` as writeTextFile does under `wanted` (fitted) or, when that name is taken
 // (also by a file created between the choice and the move), under the next free numbered name.

@@ -108,6 +108,21 @@ DirectoryPlan buildDirectoryPlan(const std::vector<std::filesystem::path>& input
       mergeInto(plan, sequence(videos));
       plan.folderVideos[folder] = std::move(videos);
     }
+    // Once the plan is whole: the episodes of a folder's videos may come from it.
+    for (const auto& [folder, videos] : plan.folderVideos) {
+      if (videos.size() < 2) continue;
+      const FolderKeys keys(folder);
+      std::vector<NameFacts> facts;
+      facts.reserve(videos.size());
+      for (const FolderFile& video : videos) {
+        facts.push_back(nameFacts(video.path, [&]() -> int32_t {
+          if (plan.empty()) return -1;
+          const auto found = plan.find(keys.keyOf(video));
+          return found != plan.end() ? found->second : -1;
+        }));
+      }
+      plan.folderIndexes.emplace(folder, VideoIndex(std::move(facts)));
+    }
   } catch (...) {
     // Out of memory while planning: convert without the series numbering rather than not at all.
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "video/folder_files.h"
+#include "video/video_index.h"
 
 namespace tav {
 
@@ -22,6 +23,9 @@ struct DirectoryPlan : std::map<std::u16string, int32_t> {
   // one listing the plan made: matching reads them instead of listing the folder once per
   // input. A folder that could not be listed is absent.
   std::map<std::filesystem::path, std::vector<FolderFile>> folderVideos;
+  // For each folder of folderVideos with two videos or more, the same videos (in the same
+  // order) indexed for matching, their episodes read from the plan.
+  std::map<std::filesystem::path, VideoIndex> folderIndexes;
 };
 
 // The weakly canonical form of `path` (the path's own text when that fails), lower-cased

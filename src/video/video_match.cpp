@@ -13,51 +13,18 @@ namespace tav {
 
 namespace {
 
-// The name pieces that scoring compares, worked out once per file.
-struct NameFacts {
-  std::u16string lowerStem;
-  int32_t year = -1;
-  int32_t episode = -1;
-  std::vector<std::u16string> words;  // distinct, sorted
-};
-
 // `keyOf` gives the file's path key; it is asked only when the plan is needed.
 NameFacts factsOf(const std::filesystem::path& path, const DirectoryPlan& plan,
                   const std::function<std::u16string()>& keyOf) {
-  NameFacts facts;
-  const std::u16string stem = platform::pathText(path.stem());
-  facts.lowerStem = lowerCase(stem);
-  facts.year = releaseYear(stem);
-  facts.episode = releaseEpisode(stem);
-  if (facts.episode <= 0) {
-    facts.episode = -1;
-    if (!plan.empty()) {
-      const auto found = plan.find(keyOf());
-      if (found != plan.end()) facts.episode = found->second;
-    }
-  }
-  facts.words = releaseTokens(stem);
-  std::sort(facts.words.begin(), facts.words.end());
-  facts.words.erase(std::unique(facts.words.begin(), facts.words.end()), facts.words.end());
-  return facts;
+  return nameFacts(path, [&]() -> int32_t {
+    if (plan.empty()) return -1;
+    const auto found = plan.find(keyOf());
+    return found != plan.end() ? found->second : -1;
+  });
 }
 
 NameFacts factsOf(const std::filesystem::path& path, const DirectoryPlan& plan) {
   return factsOf(path, plan, [&] { return pathKey(path); });
-}
-
-int32_t score(const NameFacts& subtitle, const NameFacts& video) {
-  if (subtitle.lowerStem == video.lowerStem) return 1000;
-  int64_t total = 0;
-  if (subtitle.year > 0 && video.year > 0) total += subtitle.year == video.year ? 120 : -80;
-  if (subtitle.episode > 0 && video.episode > 0) total += subtitle.episode == video.episode ? 180 : -120;
-  int64_t shared = 0;
-  for (const std::u16string& word : subtitle.words)
-    if (std::binary_search(video.words.begin(), video.words.end(), word)) ++shared;
-  total += 12 * shared;
-  if (subtitle.year < 0 && subtitle.episode < 0 && shared == 0) total -= 30;
-  return int32_t(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
-                                     std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -68,7 +35,7 @@ int32_t episodeForPath(const std::filesystem::path& path, const DirectoryPlan& p
 
 int32_t scoreVideoMatch(const std::filesystem::path& subtitle, const std::filesystem::path& video,
                         const DirectoryPlan& plan) {
-  return score(factsOf(subtitle, plan), factsOf(video, plan));
+  return scoreFacts(factsOf(subtitle, plan), factsOf(video, plan));
 }
 
 std::filesystem::path findMatchingVideo(const std::filesystem::path& subtitle, const DirectoryPlan& plan) {
@@ -93,11 +60,15 @@ std::filesystem::path findMatchingVideo(const std::filesystem::path& subtitle, c
     if (videos.size() == 1) return result(videos.front());
 
     const NameFacts subtitleFacts = factsOf(subtitle, plan);
+    if (const auto indexed = plan.folderIndexes.find(folder); indexed != plan.folderIndexes.end()) {
+      const int64_t match = indexed->second.bestMatch(subtitleFacts);
+      return match < 0 ? std::filesystem::path() : result(videos[size_t(match)]);
+    }
     const FolderKeys keys(folder);
     int32_t best = -999999, runnerUp = -999999;
     const FolderFile* bestVideo = nullptr;
     for (const FolderFile& video : videos) {
-      const int32_t s = score(subtitleFacts, factsOf(video.path, plan, [&] { return keys.keyOf(video); }));
+      const int32_t s = scoreFacts(subtitleFacts, factsOf(video.path, plan, [&] { return keys.keyOf(video); }));
       if (s > best) {
         runnerUp = best;
         best = s;

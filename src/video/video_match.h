@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "video/directory_plan.h"
+#include "video/video_index.h"
 
 namespace tav {
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""A queue file left from an earlier run, full of dirt (CR before LF, blanks, empty lines,
-paths without a subtitle extension, garbage, a last line without line feed): the next collector reads
-its subtitle paths with its own, converts them in one run and deletes the queue.
+"""A queue full of dirt (CR before LF, blanks, empty lines, paths without a subtitle extension,
+garbage, a last line without line feed), appended while the collector waits: the collector
+reads its subtitle paths with its own, converts them in one run and deletes the queue.
 
 Usage: test_collector_queue.py BINARY
 """
+import fcntl
 import os
 import sys
+import time
 
 from e2e_support import Scratch, check, finish, log_lines
 
@@ -25,11 +27,19 @@ def main(binary):
                 "\udc00\ud800 garbage \uffff\n"
                 f"{w}/twice.srt\n{w}/twice.srt\n"
                 f"{w}/missing.srt")  # the last line has no line feed
-        os.mkdir(s.own, 0o700)
         queue = os.path.join(s.own, "Brellix_queue_smi.txt")
-        with open(queue, "wb") as f:
-            f.write(text.encode("utf-16-le", "surrogatepass"))
-        code, out = s.run(binary, ["--collect", "/to:smi", "new.srt"], TAVRINEL_DEBUG="1")
+        p = s.start(binary, ["--collect", "/to:smi", "new.srt"], TAVRINEL_DEBUG="1")
+        # Once the collector has queued its own path, the dirt goes in as a sibling's lines
+        # would: under the queue-writer lock.
+        while p.poll() is None and not os.path.exists(queue):
+            time.sleep(0.001)
+        with open(os.path.join(s.own, "Brellix_queue_writer_smi.lock"), "a") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            with open(queue, "ab") as f:
+                f.write(text.encode("utf-16-le", "surrogatepass"))
+        out, err = p.communicate(timeout=120)
+        code, out = p.returncode, out.decode("utf-8")
+        check(all(line.startswith(b"tavrinel: ") for line in err.splitlines()), f"stderr {err!r}", problems)
         check(code == 1, f"exit code {code}", problems)
         check(out == "성공: 5개\n실패: 1개\n\nmissing.srt: 파일을 열 수 없습니다.\n", f"summary {out!r}", problems)
         check(s.outputs() == ["new.en.smi", "old 2.en.smi", "old1.en.smi", "twice.en (1).smi", "twice.en.smi"],

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A run killed while it converts a large file never leaves a cut output under the output's
 name: whatever stands there is the whole output, byte for byte. Hidden temporary files of a
-killed run may remain; they are not subtitles and players do not list them."""
+killed run remain until the next run that saves into the folder removes them (killed runs
+leave temporary files that nothing removes)."""
 import os
 import subprocess
 import sys
@@ -34,8 +35,9 @@ def main():
         # delay that moves across the write from step to step.
         kills = 0
         for step in range(8):
+            earlier = set(os.listdir(s.work))
             p = s.start(binary, ["--to=smi", "film.srt"])
-            while p.poll() is None and not any(n.endswith(".tmp") for n in os.listdir(s.work)):
+            while p.poll() is None and not any(n.endswith(".tmp") and n not in earlier for n in os.listdir(s.work)):
                 time.sleep(0.002)
             time.sleep(0.001 * step)
             if p.poll() is None:
@@ -50,9 +52,14 @@ def main():
                 elif name != "film.srt":
                     check(name.startswith(".tavrinel-") and name.endswith(".tmp"),
                           f"step {step}: unexpected {name}", problems)
-                if name != "film.srt":
+                if name.endswith(".smi"):
                     os.remove(path)
-        print(f"reference run {took:.2f} s, {kills} runs killed")
+        left = [n for n in os.listdir(s.work) if n.endswith(".tmp")]
+        check(left, "the killed runs left no temporary file to remove", problems)
+        code, _ = s.run(binary, ["--to=smi", "film.srt"])
+        check(code == 0 and sorted(os.listdir(s.work)) == ["film.en.smi", "film.srt"],
+              f"the next run left {sorted(os.listdir(s.work))}", problems)
+        print(f"reference run {took:.2f} s, {kills} runs killed, {len(left)} temporary files removed")
         check(kills >= 4, f"only {kills} runs were killed before they ended", problems)
     finish(problems)
 
