@@ -190,8 +190,8 @@ GatherOutcome handOver(const Paths& queued, const CollectorNames& names, Paths& 
 
 }  // namespace
 
-CollectorNames collectorNames(TargetFormat target) {
-  const std::u16string suffix = u"_" + extensionFor(target).substr(1);
+CollectorNames collectorNames(TargetFormat target, bool dual) {
+  const std::u16string suffix = u"_" + extensionFor(target).substr(1) + (dual ? u"_dual" : u"");
   return {u"Local\\Brellix_collector" + suffix, u"Local\\Brellix_queue_writer" + suffix,
           u"Brellix_queue" + suffix + u".txt"};
 }
@@ -213,10 +213,10 @@ std::optional<Paths> queueForm(const Paths& inputs) {
   return out;
 }
 
-GatherOutcome gatherInputs(Paths& inputs, TargetFormat target, const PathSink& early) {
+GatherOutcome gatherInputs(Paths& inputs, TargetFormat target, const PathSink& early, bool dual) {
   const std::optional<Paths> queued = queueForm(inputs);
   if (!queued) return GatherOutcome::Alone;
-  const CollectorNames names = collectorNames(target);
+  const CollectorNames names = collectorNames(target, dual);
   platform::NamedLock collector;
   switch (collector.tryClaim(names.collectorLock)) {
     case platform::NamedLock::Claim::Owned: {
@@ -230,9 +230,9 @@ GatherOutcome gatherInputs(Paths& inputs, TargetFormat target, const PathSink& e
   return GatherOutcome::Alone;
 }
 
-GatherOutcome handOverOrCollect(Paths& inputs, TargetFormat target, const PathSink& early) {
+GatherOutcome handOverOrCollect(Paths& inputs, TargetFormat target, const PathSink& early, bool dual) {
   const std::optional<Paths> queued = queueForm(inputs);
-  return queued ? handOver(*queued, collectorNames(target), inputs, early) : GatherOutcome::Alone;
+  return queued ? handOver(*queued, collectorNames(target, dual), inputs, early) : GatherOutcome::Alone;
 }
 
 std::string utf16LeBytes(std::u16string_view text) {

@@ -34,8 +34,8 @@ bool readAll(platform::InputFile& file, std::string& bytes, const char16_t*& mes
   return true;
 }
 
-// The output path: the folder of the input, the base name, the language segment (unless
-// empty or "und") and the target extension.
+}  // namespace
+
 std::filesystem::path outputPathFor(const std::filesystem::path& input, const std::u16string& baseName,
                                     const std::string& language, const std::u16string& extension) {
   std::u16string name = baseName;
@@ -44,15 +44,12 @@ std::filesystem::path outputPathFor(const std::filesystem::path& input, const st
   return input.parent_path() / platform::pathFromText(name);
 }
 
-// The stem of the matched video, or of the input, without language segments.
 std::u16string outputBaseName(const std::filesystem::path& input, const std::filesystem::path& video) {
   const std::filesystem::path& named = video.empty() ? input : video;
   return stripLanguageSuffixes(platform::pathText(named.stem()));
 }
 
-}  // namespace
-
-FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan) {
+FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan, bool dual) {
   // Nothing may escape: an unexpected error (memory, above all) fails this file with the
   // message of the step it happened in, and the run goes on.
   const char16_t* stage = messages::kReadFailed;
@@ -78,11 +75,11 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     const std::filesystem::path video = findMatchingVideo(input, plan);
     FrameSize frame;
     int32_t width = 0, height = 0;
-    if (target == TargetFormat::Ass && extension != u".ass" && !video.empty() &&
+    if (target == TargetFormat::Ass && (extension != u".ass" || dual) && !video.empty() &&
         probeVideoSize(video, width, height) && width > 0 && height > 0)
       frame = {width, height};
 
-    Conversion conversion = convertText(std::move(text), extension, target, frame);
+    Conversion conversion = convertText(std::move(text), extension, target, frame, dual);
     if (conversion.failure) return failure(conversion.failure);
 
     stage = messages::kSaveFailed;
@@ -92,7 +89,7 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     for (OutputDocument& document : conversion.documents) {
       std::filesystem::path writtenAs;
       const bool written = writeToFreeName(outputPathFor(input, baseName, document.language, targetExtension),
-                                           document.text, permissions, &writtenAs);
+                                           document.text, permissions, &writtenAs, target != TargetFormat::Vtt);
       std::u16string().swap(document.text);
       if (!written) return failure(messages::kSaveFailed);
       result.outputs.push_back(std::move(writtenAs));

@@ -25,7 +25,17 @@ struct FileResult {
 // with the read message instead of filling the memory.
 inline constexpr uint64_t kMaxInputBytes = uint64_t(512) << 20;
 
-// Converts one input. Never throws: every problem becomes a failed result.
-FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan);
+// Converts one input. Never throws: every problem becomes a failed result. With `dual`, an input
+// with two languages also gives the document holding both (see convertText).
+FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan,
+                       bool dual = false);
+
+// The output path: the folder of the input, the base name, the language segment (unless
+// empty or "und") and the target extension.
+std::filesystem::path outputPathFor(const std::filesystem::path& input, const std::u16string& baseName,
+                                    const std::string& language, const std::u16string& extension);
+
+// The stem of the matched video, or of the input, without language segments.
+std::u16string outputBaseName(const std::filesystem::path& input, const std::filesystem::path& video);
 
 }  // namespace tav

@@ -64,7 +64,7 @@ std::u16string temporaryName() {
 // Writes the whole document to a new temporary file in `folder`; its path, or an empty path
 // when that failed (nothing then remains).
 std::filesystem::path writeTemporary(const std::filesystem::path& folder, std::u16string_view document,
-                                     unsigned permissions) {
+                                     unsigned permissions, bool byteOrderMark) {
   platform::OutputFile file;
   std::filesystem::path temporary;
   for (int attempt = 0;; ++attempt) {
@@ -74,7 +74,7 @@ std::filesystem::path writeTemporary(const std::filesystem::path& folder, std::u
     if (created == platform::OutputFile::Created::Ok) break;
     if (created == platform::OutputFile::Created::Failed) return {};
   }
-  bool ok = file.writeAll("\xEF\xBB\xBF");
+  bool ok = !byteOrderMark || file.writeAll("\xEF\xBB\xBF");
   // Converted a piece at a time, so a large document is never held twice; a piece never ends
   // between the two halves of a surrogate pair. Each piece is at most 1 MiB of UTF-8.
   constexpr size_t kPiece = (1 << 20) / 3;
@@ -105,9 +105,10 @@ std::filesystem::path folderOfOutput(const std::filesystem::path& path) {
 
 }  // namespace
 
-WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document, unsigned permissions) {
+WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document, unsigned permissions,
+                          bool byteOrderMark) {
   if (document.empty()) return WriteResult::Failed;
-  const std::filesystem::path temporary = writeTemporary(folderOfOutput(path), document, permissions);
+  const std::filesystem::path temporary = writeTemporary(folderOfOutput(path), document, permissions, byteOrderMark);
   if (temporary.empty()) return WriteResult::Failed;
   const platform::MoveResult moved = platform::moveToNewName(temporary, path);
   if (moved == platform::MoveResult::Moved) return WriteResult::Written;
@@ -116,9 +117,9 @@ WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view
 }
 
 bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions,
-                     std::filesystem::path* writtenAs) {
+                     std::filesystem::path* writtenAs, bool byteOrderMark) {
   if (document.empty()) return false;
-  const std::filesystem::path temporary = writeTemporary(folderOfOutput(wanted), document, permissions);
+  const std::filesystem::path temporary = writeTemporary(folderOfOutput(wanted), document, permissions, byteOrderMark);
   if (temporary.empty()) return false;
   // Each lost race means another file now holds a name, so the search moves on; the bound
   // only guards against a folder whose entries keep vanishing and reappearing.

@@ -27,14 +27,15 @@ enum class WriteResult { Written, NameTaken, Failed };
 // chunks of at most 1 MiB to a temporary file in the same folder, every write and the close
 // checked, then moved to `path` without ever replacing an entry there (NameTaken). Whatever
 // fails, no file is left behind, neither temporary nor under `path`. An empty document is
-// Failed. `permissions` as for platform::OutputFile::createNew.
-WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document,
-                          unsigned permissions = 0666);
+// Failed. `permissions` as for platform::OutputFile::createNew. Without `byteOrderMark` the
+// file holds the UTF-8 alone (as WebVTT files are written).
+WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document, unsigned permissions = 0666,
+                          bool byteOrderMark = true);
 
 // Writes `document` as writeTextFile does under `wanted` (fitted) or, when that name is taken
 // (also by a file created between the choice and the move), under the next free numbered name.
 // `writtenAs`, when given, receives the name used.
-bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document,
-                     unsigned permissions = 0666, std::filesystem::path* writtenAs = nullptr);
+bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions = 0666,
+                     std::filesystem::path* writtenAs = nullptr, bool byteOrderMark = true);
 
 }  // namespace tav
