@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <queue>
+#include <set>
 #include <vector>
 
 #include "writers/ass_writer.h"
@@ -9,6 +12,10 @@
 
 namespace tav {
 namespace {
+
+// No real film shows more cues at once; a file that does (made to) would otherwise make the
+// stacked document grow with the square of its size.
+constexpr size_t kMostShown = 8;  // of each language
 
 struct Span {
   int32_t start = 0;
@@ -57,31 +64,37 @@ CueList stackLanguages(const CueList& first, const CueList& second) {
   }
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-  // Spans by start; the ones showing in a piece are kept in list order of their language.
   std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
-  auto order = [](const Span& a, const Span& b) {
-    return a.language != b.language ? a.language < b.language : a.index < b.index;
-  };
-  std::vector<Span> showing;
+
+  // The spans showing, in list order of their language, and the same by end, so that each
+  // piece costs only what changes and what it shows.
+  using Key = std::pair<int, size_t>;  // language, index
+  std::set<Key> showing;
+  std::priority_queue<std::pair<int32_t, Key>, std::vector<std::pair<int32_t, Key>>, std::greater<>> byEnd;
   size_t nextSpan = 0;
   CueList out;
   for (size_t k = 0; k + 1 < cuts.size(); ++k) {
     const int32_t from = cuts[k], to = cuts[k + 1];
-    std::erase_if(showing, [from](const Span& s) { return s.end <= from; });
-    bool added = false;
-    while (nextSpan < spans.size() && spans[nextSpan].start == from) {
-      showing.push_back(spans[nextSpan++]);
-      added = true;
+    while (!byEnd.empty() && byEnd.top().first <= from) {
+      showing.erase(byEnd.top().second);
+      byEnd.pop();
     }
-    if (added) std::sort(showing.begin(), showing.end(), order);
+    for (; nextSpan < spans.size() && spans[nextSpan].start == from; ++nextSpan) {
+      const Key key{spans[nextSpan].language, spans[nextSpan].index};
+      showing.insert(key);
+      byEnd.push({spans[nextSpan].end, key});
+    }
     if (showing.empty()) continue;
     SubtitleCue cue;
     cue.startMs = from;
     cue.endMs = to;
-    for (const Span& s : showing) {
-      const SubtitleCue& source = s.language == 0 ? first[s.index] : second[s.index];
-      appendLines(cue.text, source.text, s.language == 1, false);
-      appendLines(cue.markup, source.text, s.language == 1, true);
+    for (int language = 0; language < 2; ++language) {
+      auto it = showing.lower_bound({language, 0});
+      for (size_t shown = 0; it != showing.end() && it->first == language && shown < kMostShown; ++it, ++shown) {
+        const SubtitleCue& source = language == 0 ? first[it->second] : second[it->second];
+        appendLines(cue.text, source.text, language == 1, false);
+        appendLines(cue.markup, source.text, language == 1, true);
+      }
     }
     if (!out.empty() && out.back().endMs == from && out.back().text == cue.text) {
       out.back().endMs = to;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "text/test_strings.h"
 
 namespace tav {
@@ -46,6 +48,18 @@ TEST(DualWriter, OffsetCuesAreCutSoNeitherLanguageIsLost) {
   expectStacked({cue(0, 4000, u"가"), cue(1000, 2000, u"나")}, {cue(0, 1000, u"A"), cue(1000, 4000, u"A")},
                 {{0, 1000, u"가\n<i>A</i>"}, {1000, 2000, u"가\n나\n<i>A</i>"}, {2000, 4000, u"가\n<i>A</i>"}});
   expectStacked({}, {}, {});
+}
+
+// Regression: a pair of files whose cues all overlap made the stacked document grow with the
+// square of the cue count; a piece now shows at most 8 cues of each language.
+TEST(DualWriter, ManyOverlappingCuesStayLinear) {
+  CueList many;
+  for (int32_t i = 0; i < 50000; ++i) many.push_back(cue(i, 100000000, u"line"));
+  const CueList stacked = stackLanguages(many, {cue(0, 100000000, u"other")});
+  ASSERT_EQ(stacked.size(), 8u);  // pieces stop changing once 8 cues show
+  EXPECT_EQ(stacked.back().startMs, 7);
+  EXPECT_EQ(stacked.back().endMs, 100000000);
+  EXPECT_EQ(narrow(stacked.back().text), "line\nline\nline\nline\nline\nline\nline\nline\n<i>other</i>");
 }
 
 TEST(DualWriter, MarkupEscapesTheTexts) {
