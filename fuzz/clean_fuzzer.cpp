@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const struct {
     const char16_t* ext;
     std::u16string (*clean)(std::u16string_view);
-  } cleaners[] = {{u".srt", tav::cleanSrtCredits}, {u".smi", tav::cleanSmiCredits}, {u".ass", tav::cleanAssCredits}};
+  } cleaners[] = {{u".srt", tav::cleanSrtCredits},
+                  {u".smi", tav::cleanSmiCredits},
+                  {u".ass", tav::cleanAssCredits},
+                  {u".vtt", tav::cleanVttCredits}};
   for (const auto& c : cleaners) {
     const std::u16string cleaned = c.clean(text);
     if (cleaned.size() > text.size()) std::abort();

@@ -1,5 +1,5 @@
 // Bytes -> decoding -> the program's conversion, for every input format, every target and two
-// frames.
+// frames, and the dual document of each.
 #include <cstdint>
 #include <string>
 
@@ -8,9 +8,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string text = tav::decodeText(std::string(reinterpret_cast<const char*>(data), size));
-  for (const char16_t* extension : {u".smi", u".srt", u".ass"}) {
-    for (tav::TargetFormat target : {tav::TargetFormat::Srt, tav::TargetFormat::Smi, tav::TargetFormat::Ass})
+  for (const char16_t* extension : {u".smi", u".srt", u".ass", u".vtt"}) {
+    for (tav::TargetFormat target :
+         {tav::TargetFormat::Srt, tav::TargetFormat::Smi, tav::TargetFormat::Ass, tav::TargetFormat::Vtt}) {
       tav::convertText(text, extension, target, {});
+      tav::convertText(text, extension, target, {}, {}, true);
+    }
     tav::convertText(text, extension, tav::TargetFormat::Ass, {640, 100});
   }
   return 0;

@@ -36,7 +36,9 @@ if [ "${1:-}" = --update ]; then
   exit 0
 fi
 packages=("$@")
-[ $# -gt 0 ] || packages=(cmake ninja-build g++ pkg-config libpcre2-dev libgtest-dev python3
+# ffmpeg: the WebVTT read-back and the libass renders of the whole-program tests; strace and the
+# FAT/exFAT tools: the kill-at-every-step saves on those file systems.
+[ $# -gt 0 ] || packages=(cmake ninja-build g++ pkg-config libpcre2-dev libgtest-dev python3 ffmpeg
   strace dosfstools fusefat exfatprogs exfat-fuse)
 missing=()
 for p in "${packages[@]}"; do

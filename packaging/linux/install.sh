@@ -28,20 +28,24 @@ fill() {  # template target [mode]
 }
 
 # Nautilus: one script per target; it is given the selected files as arguments.
-for target in srt smi ass; do
+for target in srt smi ass vtt; do
   upper=$(echo "$target" | tr a-z A-Z)
   script="$data/nautilus/scripts/Tavrinel: ${upper}로 변환"
   mkdir -p "$(dirname "$script")"
   printf '#!/bin/sh\nexec "%s" --to %s "$@"\n' "$program" "$target" >"$script"
   chmod 755 "$script"
 done
+# Both languages of a film in one ASS file.
+script="$data/nautilus/scripts/Tavrinel: 이중 자막으로 변환"
+printf '#!/bin/sh\nexec "%s" --to ass --dual "$@"\n' "$program" >"$script"
+chmod 755 "$script"
 
 # Dolphin: Plasma 6 reads kio/servicemenus (the file must be executable), Plasma 5 kservices5.
 fill tavrinel-servicemenu.desktop.in "$data/kio/servicemenus/tavrinel.desktop" 755
 fill tavrinel-servicemenu.desktop.in "$data/kservices5/ServiceMenus/tavrinel.desktop"
 
 # Nemo.
-for target in srt smi ass; do
+for target in srt smi ass vtt dual; do
   fill "tavrinel-to-$target.nemo_action.in" "$data/nemo/actions/tavrinel-to-$target.nemo_action"
 done
 

@@ -8,8 +8,10 @@ import os
 import sys
 import xml.etree.ElementTree as ET
 
-TARGETS = [("srt", "SRT"), ("smi", "SMI"), ("ass", "ASS")]
-PATTERNS = "*.smi;*.srt;*.ass;*.SMI;*.SRT;*.ASS"
+TARGETS = [("srt", "SRT"), ("smi", "SMI"), ("ass", "ASS"), ("vtt", "VTT")]
+# Both languages of a film in one ASS file: (unique id, label, options).
+DUAL = ("tavrinel-to-dual", "Tavrinel: 이중 자막으로 변환", "--to ass --dual")
+PATTERNS = "*.smi;*.srt;*.ass;*.vtt;*.SMI;*.SRT;*.ASS;*.VTT"
 
 
 def load(path):
@@ -31,12 +33,12 @@ def main():
         root.remove(action)
     if command == "add":
         program = sys.argv[3]
-        for target, upper in TARGETS:
+        entries = [(f"tavrinel-to-{t}", f"Tavrinel: {upper}로 변환", f"--to {t}") for t, upper in TARGETS]
+        for uid, label, options in entries + [DUAL]:
             action = ET.SubElement(root, "action")
-            for tag, text in [("icon", "text-x-generic"), ("name", f"Tavrinel: {upper}로 변환"),
-                              ("unique-id", f"tavrinel-to-{target}"),
-                              ("command", f"{program} --to {target} %F"),
-                              ("description", f"Tavrinel: {upper}로 변환"), ("patterns", PATTERNS)]:
+            for tag, text in [("icon", "text-x-generic"), ("name", label), ("unique-id", uid),
+                              ("command", f"{program} {options} %F"),
+                              ("description", label), ("patterns", PATTERNS)]:
                 ET.SubElement(action, tag).text = text
             ET.SubElement(action, "other-files")
             ET.SubElement(action, "text-files")

@@ -5,8 +5,9 @@ rem   install.cmd          copies tavrinel.exe (next to this script) to
 rem                        %LOCALAPPDATA%\Programs\Tavrinel and registers the menu
 rem   install.cmd /quiet   the same, without waiting for a key at the end
 rem
-rem .smi, .srt and .ass files get a "Tavrinel" submenu with three commands (to SRT, to SMI,
-rem to ASS). Every key is under HKEY_CURRENT_USER, so no administrator rights are needed.
+rem .smi, .srt, .ass and .vtt files get a "Tavrinel" submenu with five commands (to SRT, to
+rem SMI, to ASS, to VTT, and to dual subtitles: both languages in one ASS file). Every key is
+rem under HKEY_CURRENT_USER, so no administrator rights are needed.
 rem Running it again updates the installed copy and the menu; uninstall.cmd removes both.
 rem (Errors are tested with "if errorlevel" rather than "||", which some cmd versions
 rem mishandle.)
@@ -32,12 +33,12 @@ if exist "%EXE%" del /f /q "%EXE%"
 copy /y "%SOURCE%" "%EXE%" >nul 2>&1
 if not exist "%EXE%" goto :failed
 copy /y "%~dp0uninstall.cmd" "%TARGET_DIR%\uninstall.cmd" >nul
-for %%X in (.smi .srt .ass) do (
+for %%X in (.smi .srt .ass .vtt) do (
   call :register %%X
   if errorlevel 1 goto :failed
 )
 echo Tavrinel is installed in "%TARGET_DIR%".
-echo Right-click .smi, .srt or .ass files and choose Tavrinel (on Windows 11 under
+echo Right-click .smi, .srt, .ass or .vtt files and choose Tavrinel (on Windows 11 under
 echo "Show more options"). To remove it, run uninstall.cmd.
 goto :done
 
@@ -49,7 +50,7 @@ set "STATUS=1"
 if /i not "%~1"=="/quiet" pause
 exit /b %STATUS%
 
-rem ---- register EXTENSION: the submenu and its three commands for one extension ----
+rem ---- register EXTENSION: the submenu and its commands for one extension ----
 :register
 set "KEY=HKCU\Software\Classes\SystemFileAssociations\%~1\shell\Tavrinel"
 reg delete "%KEY%" /f >nul 2>&1
@@ -66,9 +67,14 @@ call :command "%KEY%\shell\ToSmi" smi 102 "Convert to SMI"
 if errorlevel 1 exit /b 1
 call :command "%KEY%\shell\ToAss" ass 103 "Convert to ASS"
 if errorlevel 1 exit /b 1
+call :command "%KEY%\shell\ToVtt" vtt 104 "Convert to VTT"
+if errorlevel 1 exit /b 1
+rem Two files of one film (or a SAMI file with two languages) give one ASS file holding both.
+call :command "%KEY%\shell\ToDual" "ass /dual" 105 "Convert to dual subtitles"
+if errorlevel 1 exit /b 1
 exit /b 0
 
-rem ---- command KEY TARGET LABEL_ID FALLBACK_LABEL ----
+rem ---- command KEY TARGET LABEL_ID FALLBACK_LABEL (TARGET may carry options: "ass /dual") ----
 rem The label comes from the program's string table (Korean); the default value is the
 rem English fallback. The shell starts one process per selected file with "%1" replaced by
 rem the file's path; the processes elect one of them to convert the whole selection.

@@ -204,8 +204,8 @@ GatherOutcome handOver(const Paths& queued, const CollectorNames& names, Paths& 
 
 }  // namespace
 
-CollectorNames collectorNames(TargetFormat target) {
-  const std::u16string suffix = u"_" + extensionFor(target).substr(1);
+CollectorNames collectorNames(TargetFormat target, bool dual) {
+  const std::u16string suffix = u"_" + extensionFor(target).substr(1) + (dual ? u"_dual" : u"");
   return {u"Local\\Brellix_collector" + suffix, u"Local\\Brellix_queue_writer" + suffix,
           u"Brellix_queue" + suffix + u".txt"};
 }
@@ -227,15 +227,15 @@ std::optional<Paths> queueForm(const Paths& inputs) {
   return out;
 }
 
-GatherOutcome gatherInputs(Paths& inputs, TargetFormat target, const PathSink& early) {
+GatherOutcome gatherInputs(Paths& inputs, TargetFormat target, const PathSink& early, bool dual) {
   // Every election happens under the queue-writer lock, so that a new collector can tell the
   // queue of a dead one (there before it won) from its siblings' lines (appended after).
-  return handOverOrCollect(inputs, target, early);
+  return handOverOrCollect(inputs, target, early, dual);
 }
 
-GatherOutcome handOverOrCollect(Paths& inputs, TargetFormat target, const PathSink& early) {
+GatherOutcome handOverOrCollect(Paths& inputs, TargetFormat target, const PathSink& early, bool dual) {
   const std::optional<Paths> queued = queueForm(inputs);
-  return queued ? handOver(*queued, collectorNames(target), inputs, early) : GatherOutcome::Alone;
+  return queued ? handOver(*queued, collectorNames(target, dual), inputs, early) : GatherOutcome::Alone;
 }
 
 std::string utf16LeBytes(std::u16string_view text) {

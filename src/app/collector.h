@@ -16,13 +16,14 @@
 namespace tav {
 
 // The names of one target format's election: only runs converting to the same format merge,
-// so a sibling is never converted to another selection's format.
+// so a sibling is never converted to another selection's format. Runs with --dual ("_dual"
+// after the format) merge only among themselves.
 struct CollectorNames {
   std::u16string collectorLock;    // "Local\Brellix_collector_srt"
   std::u16string queueWriterLock;  // "Local\Brellix_queue_writer_srt"
   std::u16string queueFile;        // "Brellix_queue_srt.txt"
 };
-CollectorNames collectorNames(TargetFormat target);
+CollectorNames collectorNames(TargetFormat target, bool dual = false);
 
 // Receives paths of the selection as the collector learns them, each queue line once, in
 // queue order; called on the collector's thread while it waits, never under a lock.
@@ -41,14 +42,14 @@ enum class GatherOutcome {
 // `early` before the settle wait and later arrivals as they come; `inputs` then holds only the
 // paths `early` has not been given, and the selection is what `early` got followed by `inputs`.
 GatherOutcome gatherInputs(std::vector<std::filesystem::path>& inputs, TargetFormat target,
-                           const PathSink& early = nullptr);
+                           const PathSink& early = nullptr, bool dual = false);
 
 // The election itself, under the queue-writer lock: hand the paths to the collector that
 // holds the collector lock (HandedOver) or become the collector (Collected), discarding the
 // unread queue of a collector that died. Alone when neither is possible; `inputs` is then
 // unchanged. `early` as for gatherInputs.
 GatherOutcome handOverOrCollect(std::vector<std::filesystem::path>& inputs, TargetFormat target,
-                                const PathSink& early = nullptr);
+                                const PathSink& early = nullptr, bool dual = false);
 
 // The form in which `inputs` go into the queue: absolute (a sibling may run in another
 // folder than the collector). Nothing when a path would not come back unchanged from a queue

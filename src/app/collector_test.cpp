@@ -357,9 +357,14 @@ TEST(Collector, NamesCarryTheTarget) {
     const char16_t* writer;
     const char16_t* queue;
   } cases[] = {
-      {TargetFormat::Smi, u"Local\\Brellix_collector_smi", u"Local\\Brellix_queue_writer_smi", u"Brellix_queue_smi.txt"},
-      {TargetFormat::Srt, u"Local\\Brellix_collector_srt", u"Local\\Brellix_queue_writer_srt", u"Brellix_queue_srt.txt"},
-      {TargetFormat::Ass, u"Local\\Brellix_collector_ass", u"Local\\Brellix_queue_writer_ass", u"Brellix_queue_ass.txt"},
+      {TargetFormat::Smi, u"Local\\Brellix_collector_smi", u"Local\\Brellix_queue_writer_smi",
+       u"Brellix_queue_smi.txt"},
+      {TargetFormat::Srt, u"Local\\Brellix_collector_srt", u"Local\\Brellix_queue_writer_srt",
+       u"Brellix_queue_srt.txt"},
+      {TargetFormat::Ass, u"Local\\Brellix_collector_ass", u"Local\\Brellix_queue_writer_ass",
+       u"Brellix_queue_ass.txt"},
+      {TargetFormat::Vtt, u"Local\\Brellix_collector_vtt", u"Local\\Brellix_queue_writer_vtt",
+       u"Brellix_queue_vtt.txt"},
   };
   for (const auto& c : cases) {
     const CollectorNames names = collectorNames(c.target);
@@ -367,6 +372,11 @@ TEST(Collector, NamesCarryTheTarget) {
     EXPECT_EQ(names.queueWriterLock, c.writer);
     EXPECT_EQ(names.queueFile, c.queue);
   }
+  // A --dual run merges only with --dual runs of its format.
+  const CollectorNames dual = collectorNames(TargetFormat::Ass, true);
+  EXPECT_EQ(dual.collectorLock, u"Local\\Brellix_collector_ass_dual");
+  EXPECT_EQ(dual.queueWriterLock, u"Local\\Brellix_queue_writer_ass_dual");
+  EXPECT_EQ(dual.queueFile, u"Brellix_queue_ass_dual.txt");
 }
 
 // Regression: one set of names for every target merged an ASS selection into a SubRip one,

@@ -13,6 +13,7 @@ bool formatByName(std::u16string_view name, TargetFormat& target) {
   if (lowered == u"smi") target = TargetFormat::Smi;
   else if (lowered == u"srt") target = TargetFormat::Srt;
   else if (lowered == u"ass") target = TargetFormat::Ass;
+  else if (lowered == u"vtt") target = TargetFormat::Vtt;
   else return false;
   return true;
 }
@@ -35,6 +36,7 @@ TargetFormat parseTargetOption(std::u16string_view argument, bool& recognised) {
       {u"/to:smi", TargetFormat::Smi}, {u"--to=smi", TargetFormat::Smi}, {u"-to:smi", TargetFormat::Smi},
       {u"/to:srt", TargetFormat::Srt}, {u"--to=srt", TargetFormat::Srt}, {u"-to:srt", TargetFormat::Srt},
       {u"/to:ass", TargetFormat::Ass}, {u"--to=ass", TargetFormat::Ass}, {u"-to:ass", TargetFormat::Ass},
+      {u"/to:vtt", TargetFormat::Vtt}, {u"--to=vtt", TargetFormat::Vtt}, {u"-to:vtt", TargetFormat::Vtt},
   };
   const std::u16string lowered = lowerCase(argument);
   for (const auto& option : kOptions) {
@@ -52,6 +54,11 @@ bool isSilentOption(std::u16string_view argument) {
   return lowered == u"/silent" || lowered == u"-silent" || lowered == u"--silent";
 }
 
+bool isDualOption(std::u16string_view argument) {
+  const std::u16string lowered = lowerCase(argument);
+  return lowered == u"/dual" || lowered == u"-dual" || lowered == u"--dual";
+}
+
 std::u16string extensionOf(const std::filesystem::path& path) {
   return platform::pathText(path.extension());
 }
@@ -63,6 +70,10 @@ CommandLine parseCommandLine(const std::vector<std::u16string>& arguments, const
     const std::u16string& arg = arguments[i];
     if (isSilentOption(arg)) {
       line.silent = true;
+      continue;
+    }
+    if (isDualOption(arg)) {
+      line.dual = true;
       continue;
     }
     bool recognised = false;
@@ -113,21 +124,26 @@ std::u16string skipMessage(const SkippedArgument& skipped, bool isFolder) {
   const std::u16string quoted = u"'" + skipped.argument + u"'";
   switch (skipped.reason) {
     case SkipReason::UnknownOption: return u"unknown option " + quoted + u" (see --help)";
-    case SkipReason::UnknownFormat: return u"unknown format in " + quoted + u": smi, srt or ass (see --help)";
-    case SkipReason::MissingFormat: return u"option " + quoted + u" needs a format: smi, srt or ass";
+    case SkipReason::UnknownFormat: return u"unknown format in " + quoted + u": smi, srt, ass or vtt (see --help)";
+    case SkipReason::MissingFormat: return u"option " + quoted + u" needs a format: smi, srt, ass or vtt";
     case SkipReason::NotSubtitle: break;
   }
   if (isFolder) return quoted + u": a folder, not a subtitle file";
-  return quoted + u": not a subtitle file (.smi, .sami, .srt, .ass or .ssa)";
+  return quoted + u": not a subtitle file (.smi, .sami, .srt, .ass, .ssa or .vtt)";
 }
 
 std::u16string helpText() {
   return u"Usage: tavrinel [OPTION]... FILE...\n"
-         u"Converts subtitle files between SAMI (.smi), SubRip (.srt) and ASS (.ass). Each output is\n"
-         u"written beside its input (named after the matching video); no file is ever replaced.\n"
+         u"Converts subtitle files between SAMI (.smi), SubRip (.srt), ASS (.ass) and WebVTT (.vtt).\n"
+         u"Each output is written beside its input (named after the matching video); no file is ever\n"
+         u"replaced.\n"
          u"\n"
-         u"  -t, --to FORMAT  target format: srt (the default), smi or ass;\n"
+         u"  -t, --to FORMAT  target format: srt (the default), smi, ass or vtt;\n"
          u"                   also --to=FORMAT, -to:FORMAT and /to:FORMAT\n"
+         u"      --dual       also write both languages in one file (movie.ko.dual.ass), from a SAMI\n"
+         u"                   file with two languages or two files of one film (movie.ko.srt and\n"
+         u"                   movie.en.srt); in ASS one at the bottom, one at the top, otherwise\n"
+         u"                   stacked in one cue\n"
          u"      --collect    merge with the other --collect runs of the same format started within\n"
          u"                   a moment and report once (for launchers that start one process per file)\n"
          u"  -v, --verbose    list every written file on standard error\n"
@@ -140,7 +156,7 @@ std::u16string helpText() {
          u"The summary goes to standard output (and, from a file manager, to a dialog); the reasons\n"
          u"for skipped arguments and failed files go to standard error. Exit code: 1 when a file\n"
          u"failed, otherwise 0.\n"
-         u"파일 관리자에서 .smi/.srt/.ass 파일을 선택하고 Tavrinel 메뉴에서 변환할 수도 있습니다.";
+         u"파일 관리자에서 .smi/.srt/.ass/.vtt 파일을 선택하고 Tavrinel 메뉴에서 변환할 수도 있습니다.";
 }
 
 }  // namespace tav

@@ -10,10 +10,12 @@
 
 namespace tav {
 
-// Recognises the target options ("/to:smi", "-to:smi", "--to=smi", likewise srt and ass),
-// whole and case-insensitively.
+// Recognises the target options ("/to:smi", "-to:smi", "--to=smi", likewise srt, ass and
+// vtt), whole and case-insensitively.
 TargetFormat parseTargetOption(std::u16string_view argument, bool& recognised);
 bool isSilentOption(std::u16string_view argument);
+// "/dual", "-dual" or "--dual", case-insensitively: two languages in one more output.
+bool isDualOption(std::u16string_view argument);
 // The extension as std::filesystem defines it, as UTF-16 text.
 std::u16string extensionOf(const std::filesystem::path& path);
 
@@ -40,6 +42,7 @@ struct CommandLineRules {
 struct CommandLine {
   TargetFormat target = TargetFormat::Srt;
   bool silent = false;
+  bool dual = false;
   bool collect = false;
   bool verbose = false;
   bool help = false;

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "cleanup/credit.h"
 #include "cleanup/same_format.h"
 #include "readers/ass_reader.h"
 #include "readers/cue_language.h"
 #include "writers/ass_writer.h"
+#include "writers/dual_writer.h"
 #include "writers/smi_writer.h"
 #include "writers/srt_writer.h"
+#include "writers/vtt_writer.h"
 
 namespace tav {
 
@@ -18,6 +21,7 @@ std::u16string extensionFor(TargetFormat target) {
   switch (target) {
     case TargetFormat::Smi: return u".smi";
     case TargetFormat::Ass: return u".ass";
+    case TargetFormat::Vtt: return u".vtt";
     default: return u".srt";
   }
 }
@@ -32,8 +36,37 @@ std::u16string renderDocument(TargetFormat target, const CueList& cues, int32_t 
   switch (target) {
     case TargetFormat::Smi: return renderSmi(cues, title, language);
     case TargetFormat::Ass: return renderAss(cues, playResX, playResY, fontSize, styleSheet);
+    case TargetFormat::Vtt: return renderVtt(cues);
     default: return renderSrt(cues, styleSheet);
   }
+}
+
+std::u16string renderDualDocument(TargetFormat target, const CueList& first, const CueList& second,
+                                  const FrameSize& frame, const SmiStyleSheet& styleSheet) {
+  if (target == TargetFormat::Ass)
+    return renderDualAss(first, second, frame.width, frame.height, fontSizeForHeight(frame.height), styleSheet);
+  const CueList stacked = stackLanguages(first, second);
+  switch (target) {
+    case TargetFormat::Smi: return renderSmi(stacked);
+    case TargetFormat::Vtt: return renderVtt(stacked);
+    default: return renderSrt(stacked);
+  }
+}
+
+bool chooseDualLanguages(const std::vector<std::string>& languages, size_t& first, size_t& second) {
+  const size_t none = languages.size();
+  first = second = none;
+  for (size_t i = 0; i < languages.size(); ++i)
+    if (languages[i] == "ko") first = i;
+  for (size_t i = 0; i < languages.size() && first == none; ++i)
+    if (languages[i] != "und") first = i;
+  for (size_t i = 0; i < languages.size() && second == none; ++i)
+    if (i != first && languages[i] != "und" && languages[i] != languages[first]) second = i;
+  return first != none && second != none;
+}
+
+std::string dualSegment(const std::string& firstLanguage) {
+  return firstLanguage.empty() || firstLanguage == "und" ? "dual" : firstLanguage + ".dual";
 }
 
 namespace {
@@ -47,6 +80,7 @@ bool sameFormat(std::u16string_view extension, TargetFormat target) {
     case SubtitleFormat::Sami: return target == TargetFormat::Smi;
     case SubtitleFormat::SubRip: return target == TargetFormat::Srt;
     case SubtitleFormat::Ass: return target == TargetFormat::Ass;
+    case SubtitleFormat::WebVtt: return target == TargetFormat::Vtt;
     default: return false;
   }
 }
@@ -65,6 +99,7 @@ Conversion cleanSameFormat(std::u16string text, std::u16string_view extension, c
   const SubtitleFormat format = subtitleFormatOf(extension);
   if (format == SubtitleFormat::Sami) cleaned = cleanSmiCredits(text);
   else if (format == SubtitleFormat::Ass) cleaned = cleanAssCredits(text);
+  else if (format == SubtitleFormat::WebVtt) cleaned = cleanVttCredits(text);
   else cleaned = cleanSrtCredits(text);
   // Reading is a pure function of the text: a cleaning that removed nothing leaves the cues
   // found above, and only a changed text needs reading again.
@@ -76,49 +111,106 @@ Conversion cleanSameFormat(std::u16string text, std::u16string_view extension, c
   return out;
 }
 
-Conversion convertCues(std::u16string text, std::u16string_view extension, TargetFormat target, const FrameSize& frame,
-                       std::u16string_view baseName, const char16_t*& stage) {
+// The groups of the text's cues; `stage` follows the steps for the error message.
+LanguageGroups groupCues(std::u16string text, std::u16string_view extension, TargetFormat target,
+                         const char16_t*& stage) {
+  LanguageGroups out;
   CueList cues = readSubtitle(extension, text);
-  if (cues.empty()) return failed(messages::kNoCues);
-  SmiStyleSheet styleSheet;
+  if (cues.empty()) {
+    out.failure = messages::kNoCues;
+    return out;
+  }
   if (target != TargetFormat::Smi && subtitleFormatOf(extension) == SubtitleFormat::Sami)
-    styleSheet = parseSmiStyleSheet(text);
+    out.styleSheet = parseSmiStyleSheet(text);
   std::u16string().swap(text);
   stage = messages::kOnlyCredits;
   removeCreditCues(cues);
-  if (cues.empty()) return failed(messages::kOnlyCredits);
+  if (cues.empty()) {
+    out.failure = messages::kOnlyCredits;
+    return out;
+  }
   resolveLanguages(cues);
 
-  std::map<std::string, CueList> groups;  // byte order: en, jp, ko, und
-  for (SubtitleCue& cue : cues) groups[cue.language.empty() ? "und" : cue.language].push_back(std::move(cue));
+  std::map<std::string, size_t> index;  // language key -> position in out.groups
+  for (SubtitleCue& cue : cues) {
+    const std::string key = cue.language.empty() ? "und" : cue.language;
+    auto [found, added] = index.try_emplace(key, out.groups.size());
+    if (added) out.groups.emplace_back(key, CueList());
+    out.groups[found->second].second.push_back(std::move(cue));
+  }
   CueList().swap(cues);
+  for (auto& group : out.groups) sortCuesByStart(group.second);
+  return out;
+}
+
+// The dual document of the groups, or nothing when they hold fewer than two languages.
+std::optional<OutputDocument> dualDocument(const LanguageGroups& read, TargetFormat target, const FrameSize& frame) {
+  std::vector<std::string> languages;
+  for (const auto& group : read.groups) languages.push_back(group.first);
+  size_t first = 0, second = 0;
+  if (!chooseDualLanguages(languages, first, second)) return std::nullopt;
+  return OutputDocument{
+      dualSegment(languages[first]),
+      renderDualDocument(target, read.groups[first].second, read.groups[second].second, frame, read.styleSheet)};
+}
+
+Conversion convertCues(std::u16string text, std::u16string_view extension, TargetFormat target, const FrameSize& frame,
+                       std::u16string_view baseName, bool dual, const char16_t*& stage) {
+  LanguageGroups read = groupCues(std::move(text), extension, target, stage);
+  if (read.failure) return failed(read.failure);
 
   stage = messages::kSaveFailed;
+  std::optional<OutputDocument> both;
+  if (dual) both = dualDocument(read, target, frame);
+  // Documents in byte order of their keys: en, jp, ko, und.
+  std::sort(read.groups.begin(), read.groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   Conversion out;
-  for (auto& [language, group] : groups) {
-    sortCuesByStart(group);
+  for (auto& [language, group] : read.groups) {
     std::u16string title(baseName);
     if (language != "und")
       for (char c : "." + language) title.push_back(char16_t(static_cast<unsigned char>(c)));
     out.documents.push_back({language, renderDocument(target, group, frame.width, frame.height,
-                                                      fontSizeForHeight(frame.height), styleSheet, title, language)});
+                                                      fontSizeForHeight(frame.height), read.styleSheet, title,
+                                                      language)});
     CueList().swap(group);
   }
+  if (both) out.documents.push_back(std::move(*both));
   return out;
 }
 
 }  // namespace
 
 Conversion convertText(std::u16string text, std::u16string_view extension, TargetFormat target, const FrameSize& frame,
-                       std::u16string_view baseName) {
+                       std::u16string_view baseName, bool dual) {
   // Nothing may escape: an unexpected error fails the input with the message of the step it
   // happened in (reading cues, cutting credits, rendering), and the run goes on.
   const char16_t* stage = messages::kNoCues;
   try {
-    if (sameFormat(extension, target)) return cleanSameFormat(std::move(text), extension, stage);
-    return convertCues(std::move(text), extension, target, frame, baseName, stage);
+    if (!sameFormat(extension, target))
+      return convertCues(std::move(text), extension, target, frame, baseName, dual, stage);
+    if (!dual) return cleanSameFormat(std::move(text), extension, stage);
+    std::u16string copy = text;
+    Conversion out = cleanSameFormat(std::move(text), extension, stage);
+    if (out.failure) return out;
+    stage = messages::kNoCues;
+    const LanguageGroups read = groupCues(std::move(copy), extension, target, stage);
+    if (read.failure) return failed(read.failure);
+    stage = messages::kSaveFailed;
+    if (auto both = dualDocument(read, target, frame)) out.documents.push_back(std::move(*both));
+    return out;
   } catch (...) {
     return failed(stage);
+  }
+}
+
+LanguageGroups readLanguageGroups(std::u16string text, std::u16string_view extension, TargetFormat target) {
+  const char16_t* stage = messages::kNoCues;
+  try {
+    return groupCues(std::move(text), extension, target, stage);
+  } catch (...) {
+    LanguageGroups out;
+    out.failure = stage;
+    return out;
   }
 }
 

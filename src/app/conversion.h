@@ -12,7 +12,7 @@
 
 namespace tav {
 
-enum class TargetFormat { Smi = 0, Srt = 1, Ass = 2 };
+enum class TargetFormat { Smi = 0, Srt = 1, Ass = 2, Vtt = 3 };
 
 namespace messages {
 inline constexpr char16_t kCannotOpen[] = u"파일을 열 수 없습니다.";
@@ -24,7 +24,7 @@ inline constexpr char16_t kOnlyCredits[] = u"크레딧(제작자 정보) 제거 
 inline constexpr char16_t kSaveFailed[] = u"변환 파일 저장에 실패했습니다.";
 }  // namespace messages
 
-// ".smi", ".ass", or ".srt" for Srt and any other value.
+// ".smi", ".ass", ".vtt", or ".srt" for Srt and any other value.
 std::u16string extensionFor(TargetFormat target);
 
 // The frame an ASS document is laid out for: the matched video's, else 1920 x 1080.
@@ -43,8 +43,22 @@ std::u16string renderDocument(TargetFormat target, const CueList& cues, int32_t 
                               int32_t fontSize, const SmiStyleSheet& styleSheet, std::u16string_view title = {},
                               std::string_view language = "und");
 
+// The document holding two languages (see --dual) in the target format: for ASS the first at
+// the bottom and the second at the top, each with its own timing (renderDualAss); for the
+// others both stacked in shared cues, the second in italics (stackLanguages).
+std::u16string renderDualDocument(TargetFormat target, const CueList& first, const CueList& second,
+                                  const FrameSize& frame, const SmiStyleSheet& styleSheet);
+
+// The two languages of a dual document among one input's language keys (in the order they
+// first appear; "und" does not count): "ko" first when present, else the first key; the
+// second is the first other key. False when there are not two.
+bool chooseDualLanguages(const std::vector<std::string>& languages, size_t& first, size_t& second);
+
+// The name segment of a dual document: "ko.dual", or "dual" when the first language is "und".
+std::string dualSegment(const std::string& firstLanguage);
+
 // One output file's content: `language` is the name segment ("ko", "en", "jp"; "" or "und"
-// for none), `text` the whole document.
+// for none; "ko.dual" for a dual document), `text` the whole document.
 struct OutputDocument {
   std::string language;
   std::u16string text;
@@ -63,8 +77,20 @@ struct Conversion {
 // released as early as possible, so a large input is not held in several forms at once.
 // Unexpected errors (memory, a pattern out of stack) fail with the message of their step.
 // `baseName` is the outputs' name without language segment and extension: a SAMI document's
-// title is it plus "." and the language, unless undetermined.
+// title is it plus "." and the language, unless undetermined. With `dual`, an input with two
+// languages gives one more document, last, holding both (renderDualDocument; a same-format
+// input is read into cues for it).
 Conversion convertText(std::u16string text, std::u16string_view extension, TargetFormat target, const FrameSize& frame,
-                       std::u16string_view baseName = {});
+                       std::u16string_view baseName = {}, bool dual = false);
+
+// The cues of one input's text by language, as the conversion reads them (credits removed,
+// languages resolved, each group sorted by start), in the order the languages first appear;
+// `failure` as for Conversion. The style sheet is read for SAMI input to any other format.
+struct LanguageGroups {
+  std::vector<std::pair<std::string, CueList>> groups;
+  SmiStyleSheet styleSheet;
+  const char16_t* failure = nullptr;
+};
+LanguageGroups readLanguageGroups(std::u16string text, std::u16string_view extension, TargetFormat target);
 
 }  // namespace tav

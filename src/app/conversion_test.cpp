@@ -157,3 +157,88 @@ TEST(ConvertText, SameCuesSurviveInEveryTarget) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+TEST(ConvertText, WebVttOutputAndInput) {
+  const Conversion out = convertText(kBilingual, u".smi", TargetFormat::Vtt, {});
+  ASSERT_EQ(out.failure, nullptr);
+  ASSERT_EQ(out.documents.size(), 2u);
+  EXPECT_EQ(out.documents[0].language, "en");
+  EXPECT_EQ(out.documents[0].text,
+            u"WEBVTT\n\n00:00:01.000 --> 00:00:02.999\nHello everyone\n\n"
+            u"00:00:03.000 --> 00:00:05.000\nNice to meet you\n");
+  EXPECT_EQ(extensionFor(TargetFormat::Vtt), u".vtt");
+
+  const std::u16string vtt =
+      u"WEBVTT\n\nNOTE made by hand\n\n1\n00:01.000 --> 00:02.000\nSubtitles by Kim\n\n"
+      u"2\n00:03.000 --> 00:04.000 line:0\n<i>Hello</i> &amp; bye\n";
+  const Conversion srt = convertText(vtt, u".vtt", TargetFormat::Srt, {});
+  ASSERT_EQ(srt.failure, nullptr);
+  ASSERT_EQ(srt.documents.size(), 1u);
+  EXPECT_EQ(srt.documents[0].text, u"1\r\n00:00:03,000 --> 00:00:04,000\r\n<i>Hello</i> & bye\r\n\r\n");
+  // Into its own format: the credit cue goes with its number; the rest stays as written.
+  const Conversion same = convertText(vtt, u".vtt", TargetFormat::Vtt, {});
+  ASSERT_EQ(same.failure, nullptr);
+  ASSERT_EQ(same.documents.size(), 1u);
+  EXPECT_EQ(same.documents[0].language, "");
+  EXPECT_EQ(same.documents[0].text,
+            u"WEBVTT\n\nNOTE made by hand\n\n2\n00:03.000 --> 00:04.000 line:0\n"
+            u"<i>Hello</i> &amp; bye\n");
+  // Credits never take every cue: a file of one credit is copied whole.
+  EXPECT_EQ(convertText(u"WEBVTT\n\n00:01.000 --> 00:02.000\nSync by Hong\n", u".vtt", TargetFormat::Vtt, {}).failure,
+            nullptr);
+  EXPECT_EQ(convertText(u"no header\n", u".vtt", TargetFormat::Vtt, {}).failure, messages::kNoCues);
+}
+
+TEST(ConvertText, DualAddsOneDocumentWithBothLanguages) {
+  const Conversion srt = convertText(kBilingual, u".smi", TargetFormat::Srt, {}, {}, true);
+  ASSERT_EQ(srt.failure, nullptr);
+  ASSERT_EQ(srt.documents.size(), 3u);
+  EXPECT_EQ(srt.documents[2].language, "ko.dual");
+  EXPECT_EQ(srt.documents[2].text,
+            u"1\r\n00:00:01,000 --> 00:00:02,999\r\n안녕하세요 여러분\r\n<i>Hello everyone</i>\r\n\r\n"
+            u"2\r\n00:00:03,000 --> 00:00:05,000\r\n반갑습니다\r\n<i>Nice to meet you</i>\r\n\r\n");
+  const Conversion ass = convertText(kBilingual, u".smi", TargetFormat::Ass, {}, {}, true);
+  ASSERT_EQ(ass.documents.size(), 3u);
+  EXPECT_NE(ass.documents[2].text.find(u"Dialogue: 0,0:00:01.00,0:00:03.00,Default,,,,,,안녕하세요 여러분\r\n"
+                                       u"Dialogue: 0,0:00:01.00,0:00:03.00,Top,,,,,,Hello everyone\r\n"),
+            std::u16string::npos);
+  const Conversion vtt = convertText(kBilingual, u".smi", TargetFormat::Vtt, {}, {}, true);
+  ASSERT_EQ(vtt.documents.size(), 3u);
+  EXPECT_EQ(vtt.documents[2].text,
+            u"WEBVTT\n\n00:00:01.000 --> 00:00:02.999\n안녕하세요 여러분\n<i>Hello everyone</i>\n\n"
+            u"00:00:03.000 --> 00:00:05.000\n반갑습니다\n<i>Nice to meet you</i>\n");
+  // Into its own format: the cleaned copy, then the dual document.
+  const Conversion smi = convertText(kBilingual, u".smi", TargetFormat::Smi, {}, {}, true);
+  ASSERT_EQ(smi.documents.size(), 2u);
+  EXPECT_EQ(smi.documents[0].text, kBilingual);
+  EXPECT_NE(smi.documents[1].text.find(u"<SYNC Start=1000><P Class=KRCC>안녕하세요 여러분<br><i>Hello everyone</i>"),
+            std::u16string::npos);
+  // One language: nothing more.
+  EXPECT_EQ(
+      convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi there, how are you\n", u".srt", TargetFormat::Srt, {}, {}, true)
+          .documents.size(),
+      1u);
+}
+
+TEST(ConvertText, DualLanguagesKoreanFirstElseInOrder) {
+  size_t first = 9, second = 9;
+  EXPECT_TRUE(chooseDualLanguages({"en", "ko"}, first, second));
+  EXPECT_EQ(first, 1u);
+  EXPECT_EQ(second, 0u);
+  EXPECT_TRUE(chooseDualLanguages({"und", "ja", "en", "ko"}, first, second));
+  EXPECT_EQ(first, 3u);
+  EXPECT_EQ(second, 1u);
+  EXPECT_TRUE(chooseDualLanguages({"und", "en", "ja"}, first, second));
+  EXPECT_EQ(first, 1u);
+  EXPECT_EQ(second, 2u);
+  EXPECT_FALSE(chooseDualLanguages({"ko", "und"}, first, second));
+  EXPECT_FALSE(chooseDualLanguages({}, first, second));
+  EXPECT_EQ(dualSegment("ko"), "ko.dual");
+  EXPECT_EQ(dualSegment("und"), "dual");
+}
+
+}  // namespace
+}  // namespace tav

@@ -33,8 +33,8 @@ bool readAll(platform::InputFile& file, std::string& bytes, const char16_t*& mes
   return true;
 }
 
-// The output path: the folder of the input, the base name, the language segment (unless
-// empty or "und") and the target extension.
+}  // namespace
+
 std::filesystem::path outputPathFor(const std::filesystem::path& input, const std::u16string& baseName,
                                     const std::string& language, const std::u16string& extension) {
   std::u16string name = baseName;
@@ -43,11 +43,12 @@ std::filesystem::path outputPathFor(const std::filesystem::path& input, const st
   return input.parent_path() / platform::pathFromText(name);
 }
 
-// The stem of the matched video, or of the input, without language segments.
 std::u16string outputBaseName(const std::filesystem::path& input, const std::filesystem::path& video) {
   const std::filesystem::path& named = video.empty() ? input : video;
   return stripLanguageSuffixes(platform::pathText(named.stem()));
 }
+
+namespace {
 
 void discardOutputs(FileResult& result, RunShared& shared) {
   for (const std::filesystem::path& output : result.outputs) shared.names.discard(output);
@@ -62,7 +63,7 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
 }
 
 FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan,
-                       RunShared& shared) {
+                       RunShared& shared, bool dual) {
   // Nothing may escape: an unexpected error (memory, above all) fails this file with the
   // message of the step it happened in, and the run goes on.
   const char16_t* stage = messages::kReadFailed;
@@ -91,12 +92,12 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     const std::filesystem::path video = findMatchingVideo(input, plan);
     FrameSize frame;
     int32_t width = 0, height = 0;
-    if (target == TargetFormat::Ass && extension != u".ass" && !video.empty() &&
+    if (target == TargetFormat::Ass && (extension != u".ass" || dual) && !video.empty() &&
         shared.videoSizes.probe(video, width, height) && width > 0 && height > 0)
       frame = {width, height};
 
     const std::u16string baseName = outputBaseName(input, video);
-    Conversion conversion = convertText(std::move(text), extension, target, frame, baseName);
+    Conversion conversion = convertText(std::move(text), extension, target, frame, baseName, dual);
     if (conversion.failure) return failure(conversion.failure);
 
     stage = messages::kSaveFailed;
@@ -105,7 +106,8 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     try {
       for (OutputDocument& document : conversion.documents) {
         FreeNames::Saved saved = shared.names.save(outputPathFor(input, baseName, document.language, targetExtension),
-                                                   document.text, permissions);
+                                                   document.text, permissions,
+                                                   target != TargetFormat::Vtt);
         std::u16string().swap(document.text);
         if (!saved.ok) {
           // All or nothing: a file that lacks one of its languages is not converted.

@@ -45,10 +45,20 @@ struct RunShared {
 
 // Converts one input: all of its outputs are written, or none (those already written are
 // removed again when a later one cannot be saved). Never throws: every problem becomes a
-// failed result.
+// failed result. With `dual`, an input with two languages also gives the document holding
+// both (see convertText).
 FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan,
-                       RunShared& shared);
+                       RunShared& shared, bool dual = false);
 // The same, for an input converted on its own.
 FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan);
+
+
+// The output path: the folder of the input, the base name, the language segment (unless
+// empty or "und") and the target extension.
+std::filesystem::path outputPathFor(const std::filesystem::path& input, const std::u16string& baseName,
+                                    const std::string& language, const std::u16string& extension);
+
+// The stem of the matched video, or of the input, without language segments.
+std::u16string outputBaseName(const std::filesystem::path& input, const std::filesystem::path& video);
 
 }  // namespace tav

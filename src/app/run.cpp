@@ -8,6 +8,7 @@
 
 #include "app/collector.h"
 #include "app/debug_log.h"
+#include "app/dual_pairs.h"
 #include "app/worker_pool.h"
 #include "platform/platform.h"
 #include "text/strings.h"
@@ -63,7 +64,7 @@ void tellWhyAlone() {
 // path is converted at once, with a plan made from the paths known so far.
 class EarlyConversion {
  public:
-  EarlyConversion(TargetFormat target, RunTotals& totals) : pool_(target, totals) {}
+  EarlyConversion(TargetFormat target, RunTotals& totals, bool dual) : pool_(target, totals, dual) {}
 
   void take(std::vector<std::filesystem::path> paths) {
     std::vector<std::filesystem::path> unknown;
@@ -98,6 +99,7 @@ class EarlyConversion {
   }
 
   size_t givenCount() const { return given_.size(); }
+  const std::vector<std::filesystem::path>& given() const { return given_; }
 
  private:
   struct Folder {
@@ -166,7 +168,7 @@ int runProgram(std::vector<std::u16string> arguments) {
   InputList inputs = std::move(line.inputs);
   if (inputs.empty()) {
     debugLog(u"inputFiles=0");
-    tellError(u"nothing to convert: no .smi, .sami, .srt, .ass or .ssa file among the arguments (see --help)");
+    tellError(u"nothing to convert: no .smi, .sami, .srt, .ass, .ssa or .vtt file among the arguments (see --help)");
     return 0;
   }
 
@@ -174,14 +176,17 @@ int runProgram(std::vector<std::u16string> arguments) {
   bool converted = false;
   if (line.collect) {
     // The settle wait overlaps the work: what the collector learns is converted meanwhile.
-    EarlyConversion early(line.target, totals);
-    switch (gatherInputs(inputs, line.target,
-                         [&early](std::vector<std::filesystem::path> paths) { early.take(std::move(paths)); })) {
+    EarlyConversion early(line.target, totals, line.dual);
+    switch (gatherInputs(
+        inputs, line.target, [&early](std::vector<std::filesystem::path> paths) { early.take(std::move(paths)); },
+        line.dual)) {
       case GatherOutcome::HandedOver: return 0;
       case GatherOutcome::Collected:
         if (inputs.empty() && early.givenCount() == 0) return 0;
         debugLog(u"inputFiles=" + toDecimal(int64_t(early.givenCount() + inputs.size())));
         early.finish(inputs);
+        // The whole selection, for the pairs below.
+        inputs.insert(inputs.begin(), early.given().begin(), early.given().end());
         converted = true;
         break;
       case GatherOutcome::Alone: tellWhyAlone(); break;
@@ -190,7 +195,16 @@ int runProgram(std::vector<std::u16string> arguments) {
   if (!converted) {
     debugLog(u"inputFiles=" + toDecimal(int64_t(inputs.size())));
     const DirectoryPlan plan = buildDirectoryPlan(inputs);
-    convertAll(inputs, line.target, plan, totals);
+    convertAll(inputs, line.target, plan, totals, line.dual);
+  }
+  if (line.dual) {
+    // Two files of one film give one more output, after every file's own.
+    const std::vector<DualPair> pairs = findDualPairs(inputs);
+    if (!pairs.empty()) {
+      const DirectoryPlan plan = buildDirectoryPlan(inputs);
+      for (const DualPair& pair : pairs)
+        recordResult(dualPairName(pair), convertDualPair(pair, line.target, plan), totals);
+    }
   }
 
   // std::u16string compares code units as unsigned values, a prefix first.

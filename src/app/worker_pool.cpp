@@ -44,23 +44,23 @@ void recordResult(const std::filesystem::path& input, const FileResult& result, 
 
 namespace {
 void workerLoop(std::atomic<uint64_t>& nextIndex, const std::vector<std::filesystem::path>& inputs, TargetFormat target,
-                const DirectoryPlan& plan, RunTotals& totals, RunShared& shared) {
+                const DirectoryPlan& plan, RunTotals& totals, RunShared& shared, bool dual) {
   for (;;) {
     uint64_t i = nextIndex.fetch_add(1);
     if (i >= inputs.size()) return;
-    recordResult(inputs[i], convertFile(inputs[i], target, plan, shared), totals);
+    recordResult(inputs[i], convertFile(inputs[i], target, plan, shared, dual), totals);
   }
 }
 }  // namespace
 
-void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat target,
-                const DirectoryPlan& plan, RunTotals& totals) {
+void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat target, const DirectoryPlan& plan,
+                RunTotals& totals, bool dual) {
   uint32_t n = inputs.size() > UINT32_MAX ? UINT32_MAX : uint32_t(inputs.size());
   uint32_t workers = n == 1 ? 1 : workerCount(n);
   std::atomic<uint64_t> nextIndex{0};
   RunShared shared;
   if (workers <= 1) {
-    workerLoop(nextIndex, inputs, target, plan, totals, shared);
+    workerLoop(nextIndex, inputs, target, plan, totals, shared, dual);
     return;
   }
   std::vector<std::thread> pool;
@@ -68,17 +68,18 @@ void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat t
   for (uint32_t t = 0; t < workers; ++t) {
     try {
       pool.emplace_back(workerLoop, std::ref(nextIndex), std::cref(inputs), target, std::cref(plan), std::ref(totals),
-                        std::ref(shared));
+                        std::ref(shared), dual);
     } catch (const std::system_error&) {
       break;  // fewer threads than asked: the ones running share the work
     }
   }
   // When no thread could be started, the main thread does the work itself.
-  if (pool.empty()) workerLoop(nextIndex, inputs, target, plan, totals, shared);
+  if (pool.empty()) workerLoop(nextIndex, inputs, target, plan, totals, shared, dual);
   for (std::thread& t : pool) t.join();
 }
 
-WorkerPool::WorkerPool(TargetFormat target, RunTotals& totals) : target_(target), totals_(totals) {}
+WorkerPool::WorkerPool(TargetFormat target, RunTotals& totals, bool dual)
+    : target_(target), totals_(totals), dual_(dual) {}
 
 WorkerPool::~WorkerPool() { finish(); }
 
@@ -112,7 +113,7 @@ bool WorkerPool::next(Item& item, bool wait) {
 
 void WorkerPool::work() {
   Item item;
-  while (next(item, true)) recordResult(item.input, convertFile(item.input, target_, *item.plan, shared_), totals_);
+  while (next(item, true)) recordResult(item.input, convertFile(item.input, target_, *item.plan, shared_, dual_), totals_);
 }
 
 void WorkerPool::finish() {
@@ -125,7 +126,7 @@ void WorkerPool::finish() {
   // With no worker, the work is left to us.
   if (threads_.empty()) {
     Item item;
-    while (next(item, false)) recordResult(item.input, convertFile(item.input, target_, *item.plan, shared_), totals_);
+    while (next(item, false)) recordResult(item.input, convertFile(item.input, target_, *item.plan, shared_, dual_), totals_);
   }
   for (std::thread& t : threads_) t.join();
   threads_.clear();

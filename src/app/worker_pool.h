@@ -49,16 +49,16 @@ uint32_t workerCount(uint32_t n);
 void recordResult(const std::filesystem::path& input, const FileResult& result, RunTotals& totals);
 
 // Converts every input, on the main thread for one input or one worker, otherwise on a pool,
-// as one run (one RunShared); returns when all are done.
-void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat target,
-                const DirectoryPlan& plan, RunTotals& totals);
+// as one run (one RunShared); returns when all are done. `dual` as for convertFile.
+void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat target, const DirectoryPlan& plan,
+                RunTotals& totals, bool dual = false);
 
 // A pool that takes inputs while it runs, for a collector converting during its settle wait.
 // Workers start as inputs arrive, as many as workerCount gives for all inputs added so far.
 // Each input is converted with the plan it was added with. Not copyable; one thread adds.
 class WorkerPool {
  public:
-  WorkerPool(TargetFormat target, RunTotals& totals);
+  WorkerPool(TargetFormat target, RunTotals& totals, bool dual = false);
   ~WorkerPool();  // finish()
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
@@ -81,6 +81,7 @@ class WorkerPool {
   const TargetFormat target_;
   RunTotals& totals_;
   RunShared shared_;
+  const bool dual_;
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<Item> items_;  // guarded by mutex_

@@ -37,5 +37,7 @@ std::vector<Span> removedSpans(const std::vector<TextBlock>& blocks, const std::
 std::u16string cleanSrtCredits(std::u16string_view document);
 std::u16string cleanSmiCredits(std::u16string_view document);
 std::u16string cleanAssCredits(std::u16string_view document);
+// WebVTT: a credit cue goes with its identifier and the blank line before it.
+std::u16string cleanVttCredits(std::u16string_view document);
 
 }  // namespace tav

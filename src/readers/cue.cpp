@@ -5,6 +5,7 @@
 #include "readers/ass_reader.h"
 #include "readers/smi_reader.h"
 #include "readers/srt_reader.h"
+#include "readers/vtt_reader.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -23,6 +24,7 @@ SubtitleFormat subtitleFormatOf(std::u16string_view extension) {
   if (ext == u".srt") return SubtitleFormat::SubRip;
   if (ext == u".ass") return SubtitleFormat::Ass;
   if (ext == u".ssa") return SubtitleFormat::Ssa;
+  if (ext == u".vtt") return SubtitleFormat::WebVtt;
   return SubtitleFormat::None;
 }
 
@@ -36,6 +38,7 @@ CueList readSubtitle(std::u16string_view extension, std::u16string_view text) {
     case SubtitleFormat::SubRip: return readSrt(text);
     case SubtitleFormat::Ass:
     case SubtitleFormat::Ssa: return readAss(text);
+    case SubtitleFormat::WebVtt: return readVtt(text);
     default: return {};
   }
 }

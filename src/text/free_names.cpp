@@ -59,11 +59,11 @@ bool FreeNames::isTaken(const Folder& folder, const std::filesystem::path& candi
 }
 
 FreeNames::Saved FreeNames::save(const std::filesystem::path& wanted, std::u16string_view document,
-                                 unsigned permissions) {
+                                 unsigned permissions, bool byteOrderMark) {
   Saved saved;
   if (document.empty()) return saved;
   const std::filesystem::path folderPath = folderOfName(wanted);
-  const std::filesystem::path temporary = writeTemporaryFile(folderPath, document, permissions, &saved.error);
+  const std::filesystem::path temporary = writeTemporaryFile(folderPath, document, permissions, &saved.error, byteOrderMark);
   if (temporary.empty()) return saved;
   const std::filesystem::path::string_type& key = wanted.native();
   for (;;) {

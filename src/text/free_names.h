@@ -25,8 +25,9 @@ class FreeNames {
   };
 
   // Writes `document` as writeToFreeName does: under `wanted` (fitted) or the first numbered
-  // name this run knows to be free.
-  Saved save(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions = 0666);
+  // name this run knows to be free; without the byte-order mark when `byteOrderMark` is false.
+  Saved save(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions = 0666,
+             bool byteOrderMark = true);
 
   // Deletes a file that save() wrote and gives its name back.
   void discard(const std::filesystem::path& saved);

@@ -77,7 +77,7 @@ std::optional<uint64_t> temporaryFileOwner(std::u16string_view name) {
 }
 
 std::filesystem::path writeTemporaryFile(const std::filesystem::path& folder, std::u16string_view document,
-                                         unsigned permissions, int* error) {
+                                         unsigned permissions, int* error, bool byteOrderMark) {
   const auto fail = [error](int code) {
     if (error != nullptr) *error = code;
     return std::filesystem::path();
@@ -92,7 +92,7 @@ std::filesystem::path writeTemporaryFile(const std::filesystem::path& folder, st
     if (created == platform::OutputFile::Created::Failed) return fail(platform::lastSystemError());
   }
   int code = 0;
-  bool ok = file.writeAll("\xEF\xBB\xBF");
+  bool ok = !byteOrderMark || file.writeAll("\xEF\xBB\xBF");
   if (!ok) code = platform::lastSystemError();
   // Converted a piece at a time, so a large document is never held twice; a piece never ends
   // between the two halves of a surrogate pair. Each piece is at most 1 MiB of UTF-8.
@@ -130,9 +130,10 @@ std::filesystem::path folderOfOutput(const std::filesystem::path& path) {
 
 }  // namespace
 
-WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document, unsigned permissions) {
+WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document, unsigned permissions,
+                          bool byteOrderMark) {
   if (document.empty()) return WriteResult::Failed;
-  const std::filesystem::path temporary = writeTemporaryFile(folderOfOutput(path), document, permissions);
+  const std::filesystem::path temporary = writeTemporaryFile(folderOfOutput(path), document, permissions, nullptr, byteOrderMark);
   if (temporary.empty()) return WriteResult::Failed;
   const platform::MoveResult moved = platform::moveToNewName(temporary, path);
   if (moved == platform::MoveResult::Moved) return WriteResult::Written;
@@ -141,9 +142,9 @@ WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view
 }
 
 bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions,
-                     std::filesystem::path* writtenAs) {
+                     std::filesystem::path* writtenAs, bool byteOrderMark) {
   if (document.empty()) return false;
-  const std::filesystem::path temporary = writeTemporaryFile(folderOfOutput(wanted), document, permissions);
+  const std::filesystem::path temporary = writeTemporaryFile(folderOfOutput(wanted), document, permissions, nullptr, byteOrderMark);
   if (temporary.empty()) return false;
   // Each lost race means another file now holds a name, so the search moves on; the bound
   // only guards against a folder whose entries keep vanishing and reappearing.

@@ -29,9 +29,10 @@ enum class WriteResult { Written, NameTaken, Failed };
 // chunks of at most 1 MiB to a temporary file in the same folder, every write and the close
 // checked, then moved to `path` without ever replacing an entry there (NameTaken). Whatever
 // fails, no file is left behind, neither temporary nor under `path`. An empty document is
-// Failed. `permissions` as for platform::OutputFile::createNew.
-WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document,
-                          unsigned permissions = 0666);
+// Failed. `permissions` as for platform::OutputFile::createNew. Without `byteOrderMark` the
+// file holds the UTF-8 alone (as WebVTT files are written).
+WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document, unsigned permissions = 0666,
+                          bool byteOrderMark = true);
 
 // A fresh name for a temporary file of this process: ".tavrinel-PID-RANDOM.tmp", hidden on
 // Linux and no subtitle extension, so that neither players nor this program pick it up.
@@ -39,16 +40,16 @@ std::u16string temporaryFileName();
 // The process id in a name that temporaryFileName made, or nothing for any other name.
 std::optional<uint64_t> temporaryFileOwner(std::u16string_view name);
 
-// Writes EF BB BF and the UTF-8 form of `document` to a new temporary file in `folder`, every
-// write and the close checked; its path, or an empty path when that failed (nothing then
-// remains, and `error`, when given, receives the system's code).
+// Writes EF BB BF (unless `byteOrderMark` is false) and the UTF-8 form of `document` to a new
+// temporary file in `folder`, every write and the close checked; its path, or an empty path
+// when that failed (nothing then remains, and `error`, when given, receives the system's code).
 std::filesystem::path writeTemporaryFile(const std::filesystem::path& folder, std::u16string_view document,
-                                         unsigned permissions, int* error = nullptr);
+                                         unsigned permissions, int* error = nullptr, bool byteOrderMark = true);
 
 // Writes `document` as writeTextFile does under `wanted` (fitted) or, when that name is taken
 // (also by a file created between the choice and the move), under the next free numbered name.
 // `writtenAs`, when given, receives the name used.
-bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document,
-                     unsigned permissions = 0666, std::filesystem::path* writtenAs = nullptr);
+bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions = 0666,
+                     std::filesystem::path* writtenAs = nullptr, bool byteOrderMark = true);
 
 }  // namespace tav

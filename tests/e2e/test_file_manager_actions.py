@@ -63,6 +63,9 @@ def main(binary):
                      os.path.join(data, "kservices5", "ServiceMenus", "tavrinel.desktop"),
                      os.path.join(data, "applications", "tavrinel.desktop")]
         expected += [os.path.join(data, "nemo", "actions", f"tavrinel-to-{t}.nemo_action") for t in ("srt", "smi", "ass")]
+        expected += [os.path.join(data, "nautilus", "scripts", n) for n in ("Tavrinel: VTT로 변환",
+                                                                            "Tavrinel: 이중 자막으로 변환")]
+        expected += [os.path.join(data, "nemo", "actions", f"tavrinel-to-{t}.nemo_action") for t in ("vtt", "dual")]
         for path in expected:
             check(os.path.isfile(path), f"not installed: {path}", problems)
         for path in expected[3:6]:
@@ -70,7 +73,8 @@ def main(binary):
                 validate(path, problems)
                 check(binary in open(path, encoding="utf-8").read(), f"{path} does not name the program", problems)
         check(os.access(expected[3], os.X_OK), "the Plasma 6 service menu is not executable", problems)
-        check(thunar_actions(uca) == ["1-1", "tavrinel-to-srt", "tavrinel-to-smi", "tavrinel-to-ass"],
+        check(thunar_actions(uca) == ["1-1", "tavrinel-to-srt", "tavrinel-to-smi", "tavrinel-to-ass", "tavrinel-to-vtt",
+                                      "tavrinel-to-dual"],
               f"Thunar actions {thunar_actions(uca)}", problems)
 
         # The Nautilus script as Nautilus runs it: in the folder, with the selected names.

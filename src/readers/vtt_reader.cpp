@@ -1,0 +1,328 @@
+#include "readers/vtt_reader.h"
+
+#include <limits>
+
+#include "text/strings.h"
+
+namespace tav {
+namespace {
+
+constexpr size_t npos = std::u16string_view::npos;
+
+struct Line {
+  size_t start = 0;
+  size_t contentEnd = 0;  // before the line's LF, CR LF or CR
+};
+
+std::vector<Line> splitLines(std::u16string_view doc) {
+  std::vector<Line> lines;
+  for (size_t pos = 0; pos < doc.size();) {
+    size_t end = pos;
+    while (end < doc.size() && doc[end] != u'\n' && doc[end] != u'\r') ++end;
+    lines.push_back({pos, end});
+    if (end < doc.size() && doc[end] == u'\r' && end + 1 < doc.size() && doc[end + 1] == u'\n') ++end;
+    pos = end + 1;
+  }
+  return lines;
+}
+
+// "NOTE", "STYLE", "WEBVTT": the word alone or followed by a space or tab.
+bool startsWithWord(std::u16string_view line, std::u16string_view word) {
+  if (line.substr(0, word.size()) != word) return false;
+  return line.size() == word.size() || line[word.size()] == u' ' || line[word.size()] == u'\t';
+}
+
+// Reads a time at `pos` and moves `pos` past it. Hours are capped far above any time that
+// fits, so that a long field neither overflows nor passes.
+bool readTime(std::u16string_view s, size_t& pos, int64_t& ms) {
+  constexpr int64_t kCap = 10000000;
+  int64_t fields[3] = {0, 0, 0};
+  size_t digits[3] = {0, 0, 0};
+  int count = 0;
+  size_t p = pos;
+  for (;;) {
+    size_t start = p;
+    int64_t value = 0;
+    while (p < s.size() && isDigit(s[p])) value = std::min<int64_t>(value * 10 + (s[p++] - u'0'), kCap);
+    if (p == start || count == 3) return false;
+    fields[count] = value;
+    digits[count++] = p - start;
+    if (p < s.size() && s[p] == u':') {
+      ++p;
+      continue;
+    }
+    break;
+  }
+  if (count < 2 || p >= s.size() || s[p] != u'.') return false;
+  ++p;
+  if (s.size() - p < 3 || !isDigit(s[p]) || !isDigit(s[p + 1]) || !isDigit(s[p + 2])) return false;
+  if (p + 3 < s.size() && isDigit(s[p + 3])) return false;
+  const int64_t millis = (s[p] - u'0') * 100 + (s[p + 1] - u'0') * 10 + (s[p + 2] - u'0');
+  // The last two fields are minutes and seconds: two digits, below 60.
+  const int last = count - 1;
+  if (digits[last] != 2 || digits[last - 1] != 2 || fields[last] > 59 || fields[last - 1] > 59) return false;
+  const int64_t hours = count == 3 ? fields[0] : 0;
+  ms = ((hours * 60 + fields[last - 1]) * 60 + fields[last]) * 1000 + millis;
+  pos = p + 3;
+  return true;
+}
+
+int32_t fitOrMinusOne(int64_t ms) { return ms > std::numeric_limits<int32_t>::max() ? -1 : int32_t(ms); }
+
+// "start --> end" at the start of a line; the cue settings after the end time are ignored.
+bool readTimingLine(std::u16string_view line, int32_t& startMs, int32_t& endMs) {
+  size_t pos = 0;
+  while (pos < line.size() && isSpace(line[pos])) ++pos;
+  int64_t start = 0, end = 0;
+  if (!readTime(line, pos, start)) return false;
+  while (pos < line.size() && isSpace(line[pos])) ++pos;
+  if (line.substr(pos, 3) != u"-->") return false;
+  pos += 3;
+  while (pos < line.size() && isSpace(line[pos])) ++pos;
+  if (!readTime(line, pos, end)) return false;
+  if (pos < line.size() && !isSpace(line[pos])) return false;
+  startMs = fitOrMinusOne(start);
+  endMs = fitOrMinusOne(end);
+  return true;
+}
+
+void appendCodePoint(std::u16string& out, uint32_t c) {
+  if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+  if (c > 0xFFFF) {
+    c -= 0x10000;
+    out.push_back(char16_t(0xD800 + (c >> 10)));
+    out.push_back(char16_t(0xDC00 + (c & 0x3FF)));
+  } else {
+    out.push_back(char16_t(c));
+  }
+}
+
+// Decodes the character reference at s[pos] == '&' into `out`; returns the length read, or 0
+// when it is none (the ampersand is then text).
+size_t decodeReference(std::u16string_view s, size_t pos, std::u16string& out) {
+  static constexpr struct {
+    std::u16string_view name;
+    char16_t value;
+  } kNamed[] = {{u"&amp;", u'&'},      {u"&lt;", u'<'},       {u"&gt;", u'>'},   {u"&nbsp;", u'\u00A0'},
+                {u"&lrm;", u'\u200E'}, {u"&rlm;", u'\u200F'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}};
+  for (const auto& entity : kNamed) {
+    if (s.substr(pos, entity.name.size()) == entity.name) {
+      out.push_back(entity.value);
+      return entity.name.size();
+    }
+  }
+  if (pos + 2 >= s.size() || s[pos + 1] != u'#') return 0;
+  size_t p = pos + 2;
+  const bool hex = s[p] == u'x' || s[p] == u'X';
+  if (hex) ++p;
+  const size_t first = p;
+  uint32_t value = 0;
+  for (; p < s.size(); ++p) {
+    const int digit = hex ? hexDigitValue(s[p]) : (isDigit(s[p]) ? s[p] - u'0' : -1);
+    if (digit < 0) break;
+    value = value > 0x10FFFF ? value : value * (hex ? 16 : 10) + uint32_t(digit);
+  }
+  if (p == first || p >= s.size() || s[p] != u';') return 0;
+  appendCodePoint(out, value);
+  return p + 1 - pos;
+}
+
+std::u16string decodeEntities(std::u16string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    if (s[i] == u'&') {
+      if (const size_t n = decodeReference(s, i, out)) {
+        i += n;
+        continue;
+      }
+    }
+    out.push_back(s[i++]);
+  }
+  return out;
+}
+
+// Only the angle brackets: SubRip markup holds an ampersand as written, and the converters
+// that read it take "&lt;" and "&gt;" for text.
+void appendEscaped(std::u16string& out, std::u16string_view text) {
+  for (char16_t c : text) {
+    if (c == u'<') out += u"&lt;";
+    else if (c == u'>') out += u"&gt;";
+    else out.push_back(c);
+  }
+}
+
+// The colour of WebVTT's default colour classes and of the "Clr_RRGGBB" classes this program
+// writes, or "".
+std::u16string classColour(std::u16string_view name) {
+  static constexpr struct {
+    std::u16string_view name, colour;
+  } kClasses[] = {{u"white", u"#ffffff"},  {u"lime", u"#00ff00"},    {u"cyan", u"#00ffff"}, {u"red", u"#ff0000"},
+                  {u"yellow", u"#ffff00"}, {u"magenta", u"#ff00ff"}, {u"blue", u"#0000ff"}, {u"black", u"#000000"}};
+  for (const auto& entry : kClasses)
+    if (entry.name == name) return std::u16string(entry.colour);
+  if (name.size() != 10 || name.substr(0, 4) != u"Clr_") return {};
+  for (char16_t c : name.substr(4))
+    if (hexDigitValue(c) < 0) return {};
+  return u"#" + std::u16string(name.substr(4));
+}
+
+// The cue text as SubRip-style markup and as plain text, in one walk over its tokens.
+struct CueText {
+  std::u16string markup;
+  std::u16string plain;
+  bool styled = false;
+};
+
+CueText walkCueText(std::u16string_view raw) {
+  CueText out;
+  std::vector<bool> colourOpen;  // one per open <c>: whether it wrote a font tag
+  bool closeAhead = true;        // false once no ">" is left: every "<" after is text
+  size_t pos = 0;
+  while (pos < raw.size()) {
+    const char16_t c = raw[pos];
+    if (c == u'\r') {
+      if (pos + 1 < raw.size() && raw[pos + 1] == u'\n') ++pos;
+      out.markup.push_back(u'\n');
+      out.plain.push_back(u'\n');
+      ++pos;
+      continue;
+    }
+    if (c == u'<' && closeAhead) {
+      const size_t close = raw.find(u'>', pos + 1);
+      closeAhead = close != npos;
+      if (close != npos) {
+        const std::u16string_view tag = raw.substr(pos + 1, close - pos - 1);
+        const bool closing = !tag.empty() && tag[0] == u'/';
+        const std::u16string_view body = closing ? tag.substr(1) : tag;
+        size_t nameEnd = 0;
+        while (nameEnd < body.size() && body[nameEnd] != u'.' && !isSpace(body[nameEnd])) ++nameEnd;
+        const std::u16string_view name = body.substr(0, nameEnd);
+        if (name == u"i" || name == u"b" || name == u"u") {
+          out.markup += closing ? u"</" : u"<";
+          out.markup += name;
+          out.markup.push_back(u'>');
+          out.styled = true;
+        } else if (name == u"c" && closing) {
+          if (!colourOpen.empty()) {
+            if (colourOpen.back()) out.markup += u"</font>";
+            colourOpen.pop_back();
+          }
+        } else if (name == u"c") {
+          std::u16string colour;
+          // The last colour class wins, as in a style sheet of equal rules.
+          for (size_t dot = body.find(u'.'); dot != npos && dot < body.size();) {
+            size_t next = body.find(u'.', dot + 1);
+            std::u16string_view cls = body.substr(dot + 1, (next == npos ? body.size() : next) - dot - 1);
+            const size_t space = cls.find_first_of(u" \t");
+            if (space != npos) cls = cls.substr(0, space);
+            if (!classColour(cls).empty()) colour = classColour(cls);
+            dot = next;
+          }
+          colourOpen.push_back(!colour.empty());
+          if (!colour.empty()) {
+            out.markup += u"<font color=\"";
+            out.markup += colour;
+            out.markup += u"\">";
+            out.styled = true;
+          }
+        }
+        pos = close + 1;
+        continue;
+      }
+    }
+    // A text run up to the next tag or line end.
+    size_t end = pos + 1;
+    while (end < raw.size() && raw[end] != u'<' && raw[end] != u'\r') ++end;
+    const std::u16string decoded = decodeEntities(raw.substr(pos, end - pos));
+    appendEscaped(out.markup, decoded);
+    out.plain += decoded;
+    pos = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+int32_t parseVttTime(std::u16string_view text) {
+  size_t pos = 0;
+  int64_t ms = 0;
+  if (!readTime(text, pos, ms) || pos != text.size()) return -1;
+  return fitOrMinusOne(ms);
+}
+
+std::vector<VttBlock> scanVttBlocks(std::u16string_view doc) {
+  std::vector<VttBlock> blocks;
+  const size_t bom = !doc.empty() && doc[0] == u'\uFEFF' ? 1 : 0;
+  const std::vector<Line> lines = splitLines(doc);
+  const size_t n = lines.size();
+  auto content = [&](size_t i) { return doc.substr(lines[i].start, lines[i].contentEnd - lines[i].start); };
+  auto blank = [&](size_t i) { return trimView(content(i)).empty(); };
+  auto arrow = [&](size_t i) { return content(i).find(u"-->") != npos; };
+  if (n == 0 || !startsWithWord(content(0).substr(lines[0].start == 0 ? bom : 0), u"WEBVTT")) return blocks;
+
+  // The header's own lines run to the first blank line (or to a timing line).
+  size_t i = 1;
+  size_t lastNonBlank = 0;
+  while (i < n && !blank(i) && !arrow(i)) lastNonBlank = i++;
+  while (i < n) {
+    if (blank(i)) {
+      ++i;
+      continue;
+    }
+    const std::u16string_view first = content(i);
+    size_t timing = npos;
+    if (startsWithWord(first, u"NOTE")) {
+      timing = npos;  // a comment, whatever it holds
+    } else if (arrow(i)) {
+      timing = i;
+    } else if (i + 1 < n && !blank(i + 1) && arrow(i + 1)) {
+      timing = i + 1;
+    }
+    VttBlock block;
+    if (timing == npos || !readTimingLine(content(timing), block.startMs, block.endMs)) {
+      // A comment, a style sheet, a region, or a cue whose timing cannot be read: skipped to
+      // the next blank line.
+      while (i < n && !blank(i)) lastNonBlank = i++;
+      continue;
+    }
+    block.start = lines[lastNonBlank].contentEnd;
+    size_t k = timing + 1;
+    const size_t firstText = k;
+    while (k < n && !blank(k) && !arrow(k)) ++k;
+    if (k > firstText) {
+      block.textStart = lines[firstText].start;
+      block.textEnd = lines[k - 1].contentEnd;
+    } else {
+      block.textStart = block.textEnd = lines[timing].contentEnd;
+    }
+    block.end = block.textEnd;
+    lastNonBlank = k - 1;
+    blocks.push_back(block);
+    i = k;
+  }
+  return blocks;
+}
+
+std::u16string vttMarkup(std::u16string_view rawText) {
+  CueText text = walkCueText(rawText);
+  return text.styled ? std::move(text.markup) : std::u16string();
+}
+
+std::u16string vttPlainText(std::u16string_view rawText) { return normalizeLines(walkCueText(rawText).plain); }
+
+CueList readVtt(std::u16string_view text) {
+  CueList cues;
+  for (const VttBlock& block : scanVttBlocks(text)) {
+    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) continue;
+    CueText cue = walkCueText(text.substr(block.textStart, block.textEnd - block.textStart));
+    std::u16string plain = normalizeLines(cue.plain);
+    if (plain.empty()) continue;
+    cues.push_back(SubtitleCue{
+        block.startMs, block.endMs, std::move(plain), cue.styled ? std::move(cue.markup) : std::u16string(), "?", {}});
+  }
+  sortCuesByStart(cues);
+  return cues;
+}
+
+}  // namespace tav

@@ -1,0 +1,56 @@
+// WebVTT reader: the cues of a ".vtt" file, as browsers and media servers read them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "readers/cue.h"
+
+namespace tav {
+
+// Cues of a decoded WebVTT document, sorted by start; empty when the document does not begin
+// with the "WEBVTT" signature (after an optional byte-order mark). NOTE, STYLE and REGION
+// blocks and the header's own lines are skipped, a cue's identifier line is optional and its
+// settings after the end time are ignored. A cue whose end is not after its start, or whose
+// text is empty, is dropped. A cue with <i> <b> <u> or a colour class keeps that styling as
+// SubRip-style `markup` (see vttMarkup); `text` is the plain text (see vttPlainText).
+CueList readVtt(std::u16string_view text);
+
+// Milliseconds of "MM:SS.mmm" or "H:MM:SS.mmm" (the whole string; one or more hour digits,
+// minutes and seconds 00-59, three-digit milliseconds), or -1 for any other text or a time
+// that does not fit a signed 32-bit millisecond count.
+int32_t parseVttTime(std::u16string_view text);
+
+// One cue block of a WebVTT document, in code-unit offsets.
+struct VttBlock {
+  // The span a same-format cleaner cuts: from the end of the last non-blank line before the
+  // block's identifier (or timing) line to the end of its last text line.
+  size_t start = 0;
+  size_t end = 0;
+  size_t textStart = 0;  // the raw cue text lines, [textStart, textEnd); empty when none
+  size_t textEnd = 0;
+  int32_t startMs = -1;
+  int32_t endMs = -1;
+};
+
+// The cue blocks of a document in text order (none without the signature). Line ends LF,
+// CR LF or CR. A cue's text runs to the first blank line or to a line holding "-->", which
+// opens the next cue. Linear time.
+std::vector<VttBlock> scanVttBlocks(std::u16string_view document);
+
+// The cue text's styling in the SubRip tags the other formats understand: <i> <b> <u> as
+// written (classes dropped), <c.white> <c.lime> <c.cyan> <c.red> <c.yellow> <c.magenta>
+// <c.blue> <c.black> and our own <c.Clr_RRGGBB> as <font color="#RRGGBB">, other tags (voices, other classes, language,
+// ruby, timestamps) dropped, text entities decoded with "<" and ">" written again as &lt; and
+// &gt;, lines joined by LF. "" when no style tag remains.
+std::u16string vttMarkup(std::u16string_view rawText);
+
+// The plain text of a cue's raw text: tags removed, entities (&amp; &lt; &gt; &nbsp; &lrm;
+// &rlm; &quot; &apos;, decimal and hexadecimal references) decoded, lines trimmed, empty
+// lines dropped, joined by LF.
+std::u16string vttPlainText(std::u16string_view rawText);
+
+}  // namespace tav

@@ -1,0 +1,132 @@
+#include "readers/vtt_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "text/test_strings.h"
+
+namespace tav {
+namespace {
+
+TEST(VttReader, ParseVttTime) {
+  const struct {
+    const char16_t* in;
+    int32_t ms;
+  } cases[] = {
+      {u"00:01.000", 1000},
+      {u"01:02.003", 62003},
+      {u"00:00:01.000", 1000},
+      {u"01:02:03.004", 3723004},
+      {u"0:00:01.000", 1000},
+      {u"100:00:00.000", 360000000},
+      {u"596:31:23.647", 2147483647},
+      {u"596:31:23.648", -1},
+      {u"99999999999999:00:00.000", -1},
+      {u"00:60.000", -1},
+      {u"00:60:00.000", -1},
+      {u"00:00:01,000", -1},
+      {u"00:01.00", -1},
+      {u"00:01.0000", -1},
+      {u"0:01.000", -1},
+      {u"00:1.000", -1},
+      {u"", -1},
+      {u" 00:01.000", -1},
+      {u"00:00:00:01.000", -1},
+      {u"aa:bb.ccc", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseVttTime(c.in), c.ms) << narrow(c.in);
+}
+
+struct Expected {
+  int32_t start, end;
+  const char16_t* text;
+  const char16_t* markup;
+};
+
+void expectCues(std::u16string_view doc, std::initializer_list<Expected> expected) {
+  const CueList cues = readVtt(doc);
+  ASSERT_EQ(cues.size(), expected.size()) << narrow(doc);
+  size_t i = 0;
+  for (const Expected& e : expected) {
+    EXPECT_EQ(cues[i].startMs, e.start) << i;
+    EXPECT_EQ(cues[i].endMs, e.end) << i;
+    EXPECT_EQ(narrow(cues[i].text), narrow(e.text)) << i;
+    EXPECT_EQ(narrow(cues[i].markup), narrow(e.markup)) << i;
+    EXPECT_EQ(cues[i].language, "?");
+    EXPECT_TRUE(cues[i].className.empty());
+    ++i;
+  }
+}
+
+TEST(VttReader, HeaderIdentifiersAndSkippedBlocks) {
+  expectCues(u"WEBVTT\n\n00:01.000 --> 00:02.500\nHello\n", {{1000, 2500, u"Hello", u""}});
+  // A byte-order mark, a header text and header lines; CR LF and lone CR line ends.
+  expectCues(
+      u"\uFEFFWEBVTT - a film\r\nKind: captions\r\n\r\n1\r\n00:00:01.000 --> 00:00:02.000\r\n  A  \r\nB\r\n\r\n"
+      u"intro\r00:03.000 --> 00:04.000 align:start position:10%\rC\r",
+      {{1000, 2000, u"A\nB", u""}, {3000, 4000, u"C", u""}});
+  // Comments, style sheets and regions are skipped, whatever they hold.
+  expectCues(
+      u"WEBVTT\n\nNOTE a comment\nwith 00:01.000 --> 00:02.000 inside\n\nSTYLE\n::cue { color: red }\n\n"
+      u"REGION\nid:fred width:40%\n\n00:05.000 --> 00:06.000\nX\n\nNOTE\nlast words\n",
+      {{5000, 6000, u"X", u""}});
+  // A line holding "-->" ends a cue's text and opens the next cue.
+  expectCues(u"WEBVTT\n\n00:01.000 --> 00:02.000\nA\n00:03.000 --> 00:04.000\nB",
+             {{1000, 2000, u"A", u""}, {3000, 4000, u"B", u""}});
+  // Out of order cues come out sorted; overlaps stay.
+  expectCues(u"WEBVTT\n\n00:05.000 --> 00:09.000\nB\n\n00:01.000 --> 00:06.000\nA\n",
+             {{1000, 6000, u"A", u""}, {5000, 9000, u"B", u""}});
+}
+
+TEST(VttReader, TagsBecomeMarkupAndEntitiesAreDecoded) {
+  expectCues(u"WEBVTT\n\n00:01.000 --> 00:02.000\n<v Roger Bingham>We are in <i>New York</i></v>\n",
+             {{1000, 2000, u"We are in New York", u"We are in <i>New York</i>"}});
+  expectCues(
+      u"WEBVTT\n\n00:01.000 --> 00:02.000\n<c.yellow.bg_blue>Warm</c> <c.loud>and</c> <b.x>bold</b>\n<u>line</u>",
+      {{1000, 2000, u"Warm and bold\nline", u"<font color=\"#ffff00\">Warm</font> and <b>bold</b>\n<u>line</u>"}});
+  // Voices, language spans, ruby and timestamps are no styling: no markup.
+  expectCues(u"WEBVTT\n\n00:01.000 --> 00:02.000\n<v.loud Esme>Hi</v> <lang en>there</lang><00:01.500> you\n",
+             {{1000, 2000, u"Hi there you", u""}});
+  expectCues(u"WEBVTT\n\n00:01.000 --> 00:02.000\nTom &amp; Jerry &lt;3 &#x263A;&#65;&nbsp;&lrm;x & y\n",
+             {{1000, 2000, u"Tom & Jerry <3 \u263AA\u00A0\u200Ex & y", u""}});
+  expectCues(u"WEBVTT\n\n00:01.000 --> 00:02.000\n<i>a &lt;b&gt; &amp; c</i>\n",
+             {{1000, 2000, u"a <b> & c", u"<i>a &lt;b&gt; & c</i>"}});
+}
+
+// Input that must give no cue, or must drop the cue in question.
+TEST(VttReader, WhatIsNotRead) {
+  const char16_t* none[] = {
+      u"",
+      u"00:01.000 --> 00:02.000\nno signature\n",
+      u"WEBVTTX\n\n00:01.000 --> 00:02.000\nA\n",
+      u"webvtt\n\n00:01.000 --> 00:02.000\nA\n",
+      u"1\n00:00:01,000 --> 00:00:02,000\nSubRip\n",
+      u"WEBVTT\n\n00:02.000 --> 00:01.000\nbackwards\n",
+      u"WEBVTT\n\n00:01.000 --> 00:01.000\nno length\n",
+      u"WEBVTT\n\n00:01.000 --> 00:02.000\n<b></b>\n",
+      u"WEBVTT\n\n00:01.000 --> 00:02.000\n\nno text above\n",
+      u"WEBVTT\n\n00:01,000 --> 00:02,000\ncomma\n",
+      u"WEBVTT\n\nid\nid2\n00:01.000 --> 00:02.000\ntwo identifier lines\n",
+      u"WEBVTT\n\n00:01.000 -> 00:02.000\nshort arrow\n",
+      u"WEBVTT\n\n00:01.000 --> 00:02.000x\nglued setting\n",
+  };
+  for (const char16_t* doc : none) EXPECT_TRUE(readVtt(doc).empty()) << narrow(doc);
+}
+
+TEST(VttReader, BlocksGiveTheSpansACleanerCuts) {
+  const std::u16string doc = u"WEBVTT\n\n1\n00:01.000 --> 00:02.000\nA\n\nNOTE x\n\n00:03.000 --> 00:04.000\nB\nC\n";
+  const std::vector<VttBlock> blocks = scanVttBlocks(doc);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(narrow(doc.substr(blocks[0].start, blocks[0].end - blocks[0].start)), "\n\n1\n00:01.000 --> 00:02.000\nA");
+  EXPECT_EQ(narrow(doc.substr(blocks[1].start, blocks[1].end - blocks[1].start)), "\n\n00:03.000 --> 00:04.000\nB\nC");
+  EXPECT_EQ(narrow(doc.substr(blocks[1].textStart, blocks[1].textEnd - blocks[1].textStart)), "B\nC");
+}
+
+// Fuzz-style: any text is read in time close to linear, and never crashes.
+TEST(VttReader, LongRunsStayLinear) {
+  const std::u16string doc = u"WEBVTT\n\n00:01.000 --> 00:02.000\n" + repeat(u"<i>&amp;<", 100000) +
+                             repeat(u"<", 200000) + u"\n" + repeat(u"00:01.000 --> \n", 50000);
+  EXPECT_EQ(readVtt(doc).size(), 1u);
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,146 @@
+#include "writers/dual_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <queue>
+#include <set>
+#include <vector>
+
+#include "writers/ass_writer.h"
+#include "writers/end_time.h"
+
+namespace tav {
+namespace {
+
+// No real film shows more cues at once; a file that does (made to) would otherwise make the
+// stacked document grow with the square of its size.
+constexpr size_t kMostShown = 8;  // of each language
+
+struct Span {
+  int32_t start = 0;
+  int32_t end = 0;
+  int language = 0;  // 0 first, 1 second
+  size_t index = 0;  // in its own list
+};
+
+void appendSpans(const CueList& cues, int language, std::vector<Span>& spans) {
+  for (size_t i = 0; i < cues.size(); ++i) {
+    const int32_t start = std::max(cues[i].startMs, 0);
+    const int32_t end = effectiveEndMs(cues, i);
+    if (end > start) spans.push_back({start, end, language, i});
+  }
+}
+
+void appendLines(std::u16string& out, std::u16string_view text, bool italic, bool escape) {
+  size_t pos = 0;
+  for (;;) {
+    const size_t lf = text.find(u'\n', pos);
+    const std::u16string_view line = text.substr(pos, lf == std::u16string_view::npos ? lf : lf - pos);
+    if (!out.empty()) out.push_back(u'\n');
+    if (italic) out += u"<i>";
+    for (char16_t c : line) {
+      if (escape && c == u'<') out += u"&lt;";
+      else if (escape && c == u'>') out += u"&gt;";
+      else out.push_back(c);
+    }
+    if (italic) out += u"</i>";
+    if (lf == std::u16string_view::npos) return;
+    pos = lf + 1;
+  }
+}
+
+}  // namespace
+
+CueList stackLanguages(const CueList& first, const CueList& second) {
+  std::vector<Span> spans;
+  appendSpans(first, 0, spans);
+  appendSpans(second, 1, spans);
+  std::vector<int32_t> cuts;
+  cuts.reserve(spans.size() * 2);
+  for (const Span& s : spans) {
+    cuts.push_back(s.start);
+    cuts.push_back(s.end);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+
+  // The spans showing, in list order of their language, and the same by end, so that each
+  // piece costs only what changes and what it shows.
+  using Key = std::pair<int, size_t>;  // language, index
+  std::set<Key> showing;
+  std::priority_queue<std::pair<int32_t, Key>, std::vector<std::pair<int32_t, Key>>, std::greater<>> byEnd;
+  size_t nextSpan = 0;
+  CueList out;
+  for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+    const int32_t from = cuts[k], to = cuts[k + 1];
+    while (!byEnd.empty() && byEnd.top().first <= from) {
+      showing.erase(byEnd.top().second);
+      byEnd.pop();
+    }
+    for (; nextSpan < spans.size() && spans[nextSpan].start == from; ++nextSpan) {
+      const Key key{spans[nextSpan].language, spans[nextSpan].index};
+      showing.insert(key);
+      byEnd.push({spans[nextSpan].end, key});
+    }
+    if (showing.empty()) continue;
+    SubtitleCue cue;
+    cue.startMs = from;
+    cue.endMs = to;
+    for (int language = 0; language < 2; ++language) {
+      auto it = showing.lower_bound({language, 0});
+      for (size_t shown = 0; it != showing.end() && it->first == language && shown < kMostShown; ++it, ++shown) {
+        const SubtitleCue& source = language == 0 ? first[it->second] : second[it->second];
+        appendLines(cue.text, source.text, language == 1, false);
+        appendLines(cue.markup, source.text, language == 1, true);
+      }
+    }
+    if (!out.empty() && out.back().endMs == from && out.back().text == cue.text) {
+      out.back().endMs = to;
+      continue;
+    }
+    cue.language = "und";
+    out.push_back(std::move(cue));
+  }
+  return out;
+}
+
+int32_t topFontSize(int32_t fontSize) { return std::max<int32_t>(10, int32_t(std::lround(double(fontSize) * 0.8))); }
+
+std::u16string renderDualAss(const CueList& first, const CueList& second, int32_t playResX, int32_t playResY,
+                             int32_t fontSize, const SmiStyleSheet& styleSheet) {
+  const int32_t topSize = topFontSize(fontSize);
+  // The header, the Default style and the events' format line as every ASS output has them;
+  // the Top style goes after Default.
+  std::u16string out = renderAssDialogues({}, {}, playResX, playResY, fontSize);
+  std::u16string top = assStyleLine(u"Top", StyleState(), topSize);
+  constexpr std::u16string_view kBottom = u",2,20,20,20,0\r\n";
+  if (top.size() > kBottom.size() && std::u16string_view(top).substr(top.size() - kBottom.size()) == kBottom)
+    top.replace(top.size() - kBottom.size(), kBottom.size(), u",8,20,20,20,0\r\n");
+  out.insert(out.find(u"\r\n[Events]"), top);
+
+  struct Event {
+    int32_t start;
+    int language;
+    size_t index;
+  };
+  std::vector<Event> events;
+  events.reserve(first.size() + second.size());
+  for (size_t i = 0; i < first.size(); ++i) events.push_back({std::max(first[i].startMs, 0), 0, i});
+  for (size_t i = 0; i < second.size(); ++i) events.push_back({std::max(second[i].startMs, 0), 1, i});
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.start < b.start; });
+  for (const Event& e : events) {
+    const CueList& cues = e.language == 0 ? first : second;
+    out += u"Dialogue: 0,";
+    out += formatAssTime(e.start);
+    out.push_back(u',');
+    out += formatAssTime(meetingEndMs(cues, e.index));
+    out += e.language == 0 ? u",Default,,,,,," : u",Top,,,,,,";
+    out += assDialogueText(cues[e.index], e.language == 0 ? fontSize : topSize, styleSheet);
+    out += u"\r\n";
+  }
+  return out;
+}
+
+}  // namespace tav

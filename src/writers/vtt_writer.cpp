@@ -1,0 +1,238 @@
+#include "writers/vtt_writer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "markup/colour.h"
+#include "markup/sami_to_ass.h"
+#include "text/plain_text.h"
+#include "text/strings.h"
+#include "writers/end_time.h"
+
+namespace tav {
+namespace {
+
+constexpr size_t npos = std::u16string_view::npos;
+
+bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+void appendEscaped(std::u16string& out, std::u16string_view text) {
+  for (char16_t c : text) {
+    if (c == u'&') out += u"&amp;";
+    else if (c == u'<') out += u"&lt;";
+    else if (c == u'>') out += u"&gt;";
+    else out.push_back(c);
+  }
+}
+
+void appendPadded(std::u16string& out, uint32_t value, int width) {
+  std::u16string digits = toDecimal(int64_t(value));
+  if (int(digits.size()) < width) out.append(size_t(width) - digits.size(), u'0');
+  out += digits;
+}
+
+struct Style {
+  bool bold = false, italic = false, underline = false;
+  std::u16string colourClass;  // "" for the default colour
+  bool operator==(const Style&) const = default;
+};
+
+struct Run {
+  Style style;
+  std::u16string text;  // decoded, not escaped
+};
+using StyledLine = std::vector<Run>;
+
+// "Clr_RRGGBB" for a colour attribute value, "" for white or no colour.
+std::u16string colourClassFor(std::u16string_view value) {
+  const std::u16string ass = toAssColour(value);  // "&HBBGGRR&"
+  if (ass.size() != 9) return {};
+  const std::u16string rgb = ass.substr(6, 2) + ass.substr(4, 2) + ass.substr(2, 2);
+  if (rgb == u"FFFFFF") return {};
+  return u"Clr_" + rgb;
+}
+
+// The lowered tag name after "<" or "</" in a tag's raw text (between the angle brackets).
+std::u16string tagName(std::u16string_view tag, bool& closing) {
+  size_t p = 0;
+  closing = !tag.empty() && tag[0] == u'/';
+  if (closing) ++p;
+  const size_t start = p;
+  while (p < tag.size() && ((tag[p] >= u'a' && tag[p] <= u'z') || (tag[p] >= u'A' && tag[p] <= u'Z'))) ++p;
+  return lowerCase(tag.substr(start, p - start));
+}
+
+void appendText(std::vector<StyledLine>& lines, const Style& style, std::u16string_view raw) {
+  // Raw line ends break lines too, as in the other conversions of this markup.
+  size_t pos = 0;
+  for (;;) {
+    const size_t lf = raw.find(u'\n', pos);
+    std::u16string_view piece = raw.substr(pos, lf == npos ? npos : lf - pos);
+    if (!piece.empty() && piece.back() == u'\r') piece.remove_suffix(1);
+    if (!piece.empty()) {
+      std::u16string decoded = decodeEntities(piece);
+      // A line end written as a reference would end the cue at a blank line.
+      std::replace_if(
+          decoded.begin(), decoded.end(), [](char16_t c) { return c == u'\n' || c == u'\r'; }, u' ');
+      if (!lines.back().empty() && lines.back().back().style == style) lines.back().back().text += decoded;
+      else lines.back().push_back({style, std::move(decoded)});
+    }
+    if (lf == npos) return;
+    lines.emplace_back();
+    pos = lf + 1;
+  }
+}
+
+std::vector<StyledLine> styledLines(std::u16string_view markup) {
+  std::vector<StyledLine> lines(1);
+  Style style;
+  std::vector<std::u16string> colours;  // one per open font tag
+  size_t textStart = 0;
+  size_t pos = 0;
+  auto flush = [&](size_t end) {
+    if (end > textStart) appendText(lines, style, markup.substr(textStart, end - textStart));
+  };
+  while (pos < markup.size()) {
+    if (markup[pos] == u'{' && pos + 1 < markup.size() && markup[pos + 1] == u'\\') {
+      const size_t close = markup.find(u'}', pos + 2);
+      if (close == npos) break;
+      flush(pos);
+      pos = textStart = close + 1;
+      continue;
+    }
+    // A tag is "<", an optional "/" and a letter, up to the next ">"; any other "<" is text.
+    const size_t letter = pos + 1 < markup.size() && markup[pos + 1] == u'/' ? pos + 2 : pos + 1;
+    if (markup[pos] != u'<' || letter >= markup.size() || !isAsciiLetter(markup[letter])) {
+      ++pos;
+      continue;
+    }
+    const size_t close = markup.find(u'>', pos + 1);
+    if (close == npos) break;  // a "<" without a later ">" is text
+    flush(pos);
+    const std::u16string_view tag = markup.substr(pos + 1, close - pos - 1);
+    bool closing = false;
+    const std::u16string name = tagName(tag, closing);
+    if (name == u"br") {
+      lines.emplace_back();
+    } else if (name == u"b") {
+      style.bold = !closing;
+    } else if (name == u"i") {
+      style.italic = !closing;
+    } else if (name == u"u") {
+      style.underline = !closing;
+    } else if (name == u"font") {
+      if (closing) {
+        if (!colours.empty()) colours.pop_back();
+      } else {
+        const std::u16string value = attributeValue(tag, u"color");
+        colours.push_back(value.empty() ? style.colourClass : colourClassFor(value));
+      }
+      style.colourClass = colours.empty() ? std::u16string() : colours.back();
+    }
+    pos = textStart = close + 1;
+  }
+  flush(markup.size());
+
+  // Lines trimmed at both ends, empty ones dropped.
+  std::vector<StyledLine> out;
+  for (StyledLine& line : lines) {
+    while (!line.empty()) {
+      std::u16string& t = line.front().text;
+      size_t k = 0;
+      while (k < t.size() && isSpace(t[k])) ++k;
+      t.erase(0, k);
+      if (!t.empty()) break;
+      line.erase(line.begin());
+    }
+    while (!line.empty()) {
+      std::u16string& t = line.back().text;
+      while (!t.empty() && isSpace(t.back())) t.pop_back();
+      if (!t.empty()) break;
+      line.pop_back();
+    }
+    if (!line.empty()) out.push_back(std::move(line));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::u16string formatVttTime(int32_t ms) {
+  const uint32_t t = uint32_t(std::max(ms, 0));
+  std::u16string out;
+  appendPadded(out, t / 3600000, 2);
+  out.push_back(u':');
+  appendPadded(out, t % 3600000 / 60000, 2);
+  out.push_back(u':');
+  appendPadded(out, t % 60000 / 1000, 2);
+  out.push_back(u'.');
+  appendPadded(out, t % 1000, 3);
+  return out;
+}
+
+std::u16string vttStyledText(std::u16string_view markup, std::set<std::u16string>& colourClasses) {
+  std::u16string out;
+  for (const StyledLine& line : styledLines(markup)) {
+    if (!out.empty()) out.push_back(u'\n');
+    for (const Run& run : line) {
+      const Style& s = run.style;
+      if (!s.colourClass.empty()) {
+        colourClasses.insert(s.colourClass);
+        out += u"<c." + s.colourClass + u">";
+      }
+      if (s.bold) out += u"<b>";
+      if (s.italic) out += u"<i>";
+      if (s.underline) out += u"<u>";
+      appendEscaped(out, run.text);
+      if (s.underline) out += u"</u>";
+      if (s.italic) out += u"</i>";
+      if (s.bold) out += u"</b>";
+      if (!s.colourClass.empty()) out += u"</c>";
+    }
+  }
+  return out;
+}
+
+std::u16string vttCueText(const SubtitleCue& cue, std::set<std::u16string>& colourClasses) {
+  if (!cue.markup.empty()) {
+    std::set<std::u16string> used;
+    std::u16string styled = vttStyledText(cue.markup, used);
+    if (!styled.empty()) {
+      colourClasses.insert(used.begin(), used.end());
+      return styled;
+    }
+  }
+  std::u16string out;
+  appendEscaped(out, cue.text);
+  return out;
+}
+
+std::u16string renderVtt(const CueList& cues) {
+  std::set<std::u16string> classes;
+  std::vector<std::u16string> texts;
+  texts.reserve(cues.size());
+  size_t size = 64;
+  for (const SubtitleCue& cue : cues) {
+    texts.push_back(vttCueText(cue, classes));
+    size += texts.back().size() + 32;
+  }
+  std::u16string out;
+  out.reserve(size + classes.size() * 48);
+  out += u"WEBVTT\n";
+  if (!classes.empty()) {
+    out += u"\nSTYLE\n";
+    for (const std::u16string& name : classes) out += u"::cue(." + name + u") { color: #" + name.substr(4) + u" }\n";
+  }
+  for (size_t i = 0; i < cues.size(); ++i) {
+    out.push_back(u'\n');
+    out += formatVttTime(cues[i].startMs);
+    out += u" --> ";
+    out += formatVttTime(effectiveEndMs(cues, i));
+    out.push_back(u'\n');
+    out += texts[i];
+    out.push_back(u'\n');
+  }
+  return out;
+}
+
+}  // namespace tav
