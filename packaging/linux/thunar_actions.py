@@ -1,20 +1,29 @@
 #!/usr/bin/env python3
 """Adds or removes Tavrinel's custom actions in Thunar's uca.xml, keeping every other action.
 
-    thunar_actions.py add FILE PROGRAM
+    thunar_actions.py add FILE LAUNCHER [DEFAULT]   DEFAULT: the system's uca.xml, the start
+                                                    when FILE does not exist yet
     thunar_actions.py remove FILE
+
+The actions are those of actions.list beside this script; each runs "LAUNCHER FORMAT %F".
 """
 import os
 import sys
 import xml.etree.ElementTree as ET
 
-TARGETS = [("srt", "SRT"), ("smi", "SMI"), ("ass", "ASS")]
+HERE = os.path.dirname(os.path.abspath(__file__))
 PATTERNS = "*.smi;*.srt;*.ass;*.SMI;*.SRT;*.ASS"
 
 
-def load(path):
-    if os.path.exists(path):
-        return ET.parse(path)
+def targets():
+    with open(os.path.join(HERE, "actions.list"), encoding="utf-8") as f:
+        return [line.split() for line in f if line.strip() and not line.startswith("#")]
+
+
+def load(path, default):
+    for candidate in (path, default):
+        if candidate and os.path.exists(candidate):
+            return ET.parse(candidate)
     return ET.ElementTree(ET.Element("actions"))
 
 
@@ -25,18 +34,18 @@ def ours(action):
 
 def main():
     command, path = sys.argv[1], sys.argv[2]
-    tree = load(path)
+    tree = load(path, sys.argv[4] if command == "add" and len(sys.argv) > 4 else "")
     root = tree.getroot()
     for action in [a for a in root.findall("action") if ours(a)]:
         root.remove(action)
     if command == "add":
-        program = sys.argv[3]
-        for target, upper in TARGETS:
+        launcher = sys.argv[3]
+        for target, label in targets():
             action = ET.SubElement(root, "action")
-            for tag, text in [("icon", "text-x-generic"), ("name", f"Tavrinel: {upper}로 변환"),
+            for tag, text in [("icon", "text-x-generic"), ("name", f"Tavrinel: {label}로 변환"),
                               ("unique-id", f"tavrinel-to-{target}"),
-                              ("command", f"{program} --to {target} %F"),
-                              ("description", f"Tavrinel: {upper}로 변환"), ("patterns", PATTERNS)]:
+                              ("command", f"'{launcher}' {target} %F"),
+                              ("description", f"Tavrinel: {label}로 변환"), ("patterns", PATTERNS)]:
                 ET.SubElement(action, tag).text = text
             ET.SubElement(action, "other-files")
             ET.SubElement(action, "text-files")

@@ -288,8 +288,9 @@ TEST(Collector, PathQueuedDuringTheWaitIsPassedOnOnce) {
   std::vector<Paths> batches;
   const PathSink sink = [&batches](Paths paths) {
     batches.push_back(paths);
-    if (batches.size() == 1)  // a sibling queues its path while the collector waits
+    if (batches.size() == 1) {  // a sibling queues its path while the collector waits
       EXPECT_TRUE(appendToQueue(Paths{"/v/late.srt"}, kNames.queueWriterLock, kNames.queueFile));
+    }
   };
   Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
   EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt, sink), GatherOutcome::Collected);
