@@ -209,7 +209,10 @@ int runProgram(std::vector<std::u16string> arguments) {
     platform::writeOutputText(kVersion);
     return 0;
   }
-  if (!line.usageError.empty()) return usageError(line.usageError);
+  if (!line.usageError.empty()) {
+    debugLog(u"inputFiles=0");  // nothing is converted
+    return usageError(line.usageError);
+  }
   for (const SkippedArgument& skipped : line.skipped)
     tellError(skipMessage(skipped, skipped.reason == SkipReason::NotSubtitle && isFolder(skipped.argument)));
   const int32_t skippedCount = int32_t(std::min<size_t>(line.skipped.size(), INT32_MAX));
