@@ -191,7 +191,9 @@ GatherOutcome handOver(const Paths& queued, const CollectorNames& names, Paths& 
 }  // namespace
 
 CollectorNames collectorNames(TargetFormat target) {
-  const std::u16string suffix = u"_" + extensionFor(target).substr(1);
+  // Appended, not "u\"_\" + ...": GCC 12 warns (-Wrestrict) about that insert at -O3.
+  std::u16string suffix = u"_";
+  suffix += extensionFor(target).substr(1);
   return {u"Local\\Brellix_collector" + suffix, u"Local\\Brellix_queue_writer" + suffix,
           u"Brellix_queue" + suffix + u".txt"};
 }

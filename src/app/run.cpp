@@ -53,15 +53,28 @@ std::u16string composeSummary(int32_t successCount, size_t failureCount, const s
   return text;
 }
 
-// A line cut in the middle to `limit` code units (never inside a surrogate pair), so that
-// both the start of the name and the message stay readable.
+// Hangul, CJK, kana and full-width forms: two columns on a screen.
+bool isWide(char16_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6);
+}
+
+// The columns of one code unit: a surrogate pair counts one for each half.
+size_t columnsOf(char16_t c) { return isWide(c) ? 2 : 1; }
+
+// A line cut in the middle to `limit` columns (never inside a surrogate pair), so that both the
+// start of the name and the message stay readable.
 std::u16string shortened(const std::u16string& line, size_t limit) {
-  if (line.size() <= limit) return line;
-  size_t head = (limit - 1) / 2;
-  size_t tail = limit - 1 - head;
+  if (displayColumns(line) <= limit) return line;
+  const size_t half = (limit - 1) / 2;  // one column for the ellipsis
+  size_t head = 0, used = 0;
+  while (head < line.size() && used + columnsOf(line[head]) <= half) used += columnsOf(line[head++]);
   if (head > 0 && line[head - 1] >= 0xD800 && line[head - 1] <= 0xDBFF) --head;
-  size_t from = line.size() - tail;
-  if (line[from] >= 0xDC00 && line[from] <= 0xDFFF) ++from;
+  size_t from = line.size();
+  used = 0;
+  while (from > head && used + columnsOf(line[from - 1]) <= limit - 1 - half) used += columnsOf(line[--from]);
+  if (from < line.size() && line[from] >= 0xDC00 && line[from] <= 0xDFFF) ++from;
   return line.substr(0, head) + u"…" + line.substr(from);
 }
 
@@ -165,6 +178,12 @@ std::u16string escapeControls(std::u16string_view text) {
   return out;
 }
 
+size_t displayColumns(std::u16string_view text) {
+  size_t columns = 0;
+  for (char16_t c : text) columns += columnsOf(c);
+  return columns;
+}
+
 std::u16string summaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
                            int32_t skippedCount) {
   std::vector<std::u16string> escaped;
@@ -177,7 +196,7 @@ std::u16string dialogSummaryText(int32_t successCount, const std::vector<std::u1
                                  int32_t skippedCount) {
   std::vector<std::u16string> listed;
   for (size_t i = 0; i < failureLines.size() && i < kDialogFailureLines; ++i)
-    listed.push_back(shortened(escapeControls(failureLines[i]), kDialogLineLength));
+    listed.push_back(shortened(escapeControls(failureLines[i]), kDialogLineColumns));
   if (failureLines.size() > listed.size())
     listed.push_back(u"… 외 " + toDecimal(int64_t(failureLines.size() - listed.size())) + u"개");
   return composeSummary(successCount, failureLines.size(), joinLines(listed), skippedCount);

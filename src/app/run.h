@@ -27,10 +27,14 @@ std::u16string summaryText(int32_t successCount, const std::vector<std::u16strin
                            int32_t skippedCount);
 
 // The summary for a desktop dialog: the same counts, but only the first kDialogFailureLines
-// failure lines, each cut to kDialogLineLength characters, and "… 외 N개" (and N more) for the
-// rest, so that the window fits a screen and its text any command line.
+// failure lines, each cut in the middle to kDialogLineColumns columns (a Hangul or other wide
+// character takes two), and "… 외 N개" (and N more) for the rest, so that the window fits a
+// 800x600 screen and its text any command line.
 inline constexpr size_t kDialogFailureLines = 10;
-inline constexpr size_t kDialogLineLength = 100;
+inline constexpr size_t kDialogLineColumns = 80;
+// The columns `text` takes on a screen: two for each wide (East Asian) character or pair of
+// surrogates, one for anything else.
+size_t displayColumns(std::u16string_view text);
 std::u16string dialogSummaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
                                  int32_t skippedCount);
 

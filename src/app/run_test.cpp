@@ -67,16 +67,17 @@ TEST(Run, DialogSummaryIsBounded) {
   size_t start = 0;
   for (size_t end = 0; end <= text.size(); ++end) {
     if (end < text.size() && text[end] != u'\n') continue;
-    EXPECT_LE(end - start, kDialogLineLength);
+    EXPECT_LE(displayColumns(std::u16string_view(text).substr(start, end - start)), kDialogLineColumns);
     ++count;
     start = end + 1;
   }
   EXPECT_EQ(count, 3 + kDialogFailureLines + 2);  // counts, blank line, failures, "… 외", skipped
   // A cut line keeps its start and its message, and never splits a surrogate pair.
   const std::u16string name =
-      std::u16string(48, u'x') + u"😀" + std::u16string(200, u'a') + u"😀" + std::u16string(45, u'b') + u": 실패";
+      std::u16string(38, u'x') + u"😀" + std::u16string(200, u'a') + u"😀" + std::u16string(33, u'b') + u": 실패";
   EXPECT_EQ(dialogSummaryText(0, {name}, 0),
-            u"실패: 1개\n\n" + std::u16string(48, u'x') + u"…" + std::u16string(45, u'b') + u": 실패");
+            u"실패: 1개\n\n" + std::u16string(38, u'x') + u"…" + std::u16string(33, u'b') + u": 실패");
+  EXPECT_EQ(displayColumns(u"a가😀"), 5u);
   // Few failures: the dialog says what standard output says.
   EXPECT_EQ(dialogSummaryText(2, {u"b.srt: x"}, 1), summaryText(2, {u"b.srt: x"}, 1));
 }

@@ -5,8 +5,8 @@ session, the run shows a zenity dialog (warning icon when a file failed) and wai
 standard output and the exit code stay the same. The dialog's text is bounded (the counts,
 the first failures, "… 외 N개"), names are shown literally (one backslash stays one) with
 control characters escaped as on standard output, and the window fits a 800x600 screen even
-with 152 failures. Without a dialog tool nothing else changes. Runs under Xvfb and keeps a
-screenshot as build/summary_dialog.png for people to look at.
+with 162 failures and long Korean names. Without a dialog tool nothing else changes. Runs
+under Xvfb and keeps a screenshot as build/summary_dialog.png for people to look at.
 
 Usage: test_summary_dialog.py BINARY     (exit 77, skipped, without Xvfb, zenity, import or xwininfo)
 """
@@ -22,7 +22,9 @@ from e2e_support import Scratch, check, finish
 SUMMARY = "성공: 1개\n실패: 1개\n\nmissing.srt: 파일을 열 수 없습니다.\n".encode()
 SCREEN = (800, 600)
 # Names that fail: one faking a summary line with a line break, one with a backslash, many.
-HOSTILE = ["a\n성공: 999개.srt", "back\\slash.srt"] + [f"missing-{i:03d}.srt" for i in range(150)]
+# Long Korean names (wide characters) come first in the dialog.
+HOSTILE = (["a\n성공: 999개.srt", "back\\slash.srt"] + [f"k-{'가나다라마바사아자차' * 9}{i:02d}.srt" for i in range(10)] +
+           [f"missing-{i:03d}.srt" for i in range(150)])
 
 
 def children(pid):
@@ -121,10 +123,10 @@ def main(binary):
             stop(dialog)
             out, err = run.communicate(timeout=60)
             lines = text.split("\n")
-            check(lines[:4] == ["성공: 1개", "실패: 152개", "", "a\\n성공: 999개.srt: 파일을 열 수 없습니다."],
+            check(lines[:4] == ["성공: 1개", "실패: 162개", "", "a\\n성공: 999개.srt: 파일을 열 수 없습니다."],
                   f"dialog text starts {lines[:4]}", problems)
             check("back\\slash.srt: 파일을 열 수 없습니다." in lines, f"backslash shown as {lines[4:5]}", problems)
-            check(lines[-1] == "… 외 142개" and len(lines) == 14, f"dialog text ends {lines[-3:]} ({len(lines)})",
+            check(lines[-1] == "… 외 152개" and len(lines) == 14, f"dialog text ends {lines[-3:]} ({len(lines)})",
                   problems)
             check(size is not None and size[0] <= SCREEN[0] and size[1] <= SCREEN[1],
                   f"the dialog is {size}, the screen {SCREEN}", problems)
