@@ -3,15 +3,26 @@
 # to a scratch folder, so examples/ stays clean), then shows what was written.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+echo "demo: installing the packages the build needs (only those missing)"
 scripts/install-deps.sh
-# The build's output is shown only when it fails.
+# The build's output is shown only when it fails; meanwhile its progress is told every 15
+# seconds (the first build takes a few minutes).
+echo "demo: building build/tavrinel"
 log=$(mktemp)
-if ! { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo && ninja -C build tavrinel; } >"$log" 2>&1; then
+{ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo && ninja -C build tavrinel; } >"$log" 2>&1 &
+builder=$!
+while kill -0 "$builder" 2>/dev/null; do
+  sleep 15
+  step=$(grep -o '^\[[0-9]*/[0-9]*\]' "$log" | tail -n 1 || true)
+  kill -0 "$builder" 2>/dev/null && echo "demo: still building ${step:-(configuring)}"
+done
+if ! wait "$builder"; then
   cat "$log" >&2
   echo "demo: the build failed (its output is above)" >&2
   exit 1
 fi
 rm -f "$log"
+echo "demo: built; converting the files of examples/ in a scratch folder"
 out=$(mktemp -d)
 cp examples/* "$out"
 binary="$PWD/build/tavrinel"

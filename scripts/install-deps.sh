@@ -40,6 +40,12 @@ packages=("$@")
 # FAT/exFAT tools: the kill-at-every-step saves on those file systems.
 [ $# -gt 0 ] || packages=(cmake ninja-build g++ pkg-config libpcre2-dev libgtest-dev python3 ffmpeg
   strace dosfstools fusefat exfatprogs exfat-fuse)
+# What the package, file-manager action and dialog tests run (none of them may skip in CI):
+# cpack's dependency scan, lintian, the desktop-file validator, the MIME queries (gio,
+# xdg-mime, the MIME database), a virtual display with zenity, and the screenshot and window
+# size tools.
+[ $# -gt 0 ] || packages+=(dpkg-dev lintian desktop-file-utils libglib2.0-bin xdg-utils shared-mime-info xvfb
+  zenity imagemagick x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,8 +9,10 @@ case "${1:-}" in
   --clean) rm -rf build ;;
   *) echo "usage: $0 [--clean]" >&2; exit 2 ;;
 esac
+# Every package the tests need is installed, so that no test skips for want of a tool.
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are errors here (CI); a plain build only prints them.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRINEL_WERROR=ON
 ninja -C build
 cd build
 ctest --output-on-failure -j2 --timeout 300

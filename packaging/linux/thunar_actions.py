@@ -1,22 +1,30 @@
 #!/usr/bin/env python3
 """Adds or removes Tavrinel's custom actions in Thunar's uca.xml, keeping every other action.
 
-    thunar_actions.py add FILE PROGRAM
+    thunar_actions.py add FILE LAUNCHER [DEFAULT]   DEFAULT: the system's uca.xml, the start
+                                                    when FILE does not exist yet
     thunar_actions.py remove FILE
+
+The actions are those of actions.list beside this script; each runs "LAUNCHER OPTIONS -- %F".
 """
 import os
 import sys
 import xml.etree.ElementTree as ET
 
-TARGETS = [("srt", "SRT"), ("smi", "SMI"), ("ass", "ASS"), ("vtt", "VTT")]
-# Both languages of a film in one ASS file: (unique id, label, options).
-DUAL = ("tavrinel-to-dual", "Tavrinel: 이중 자막으로 변환", "--to ass --dual")
+HERE = os.path.dirname(os.path.abspath(__file__))
 PATTERNS = "*.smi;*.srt;*.ass;*.vtt;*.SMI;*.SRT;*.ASS;*.VTT"
 
 
-def load(path):
-    if os.path.exists(path):
-        return ET.parse(path)
+def actions():
+    """(id, menu entry, options) of every line of actions.list."""
+    with open(os.path.join(HERE, "actions.list"), encoding="utf-8") as f:
+        return [line.rstrip("\n").split("|") for line in f if "|" in line and not line.startswith("#")]
+
+
+def load(path, default):
+    for candidate in (path, default):
+        if candidate and os.path.exists(candidate):
+            return ET.parse(candidate)
     return ET.ElementTree(ET.Element("actions"))
 
 
@@ -27,18 +35,18 @@ def ours(action):
 
 def main():
     command, path = sys.argv[1], sys.argv[2]
-    tree = load(path)
+    tree = load(path, sys.argv[4] if command == "add" and len(sys.argv) > 4 else "")
     root = tree.getroot()
     for action in [a for a in root.findall("action") if ours(a)]:
         root.remove(action)
     if command == "add":
-        program = sys.argv[3]
-        entries = [(f"tavrinel-to-{t}", f"Tavrinel: {upper}로 변환", f"--to {t}") for t, upper in TARGETS]
-        for uid, label, options in entries + [DUAL]:
+        launcher = sys.argv[3]
+        for id_, name, options in actions():
             action = ET.SubElement(root, "action")
-            for tag, text in [("icon", "text-x-generic"), ("name", label), ("unique-id", uid),
-                              ("command", f"{program} {options} %F"),
-                              ("description", label), ("patterns", PATTERNS)]:
+            for tag, text in [("icon", "text-x-generic"), ("name", f"Tavrinel: {name}"),
+                              ("unique-id", f"tavrinel-to-{id_}"),
+                              ("command", f"'{launcher}' {options} -- %F"),
+                              ("description", f"Tavrinel: {name}"), ("patterns", PATTERNS)]:
                 ET.SubElement(action, tag).text = text
             ET.SubElement(action, "other-files")
             ET.SubElement(action, "text-files")

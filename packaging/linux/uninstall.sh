@@ -1,16 +1,27 @@
 #!/bin/sh
-# Removes the file-manager actions that install.sh added for the current user.
+# Removes exactly the file-manager actions that install.sh added for the current user (its
+# list is in ~/.local/share/tavrinel/installed), and install.sh's own folder there. Thunar's
+# other actions are kept.
+#   uninstall.sh [--quiet]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 data=${XDG_DATA_HOME:-$HOME/.local/share}
-config=${XDG_CONFIG_HOME:-$HOME/.config}
-for upper in SRT SMI ASS VTT; do rm -f "$data/nautilus/scripts/Tavrinel: ${upper}로 변환"; done
-rm -f "$data/nautilus/scripts/Tavrinel: 이중 자막으로 변환"
-rm -f "$data/kio/servicemenus/tavrinel.desktop" "$data/kservices5/ServiceMenus/tavrinel.desktop"
-for target in srt smi ass vtt dual; do rm -f "$data/nemo/actions/tavrinel-to-$target.nemo_action"; done
-rm -f "$data/applications/tavrinel.desktop"
-command -v update-desktop-database >/dev/null 2>&1 && update-desktop-database "$data/applications" 2>/dev/null || true
-if [ -f "$config/Thunar/uca.xml" ] && command -v python3 >/dev/null 2>&1; then
-  python3 "$here/thunar_actions.py" remove "$config/Thunar/uca.xml"
+own=$data/tavrinel
+if [ ! -f "$own/installed" ]; then
+  [ "${1:-}" = --quiet ] || echo "No Tavrinel actions installed for $(id -un)."
+  exit 0
 fi
-echo "Tavrinel actions removed for $(id -un)."
+helper=$own/thunar_actions.py
+[ -f "$helper" ] || helper=$here/thunar_actions.py
+while IFS= read -r entry; do
+  case $entry in
+    thunar:*)
+      uca=${entry#thunar:}
+      if [ -f "$uca" ] && command -v python3 >/dev/null 2>&1; then python3 "$helper" remove "$uca"; fi
+      ;;
+    ?*) rm -f "$entry" ;;
+  esac
+done <"$own/installed"
+rm -f "$own/installed" "$own/action" "$own/uninstall.sh" "$own/thunar_actions.py" "$own/actions.list"
+rmdir "$own" 2>/dev/null || true
+[ "${1:-}" = --quiet ] || echo "Tavrinel actions removed for $(id -un)."

@@ -205,7 +205,10 @@ GatherOutcome handOver(const Paths& queued, const CollectorNames& names, Paths& 
 }  // namespace
 
 CollectorNames collectorNames(TargetFormat target, bool dual) {
-  const std::u16string suffix = u"_" + extensionFor(target).substr(1) + (dual ? u"_dual" : u"");
+  // Appended, not "u\"_\" + ...": GCC 12 warns (-Wrestrict) about that insert at -O3.
+  std::u16string suffix = u"_";
+  suffix += extensionFor(target).substr(1);
+  if (dual) suffix += u"_dual";
   return {u"Local\\Brellix_collector" + suffix, u"Local\\Brellix_queue_writer" + suffix,
           u"Brellix_queue" + suffix + u".txt"};
 }

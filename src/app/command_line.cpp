@@ -8,14 +8,30 @@ namespace tav {
 
 namespace {
 
+// The spellings of the target option that carry the format in the same argument.
+constexpr std::u16string_view kTargetPrefixes[] = {u"/to:", u"--to=", u"-to:"};
+
 bool formatByName(std::u16string_view name, TargetFormat& target) {
   const std::u16string lowered = lowerCase(name);
-  if (lowered == u"smi") target = TargetFormat::Smi;
-  else if (lowered == u"srt") target = TargetFormat::Srt;
-  else if (lowered == u"ass") target = TargetFormat::Ass;
-  else if (lowered == u"vtt") target = TargetFormat::Vtt;
-  else return false;
-  return true;
+  for (const TargetName& known : kTargetNames) {
+    if (lowered == known.name) {
+      target = known.target;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The format part of "--to=pdf", "/to:pdf" or "-to:pdf" (any case); false for anything else.
+bool targetValueOf(std::u16string_view argument, std::u16string_view& value) {
+  const std::u16string lowered = lowerCase(argument);
+  for (std::u16string_view prefix : kTargetPrefixes) {
+    if (std::u16string_view(lowered).substr(0, prefix.size()) == prefix) {
+      value = argument.substr(prefix.size());
+      return true;
+    }
+  }
+  return false;
 }
 
 // "-x", "--x" and the Windows-style "/to:vtt" look like options. A Linux path never does:
@@ -26,27 +42,37 @@ bool looksLikeOption(std::u16string_view argument) {
          argument.find(u':') != std::u16string_view::npos;
 }
 
+// The Linux options beyond the target and silent ones; false when `arg` is none of them.
+bool readPosixFlag(std::u16string_view arg, CommandLine& line) {
+  if (arg == u"-h" || arg == u"--help") line.help = true;
+  else if (arg == u"-V" || arg == u"--version") line.version = true;
+  else if (arg == u"-v" || arg == u"--verbose") line.verbose = true;
+  else if (arg == u"--collect") line.collect = true;
+  else if (arg == u"--dialog") line.dialog = true;
+  else return false;
+  return true;
+}
+
+std::u16string invalidFormat(std::u16string_view value) {
+  return u"invalid format '" + std::u16string(value) + u"' for --to; valid formats: " + targetNameList();
+}
+
 }  // namespace
 
-TargetFormat parseTargetOption(std::u16string_view argument, bool& recognised) {
-  static constexpr struct {
-    std::u16string_view spelling;
-    TargetFormat target;
-  } kOptions[] = {
-      {u"/to:smi", TargetFormat::Smi}, {u"--to=smi", TargetFormat::Smi}, {u"-to:smi", TargetFormat::Smi},
-      {u"/to:srt", TargetFormat::Srt}, {u"--to=srt", TargetFormat::Srt}, {u"-to:srt", TargetFormat::Srt},
-      {u"/to:ass", TargetFormat::Ass}, {u"--to=ass", TargetFormat::Ass}, {u"-to:ass", TargetFormat::Ass},
-      {u"/to:vtt", TargetFormat::Vtt}, {u"--to=vtt", TargetFormat::Vtt}, {u"-to:vtt", TargetFormat::Vtt},
-  };
-  const std::u16string lowered = lowerCase(argument);
-  for (const auto& option : kOptions) {
-    if (lowered == option.spelling) {
-      recognised = true;
-      return option.target;
-    }
+std::u16string targetNameList() {
+  std::u16string list;
+  for (const TargetName& known : kTargetNames) {
+    if (!list.empty()) list += u", ";
+    list += known.name;
   }
-  recognised = false;
-  return TargetFormat::Srt;
+  return list;
+}
+
+TargetFormat parseTargetOption(std::u16string_view argument, bool& recognised) {
+  std::u16string_view value;
+  TargetFormat target = TargetFormat::Srt;
+  recognised = targetValueOf(argument, value) && formatByName(value, target);
+  return recognised ? target : TargetFormat::Srt;
 }
 
 bool isSilentOption(std::u16string_view argument) {
@@ -66,48 +92,46 @@ std::u16string extensionOf(const std::filesystem::path& path) {
 CommandLine parseCommandLine(const std::vector<std::u16string>& arguments, const CommandLineRules& rules) {
   CommandLine line;
   line.collect = rules.collectByDefault;
+  bool optionsEnded = false;
   for (size_t i = 1; i < arguments.size(); ++i) {
     const std::u16string& arg = arguments[i];
-    if (isSilentOption(arg)) {
-      line.silent = true;
-      continue;
-    }
-    if (isDualOption(arg)) {
-      line.dual = true;
-      continue;
-    }
-    bool recognised = false;
-    const TargetFormat parsed = parseTargetOption(arg, recognised);
-    if (recognised) {
-      line.target = parsed;
-      continue;
-    }
-    if (rules.posixOptions) {
-      // Exact spellings, as getopt has them; "--to=FORMAT" is in the table above.
-      if (arg == u"-h" || arg == u"--help") {
-        line.help = true;
+    if (!optionsEnded) {
+      if (rules.posixOptions && arg == u"--") {
+        optionsEnded = true;
         continue;
       }
-      if (arg == u"-V" || arg == u"--version") {
-        line.version = true;
+      if (isSilentOption(arg)) {
+        line.silent = true;
         continue;
       }
-      if (arg == u"-v" || arg == u"--verbose") {
-        line.verbose = true;
+      if (isDualOption(arg)) {
+        line.dual = true;
         continue;
       }
-      if (arg == u"--collect") {
-        line.collect = true;
+      bool recognised = false;
+      const TargetFormat parsed = parseTargetOption(arg, recognised);
+      if (recognised) {
+        line.target = parsed;
         continue;
       }
-      if (arg == u"-t" || arg == u"--to") {
-        if (i + 1 == arguments.size()) {
-          line.skipped.push_back({arg, SkipReason::MissingFormat});
+      if (rules.posixOptions) {
+        // Exact spellings, as getopt has them; "--to=FORMAT" is read above.
+        if (readPosixFlag(arg, line)) continue;
+        std::u16string_view value;
+        if (arg == u"-t" || arg == u"--to") {
+          if (i + 1 == arguments.size()) {
+            if (line.usageError.empty()) line.usageError = u"option '" + arg + u"' needs a format: " + targetNameList();
+          } else if (!formatByName(arguments[++i], line.target) && line.usageError.empty()) {
+            line.usageError = invalidFormat(arguments[i]);
+          }
           continue;
         }
-        const std::u16string& value = arguments[++i];
-        if (!formatByName(value, line.target)) line.skipped.push_back({arg + u" " + value, SkipReason::UnknownFormat});
-        continue;
+        const bool badTarget = targetValueOf(arg, value);
+        if (badTarget || looksLikeOption(arg)) {
+          if (line.usageError.empty())
+            line.usageError = badTarget ? invalidFormat(value) : u"unknown option '" + arg + u"'";
+          continue;
+        }
       }
     }
     std::filesystem::path path = platform::pathFromText(arg);
@@ -115,48 +139,61 @@ CommandLine parseCommandLine(const std::vector<std::u16string>& arguments, const
       line.inputs.push_back(std::move(path));
       continue;
     }
-    line.skipped.push_back({arg, looksLikeOption(arg) ? SkipReason::UnknownOption : SkipReason::NotSubtitle});
+    const bool optionLike = !optionsEnded && looksLikeOption(arg);
+    line.skipped.push_back({arg, optionLike ? SkipReason::UnknownOption : SkipReason::NotSubtitle});
   }
+  if (rules.posixOptions && line.usageError.empty() && line.inputs.empty() && line.skipped.empty())
+    line.usageError = u"no files given";
   return line;
 }
 
 std::u16string skipMessage(const SkippedArgument& skipped, bool isFolder) {
   const std::u16string quoted = u"'" + skipped.argument + u"'";
-  switch (skipped.reason) {
-    case SkipReason::UnknownOption: return u"unknown option " + quoted + u" (see --help)";
-    case SkipReason::UnknownFormat: return u"unknown format in " + quoted + u": smi, srt, ass or vtt (see --help)";
-    case SkipReason::MissingFormat: return u"option " + quoted + u" needs a format: smi, srt, ass or vtt";
-    case SkipReason::NotSubtitle: break;
-  }
+  if (skipped.reason == SkipReason::UnknownOption) return u"unknown option " + quoted;
   if (isFolder) return quoted + u": a folder, not a subtitle file";
   return quoted + u": not a subtitle file (.smi, .sami, .srt, .ass, .ssa or .vtt)";
 }
 
+std::u16string usageLines() {
+  return u"Usage: tavrinel [OPTION]... [--] FILE...\n"
+         u"Try 'tavrinel --help' for more information.";
+}
+
 std::u16string helpText() {
-  return u"Usage: tavrinel [OPTION]... FILE...\n"
-         u"Converts subtitle files between SAMI (.smi), SubRip (.srt), ASS (.ass) and WebVTT (.vtt).\n"
+  // "srt (the default), smi, ass or vtt", from the one list of formats.
+  std::u16string formats;
+  const size_t count = std::size(kTargetNames);
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) formats += i + 1 == count ? u" or " : u", ";
+    formats += kTargetNames[i].name;
+    if (i == 0) formats += u" (the default)";
+  }
+  return u"Usage: tavrinel [OPTION]... [--] FILE...\n"
+         u"Convert subtitle files between SAMI (.smi), SubRip (.srt), ASS (.ass) and WebVTT (.vtt).\n"
          u"Each output is written beside its input (named after the matching video); no file is ever\n"
          u"replaced.\n"
          u"\n"
-         u"  -t, --to FORMAT  target format: srt (the default), smi, ass or vtt;\n"
+         u"  -t, --to FORMAT  target format: " +
+         formats +
+         u";\n"
          u"                   also --to=FORMAT, -to:FORMAT and /to:FORMAT\n"
-         u"      --dual       also write both languages in one file (movie.ko.dual.ass), from a SAMI\n"
-         u"                   file with two languages or two files of one film (movie.ko.srt and\n"
-         u"                   movie.en.srt); in ASS one at the bottom, one at the top, otherwise\n"
-         u"                   stacked in one cue\n"
+         u"      --dual       also write one file holding two languages (movie.ko.dual.ass): from a\n"
+         u"                   two-language SAMI file, or from two files of one film given together\n"
+         u"                   (movie.ko.srt movie.en.srt)\n"
+         u"      --dialog     also show the summary in a desktop dialog (zenity or kdialog)\n"
          u"      --collect    merge with the other --collect runs of the same format started within\n"
          u"                   a moment and report once (for launchers that start one process per file)\n"
          u"  -v, --verbose    list every written file on standard error\n"
-         u"      --silent     no summary (and no dialog); the exit code still tells\n"
+         u"      --silent     print no summary and show no dialog; the exit status still tells\n"
          u"  -h, --help       show this help and exit\n"
          u"  -V, --version    show the version and exit\n"
+         u"      --           end of the options: every later argument is a file\n"
          u"\n"
          u"Example: tavrinel --to ass movie.smi extras/*.srt\n"
          u"\n"
-         u"The summary goes to standard output (and, from a file manager, to a dialog); the reasons\n"
-         u"for skipped arguments and failed files go to standard error. Exit code: 1 when a file\n"
-         u"failed, otherwise 0.\n"
-         u"파일 관리자에서 .smi/.srt/.ass/.vtt 파일을 선택하고 Tavrinel 메뉴에서 변환할 수도 있습니다.";
+         u"The summary goes to standard output; why an argument was skipped or a file failed goes to\n"
+         u"standard error. Exit status: 0 when every file was converted, 1 when a file failed, 2 for\n"
+         u"a usage error (an unknown option or format, no subtitle file given).";
 }
 
 }  // namespace tav

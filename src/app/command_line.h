@@ -10,8 +10,23 @@
 
 namespace tav {
 
-// Recognises the target options ("/to:smi", "-to:smi", "--to=smi", likewise srt, ass and
-// vtt), whole and case-insensitively.
+// Every target format by the name the options take, the default first. The options, the help
+// and the error messages all read this one list.
+struct TargetName {
+  std::u16string_view name;
+  TargetFormat target;
+};
+inline constexpr TargetName kTargetNames[] = {
+    {u"srt", TargetFormat::Srt},
+    {u"smi", TargetFormat::Smi},
+    {u"ass", TargetFormat::Ass},
+    {u"vtt", TargetFormat::Vtt},
+};
+// "srt, smi, ass, vtt": the valid names, for messages.
+std::u16string targetNameList();
+
+// Recognises the target options ("/to:smi", "-to:smi", "--to=smi", likewise every name of
+// kTargetNames), whole and case-insensitively.
 TargetFormat parseTargetOption(std::u16string_view argument, bool& recognised);
 bool isSilentOption(std::u16string_view argument);
 // "/dual", "-dual" or "--dual", case-insensitively: two languages in one more output.
@@ -21,9 +36,7 @@ std::u16string extensionOf(const std::filesystem::path& path);
 
 enum class SkipReason {
   NotSubtitle,    // a name without a subtitle extension (a folder, a .txt file, ...)
-  UnknownOption,  // looks like an option but is none ("--to:smi", "/to:vtt", "-x")
-  UnknownFormat,  // "--to vtt": `argument` holds both words
-  MissingFormat,  // "--to" as the last argument
+  UnknownOption,  // Windows: looks like an option but is none ("--to:smi", "/to:vtt")
 };
 
 struct SkippedArgument {
@@ -31,9 +44,10 @@ struct SkippedArgument {
   SkipReason reason;
 };
 
-// Which spellings are read. The Windows program reads only the context menu's options; the
-// Linux one also the usual ones (-h/--help, -V/--version, -t/--to FORMAT, -v/--verbose,
-// --collect). Everything else follows the same rules on both.
+// Which spellings are read. The Windows program reads only the context menu's options and
+// skips everything else; the Linux one also the usual ones (-h/--help, -V/--version,
+// -t/--to FORMAT, -v/--verbose, --collect, --dialog, "--" ending the options) and refuses an
+// unknown option or format as a usage error.
 struct CommandLineRules {
   bool posixOptions = false;
   bool collectByDefault = false;
@@ -44,11 +58,15 @@ struct CommandLine {
   bool silent = false;
   bool dual = false;
   bool collect = false;
+  bool dialog = false;
   bool verbose = false;
   bool help = false;
   bool version = false;
   std::vector<std::filesystem::path> inputs;  // in argument order, duplicates kept
   std::vector<SkippedArgument> skipped;
+  // Linux: why the command line is unusable (the first unknown option, a bad or missing
+  // format, no file argument at all); empty when it is usable. Nothing is converted then.
+  std::u16string usageError;
 };
 
 // Sorts the arguments after the program path into options, inputs and skipped arguments. A
@@ -59,7 +77,10 @@ CommandLine parseCommandLine(const std::vector<std::u16string>& arguments, const
 // folder).
 std::u16string skipMessage(const SkippedArgument& skipped, bool isFolder);
 
-// The --help text: usage, every option, an example.
+// The usage line and the pointer to --help that follow a usage error on standard error.
+std::u16string usageLines();
+
+// The --help text: usage, every option, an example, the exit status.
 std::u16string helpText();
 
 }  // namespace tav

@@ -38,7 +38,11 @@ bool readAll(platform::InputFile& file, std::string& bytes, const char16_t*& mes
 std::filesystem::path outputPathFor(const std::filesystem::path& input, const std::u16string& baseName,
                                     const std::string& language, const std::u16string& extension) {
   std::u16string name = baseName;
-  if (!language.empty() && language != "und") name += u"." + decodeWithCodePage(language, 65001);
+  // Appended in two steps: GCC 12 warns (-Wrestrict) about u"." + string at -O3.
+  if (!language.empty() && language != "und") {
+    name += u'.';
+    name += decodeWithCodePage(language, 65001);
+  }
   name += extension;
   return input.parent_path() / platform::pathFromText(name);
 }

@@ -24,15 +24,59 @@ constexpr char16_t kUsage[] =
     u"사용법:\n파일 탐색기에서 .smi/.srt/.ass 파일을 선택하고 Tavrinel 메뉴에서 변환하세요.";
 constexpr char16_t kVersion[] = u"tavrinel " TAVRINEL_VERSION_TEXT;
 
-// One diagnostic is one line: a line break inside a file name is shown as an escape.
-void tellError(const std::u16string& text) {
-  std::u16string line = u"tavrinel: ";
-  for (char16_t c : text) {
-    if (c == u'\n') line += u"\\n";
-    else if (c == u'\r') line += u"\\r";
-    else line.push_back(c);
+// One diagnostic is one line: a control character inside a file name is shown as an escape.
+void tellError(const std::u16string& text) { platform::writeErrorLine(u"tavrinel: " + escapeControls(text)); }
+
+// A usage error: the reason, then the usage line; nothing is converted.
+int usageError(const std::u16string& reason) {
+  tellError(reason);
+  platform::writeErrorLine(usageLines());
+  return 2;
+}
+
+std::u16string hexDigits(unsigned value, int digits) {
+  static constexpr char16_t kHex[] = u"0123456789abcdef";
+  std::u16string out;
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out.push_back(kHex[(value >> shift) & 0xF]);
+  return out;
+}
+
+// The summary's lines with `listed` standing for the failure lines.
+std::u16string composeSummary(int32_t successCount, size_t failureCount, const std::u16string& listed,
+                              int32_t skippedCount) {
+  std::u16string text;
+  if (successCount > 0) text += u"성공: " + toDecimal(successCount) + u"개";
+  if (failureCount > 0) {
+    if (!text.empty()) text += u"\n";
+    text += u"실패: " + toDecimal(int64_t(failureCount)) + u"개\n\n" + listed;
   }
-  platform::writeErrorLine(line);
+  if (skippedCount > 0) text += u"\n건너뜀(자막 아님): " + toDecimal(skippedCount) + u"개";
+  return text;
+}
+
+// Hangul, CJK, kana and full-width forms: two columns on a screen.
+bool isWide(char16_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6);
+}
+
+// The columns of one code unit: a surrogate pair counts one for each half.
+size_t columnsOf(char16_t c) { return isWide(c) ? 2 : 1; }
+
+// A line cut in the middle to `limit` columns (never inside a surrogate pair), so that both the
+// start of the name and the message stay readable.
+std::u16string shortened(const std::u16string& line, size_t limit) {
+  if (displayColumns(line) <= limit) return line;
+  const size_t half = (limit - 1) / 2;  // one column for the ellipsis
+  size_t head = 0, used = 0;
+  while (head < line.size() && used + columnsOf(line[head]) <= half) used += columnsOf(line[head++]);
+  if (head > 0 && line[head - 1] >= 0xD800 && line[head - 1] <= 0xDBFF) --head;
+  size_t from = line.size();
+  used = 0;
+  while (from > head && used + columnsOf(line[from - 1]) <= limit - 1 - half) used += columnsOf(line[--from]);
+  if (from < line.size() && line[from] >= 0xDC00 && line[from] <= 0xDFFF) ++from;
+  return line.substr(0, head) + u"…" + line.substr(from);
 }
 
 bool isFolder(const std::u16string& argument) {
@@ -122,16 +166,42 @@ std::u16string joinLines(const std::vector<std::u16string>& lines) {
   return out;
 }
 
+std::u16string escapeControls(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (char16_t c : text) {
+    if (c == u'\n') out += u"\\n";
+    else if (c == u'\r') out += u"\\r";
+    else if (c == u'\t') out += u"\\t";
+    else if (c < 0x20 || c == 0x7F) out += u"\\x" + hexDigits(c, 2);
+    else if (c >= 0x80 && c <= 0x9F) out += u"\\u" + hexDigits(c, 4);
+    else out.push_back(c);
+  }
+  return out;
+}
+
+size_t displayColumns(std::u16string_view text) {
+  size_t columns = 0;
+  for (char16_t c : text) columns += columnsOf(c);
+  return columns;
+}
+
 std::u16string summaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
                            int32_t skippedCount) {
-  std::u16string text;
-  if (successCount > 0) text += u"성공: " + toDecimal(successCount) + u"개";
-  if (!failureLines.empty()) {
-    if (!text.empty()) text += u"\n";
-    text += u"실패: " + toDecimal(int64_t(failureLines.size())) + u"개\n\n" + joinLines(failureLines);
-  }
-  if (skippedCount > 0) text += u"\n건너뜀(자막 아님): " + toDecimal(skippedCount) + u"개";
-  return text;
+  std::vector<std::u16string> escaped;
+  escaped.reserve(failureLines.size());
+  for (const std::u16string& line : failureLines) escaped.push_back(escapeControls(line));
+  return composeSummary(successCount, failureLines.size(), joinLines(escaped), skippedCount);
+}
+
+std::u16string dialogSummaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
+                                 int32_t skippedCount) {
+  std::vector<std::u16string> listed;
+  for (size_t i = 0; i < failureLines.size() && i < kDialogFailureLines; ++i)
+    listed.push_back(shortened(escapeControls(failureLines[i]), kDialogLineColumns));
+  if (failureLines.size() > listed.size())
+    listed.push_back(u"… 외 " + toDecimal(int64_t(failureLines.size() - listed.size())) + u"개");
+  return composeSummary(successCount, failureLines.size(), joinLines(listed), skippedCount);
 }
 
 std::u16string failureDiagnostic(const std::filesystem::path& input, const std::u16string& message,
@@ -145,10 +215,9 @@ int runProgram(std::vector<std::u16string> arguments) {
   platform::keepHeapAcrossFiles();
   const platform::CommandLineConventions conventions = platform::commandLineConventions();
   debugLog(u"launch argc=" + toDecimal(int64_t(arguments.size())));
-  if (arguments.size() <= 1) {
-    // The usage box stays the file manager's; a terminal user is pointed to the options.
-    tellError(u"no files given (see --help)");
-    platform::showMessage(kUsage, kTitle, platform::MessageIcon::Information);
+  if (arguments.size() <= 1 && !conventions.posixOptions) {
+    // Windows: the explorer user is told where the commands are.
+    platform::showMessage(kUsage, kTitle, platform::MessageIcon::Information, kUsage);
     return 0;
   }
 
@@ -162,14 +231,19 @@ int runProgram(std::vector<std::u16string> arguments) {
     platform::writeOutputText(kVersion);
     return 0;
   }
+  if (!line.usageError.empty()) {
+    debugLog(u"inputFiles=0");  // nothing is converted
+    return usageError(line.usageError);
+  }
   for (const SkippedArgument& skipped : line.skipped)
     tellError(skipMessage(skipped, skipped.reason == SkipReason::NotSubtitle && isFolder(skipped.argument)));
   const int32_t skippedCount = int32_t(std::min<size_t>(line.skipped.size(), INT32_MAX));
   InputList inputs = std::move(line.inputs);
   if (inputs.empty()) {
     debugLog(u"inputFiles=0");
-    tellError(u"nothing to convert: no .smi, .sami, .srt, .ass, .ssa or .vtt file among the arguments (see --help)");
-    return 0;
+    // Windows ends silently: the explorer passes what the user selected.
+    if (!conventions.posixOptions) return 0;
+    return usageError(u"nothing to convert: no .smi, .sami, .srt, .ass, .ssa or .vtt file among the arguments");
   }
 
   RunTotals totals;
@@ -225,8 +299,10 @@ int runProgram(std::vector<std::u16string> arguments) {
   }
 
   if (!line.silent) {
-    platform::showMessage(summaryText(successes, totals.failureLines, skippedCount), kSummaryTitle,
-                          failures > 0 ? platform::MessageIcon::Warning : platform::MessageIcon::Information);
+    platform::showMessage(
+        summaryText(successes, totals.failureLines, skippedCount), kSummaryTitle,
+        failures > 0 ? platform::MessageIcon::Warning : platform::MessageIcon::Information,
+        line.dialog ? dialogSummaryText(successes, totals.failureLines, skippedCount) : std::u16string());
   }
   return failures > 0 ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
@@ -16,9 +17,26 @@ using InputList = std::vector<std::filesystem::path>;
 
 std::u16string joinLines(const std::vector<std::u16string>& lines);
 
-// The summary text for the totals (failure lines already sorted).
+// `text` with every control character written as an escape ("\n", "\t", "\x1b", "\u0085"),
+// so that a file name holding one can neither break nor fake a line of a report.
+std::u16string escapeControls(std::u16string_view text);
+
+// The summary text for the totals (failure lines already sorted; control characters in them
+// escaped). Every failure line is listed.
 std::u16string summaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
                            int32_t skippedCount);
+
+// The summary for a desktop dialog: the same counts, but only the first kDialogFailureLines
+// failure lines, each cut in the middle to kDialogLineColumns columns (a Hangul or other wide
+// character takes two), and "… 외 N개" (and N more) for the rest, so that the window fits a
+// 800x600 screen and its text any command line.
+inline constexpr size_t kDialogFailureLines = 10;
+inline constexpr size_t kDialogLineColumns = 80;
+// The columns `text` takes on a screen: two for each wide (East Asian) character or pair of
+// surrogates, one for anything else.
+size_t displayColumns(std::u16string_view text);
+std::u16string dialogSummaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
+                                 int32_t skippedCount);
 
 // The standard-error line for a failed input: its path, the message and, in parentheses, the
 // system's reason when there is one.
@@ -26,7 +44,8 @@ std::u16string failureDiagnostic(const std::filesystem::path& input, const std::
                                  const std::u16string& reason);
 
 // The whole run over the program's arguments (element 0 the program path; empty when the
-// system could not give them); returns the process exit code. Main thread only.
+// system could not give them); returns the process exit code (Linux: 2 for a usage error).
+// Main thread only.
 int runProgram(std::vector<std::u16string> arguments);
 
 }  // namespace tav

@@ -49,6 +49,39 @@ TEST(Run, SummaryText) {
   EXPECT_EQ(joinLines({}), u"");
 }
 
+// A name with a line break or another control character cannot fake a summary line.
+TEST(Run, ControlCharactersInNamesAreEscaped) {
+  EXPECT_EQ(escapeControls(u"a\n성공: 999개\r\t\x1b\x7f\u0085\\n.srt"),
+            u"a\\n성공: 999개\\r\\t\\x1b\\x7f\\u0085\\n.srt");
+  EXPECT_EQ(summaryText(0, {u"a\nb.srt: x"}, 0), u"실패: 1개\n\na\\nb.srt: x");
+  EXPECT_EQ(dialogSummaryText(0, {u"a\nb.srt: x"}, 0), u"실패: 1개\n\na\\nb.srt: x");
+}
+
+TEST(Run, DialogSummaryIsBounded) {
+  std::vector<std::u16string> lines;
+  for (int i = 0; i < 150; ++i) lines.push_back(u"f" + std::u16string(200, u'가') + u".srt: 파일을 열 수 없습니다.");
+  const std::u16string text = dialogSummaryText(3, lines, 2);
+  EXPECT_EQ(text.substr(0, 17), u"성공: 3개\n실패: 150개\n\n");
+  EXPECT_NE(text.find(u"\n… 외 " + std::u16string(u"140개\n건너뜀(자막 아님): 2개")), std::u16string::npos);
+  size_t count = 0;
+  size_t start = 0;
+  for (size_t end = 0; end <= text.size(); ++end) {
+    if (end < text.size() && text[end] != u'\n') continue;
+    EXPECT_LE(displayColumns(std::u16string_view(text).substr(start, end - start)), kDialogLineColumns);
+    ++count;
+    start = end + 1;
+  }
+  EXPECT_EQ(count, 3 + kDialogFailureLines + 2);  // counts, blank line, failures, "… 외", skipped
+  // A cut line keeps its start and its message, and never splits a surrogate pair.
+  const std::u16string name =
+      std::u16string(38, u'x') + u"😀" + std::u16string(200, u'a') + u"😀" + std::u16string(33, u'b') + u": 실패";
+  EXPECT_EQ(dialogSummaryText(0, {name}, 0),
+            u"실패: 1개\n\n" + std::u16string(38, u'x') + u"…" + std::u16string(33, u'b') + u": 실패");
+  EXPECT_EQ(displayColumns(u"a가😀"), 5u);
+  // Few failures: the dialog says what standard output says.
+  EXPECT_EQ(dialogSummaryText(2, {u"b.srt: x"}, 1), summaryText(2, {u"b.srt: x"}, 1));
+}
+
 TEST(Run, FailureDiagnostic) {
   EXPECT_EQ(failureDiagnostic("subs/b.srt", u"파일을 열 수 없습니다.", u"No such file or directory"),
             u"subs/b.srt: 파일을 열 수 없습니다. (No such file or directory)");

@@ -16,10 +16,12 @@
 namespace tav::platform {
 
 enum class MessageIcon { Information, Warning };
-// Shows a modal message. On Linux: `text` and one "\n" on standard output as UTF-8, then, when
-// wantsDesktopDialog(), the same text in a zenity or kdialog window (the first one installed;
-// waited for; its absence or failure changes nothing else).
-void showMessage(const std::u16string& text, const std::u16string& title, MessageIcon icon);
+// Shows the run's report. Linux: `text` and one "\n" on standard output as UTF-8, then, when
+// `dialogText` is not empty and a graphical session is there, `dialogText` in a zenity or
+// kdialog window (the first one installed; waited for; its absence or failure changes nothing
+// else). Windows: `text` in a modal message box, its only report.
+void showMessage(const std::u16string& text, const std::u16string& title, MessageIcon icon,
+                 const std::u16string& dialogText);
 
 // A file opened for reading, shared with writers and deleters. Closed by the destructor.
 class InputFile {
@@ -216,10 +218,5 @@ void writeErrorLine(const std::u16string& line);
 std::u16string openFailureReason(const std::filesystem::path& path);
 // Why no new file can be created in `folder`; empty when nothing is visibly wrong.
 std::u16string createFailureReason(const std::filesystem::path& folder);
-
-// True when the summary is also to be shown as a desktop dialog (Linux: a graphical session
-// and standard output not a terminal; Windows: always, the message box being the report).
-bool wantsDesktopDialog();
-
 
 }  // namespace tav::platform

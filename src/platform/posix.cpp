@@ -61,12 +61,16 @@ std::vector<std::u16string> argumentsFromMain(int argc, char** argv) {
   return args;
 }
 
-void showMessage(const std::u16string& text, const std::u16string& title, MessageIcon icon) {
+void showMessage(const std::u16string& text, const std::u16string& title, MessageIcon icon,
+                 const std::u16string& dialogText) {
   std::string out = utf16ToUtf8(text);
   out.push_back('\n');
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
-  if (wantsDesktopDialog()) showDialog(utf16ToUtf8(text), utf16ToUtf8(title), icon == MessageIcon::Warning);
+  // Only when asked (--dialog): a script must never wait for a window.
+  const bool graphical = environmentVariable("DISPLAY") || environmentVariable("WAYLAND_DISPLAY");
+  if (!dialogText.empty() && graphical)
+    showDialog(utf16ToUtf8(dialogText), utf16ToUtf8(title), icon == MessageIcon::Warning);
 }
 
 InputFile::InputFile() : handle_(-1) {}
@@ -566,11 +570,6 @@ std::u16string createFailureReason(const std::filesystem::path& folder) {
   const std::string name = folder.empty() ? std::string(".") : folder.string();
   if (access(name.c_str(), W_OK | X_OK) != 0) return errorText(errno);
   return {};
-}
-
-bool wantsDesktopDialog() {
-  if (!environmentVariable("DISPLAY") && !environmentVariable("WAYLAND_DISPLAY")) return false;
-  return isatty(STDOUT_FILENO) == 0;
 }
 
 namespace {

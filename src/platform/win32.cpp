@@ -70,7 +70,7 @@ std::optional<std::vector<std::u16string>> commandLineArguments() {
 
 // ---- Messages ---------------------------------------------------------------------------
 
-void showMessage(const std::u16string& text, const std::u16string& title, MessageIcon icon) {
+void showMessage(const std::u16string& text, const std::u16string& title, MessageIcon icon, const std::u16string&) {
   const UINT style = MB_OK | (icon == MessageIcon::Warning ? MB_ICONWARNING : MB_ICONINFORMATION);
   MessageBoxW(nullptr, wide(text), wide(title), style);
 }
@@ -414,6 +414,5 @@ void writeOutputText(const std::u16string&) {}
 void writeErrorLine(const std::u16string&) {}
 std::u16string openFailureReason(const std::filesystem::path&) { return {}; }
 std::u16string createFailureReason(const std::filesystem::path&) { return {}; }
-bool wantsDesktopDialog() { return true; }
 
 }  // namespace tav::platform

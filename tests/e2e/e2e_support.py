@@ -53,10 +53,11 @@ class Scratch:
 
     def run(self, binary, args, **extra):
         """(exit code, standard output as text) of one run; standard error may hold only the
-        program's own diagnostics."""
+        program's own diagnostics (and the usage lines after a usage error)."""
         p = self.start(binary, args, **extra)
         out, err = p.communicate(timeout=120)
-        if any(not line.startswith(b"tavrinel: ") for line in err.splitlines()):
+        own = (b"tavrinel: ", b"Usage: tavrinel ", b"Try 'tavrinel --help'")
+        if any(not line.startswith(own) for line in err.splitlines()):
             raise AssertionError(f"stderr: {err!r}")
         return p.returncode, out.decode("utf-8")
 

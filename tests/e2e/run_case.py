@@ -9,6 +9,8 @@ A case folder holds:
   stderr     (optional) what the program must print on standard error; absent means anything
   exit       (optional) the exit code, default 0
   env        (optional) KEY=VALUE lines added to the environment
+  linux-only / windows-only  (optional) the case is run on that system only (its text says
+             why); elsewhere it is reported as skipped (exit code 77)
 The program runs inside the work folder with a private TMPDIR, so that concurrent cases
 never elect one collector between them.
 """
@@ -45,6 +47,11 @@ def compare_trees(got, want):
 
 def main():
     binary, case = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    windows_only = os.path.join(case, "windows-only")
+    if os.path.exists(windows_only):
+        with open(windows_only, encoding="utf-8") as f:
+            print(f"skipped: {f.read().strip()}")
+        sys.exit(77)
     with open(os.path.join(case, "cmd"), encoding="utf-8") as f:
         args = shlex.split(f.read().strip())
     with tempfile.TemporaryDirectory(prefix="tavrinel-e2e-") as scratch:

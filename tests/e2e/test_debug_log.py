@@ -39,14 +39,15 @@ def main(binary):
 
     for extra in ({"TAVRINEL_DEBUG": "0"}, {"TAVRINEL_DEBUG": "", "BRELLIX_DEBUG": "1"}):
         with Scratch() as s:
-            code, out = s.run(binary, [], **extra)  # the usage run
-            check(code == 0 and out.startswith("사용법:"), f"usage {code} {out!r}", problems)
-            check(os.path.exists(log_of(s)) and log_lines(log_of(s)) == ["launch argc=1"],
+            code, out = s.run(binary, [], **extra)  # a usage error: no files
+            check(code == 2 and out == "", f"usage {code} {out!r}", problems)
+            check(os.path.exists(log_of(s)) and log_lines(log_of(s)) == ["launch argc=1", "inputFiles=0"],
                   f"usage log with {extra}", problems)
 
     with Scratch() as s:  # a line break inside an argument stays inside its log line
         code, out = s.run(binary, ["/to:smi", "x\ny.srt"], TAVRINEL_DEBUG="1")
-        check(code == 1 and "x\ny.srt: 파일을 열 수 없습니다." in out, f"run {code} {out!r}", problems)
+        # The summary shows the line break escaped, as the log does.
+        check(code == 1 and "x\\ny.srt: 파일을 열 수 없습니다." in out, f"run {code} {out!r}", problems)
         lines = log_lines(log_of(s))
         check(lines[2] == "arg=x\\ny.srt", f"lines {lines}", problems)
         check(len(lines) == 5, f"lines {lines}", problems)
