@@ -36,7 +36,7 @@ if [ "${1:-}" = --update ]; then
   exit 0
 fi
 packages=("$@")
-[ $# -gt 0 ] || packages=(cmake ninja-build g++ pkg-config libpcre2-dev libgtest-dev python3)
+[ $# -gt 0 ] || packages=(cmake ninja-build g++ pkg-config libpcre2-dev libuchardet-dev libcld2-dev libgtest-dev python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

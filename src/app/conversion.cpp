@@ -72,15 +72,18 @@ Conversion convertCues(std::u16string text, std::u16string_view extension, Targe
   CueList cues = readSubtitle(extension, text);
   if (cues.empty()) return failed(messages::kNoCues);
   SmiStyleSheet styleSheet;
-  if (target == TargetFormat::Ass && subtitleFormatOf(extension) == SubtitleFormat::Sami)
-    styleSheet = parseSmiStyleSheet(text);
+  std::map<std::string, std::string> declaredLanguages;
+  if (subtitleFormatOf(extension) == SubtitleFormat::Sami) {
+    if (target == TargetFormat::Ass) styleSheet = parseSmiStyleSheet(text);
+    declaredLanguages = parseSmiClassLanguages(text);
+  }
   std::u16string().swap(text);
   stage = messages::kOnlyCredits;
   removeCreditCues(cues);
   if (cues.empty()) return failed(messages::kOnlyCredits);
-  resolveLanguages(cues);
+  resolveLanguages(cues, declaredLanguages);
 
-  std::map<std::string, CueList> groups;  // byte order: en, jp, ko, und
+  std::map<std::string, CueList> groups;  // byte order of the codes: en, ja, ko, und
   for (SubtitleCue& cue : cues) groups[cue.language.empty() ? "und" : cue.language].push_back(std::move(cue));
   CueList().swap(cues);
 
