@@ -81,7 +81,7 @@ def main():
             got = os.stat(os.path.join(private, name)).st_mode & 0o777
             check(got == want, f"permissions of {name!r}: {oct(got)}, want {oct(want)}", problems)
 
-        # A sparse 600 MiB input fails at once with the read message, without reading it.
+        # A sparse 600 MiB input fails at once as too large, without reading it.
         huge = os.path.join(work, b"huge")
         os.mkdir(huge)
         with open(os.path.join(huge, b"big.srt"), "wb") as f:
