@@ -2,7 +2,7 @@
 # std::thread and std::mutex are available).
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTAVRINEL_WIN_DEPS=<prefix> ...
 # TAVRINEL_WIN_DEPS is the prefix where scripts/windows/setup.sh installed the cross-built
-# PCRE2 and GoogleTest.
+# PCRE2, uchardet, CLD2 and GoogleTest.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

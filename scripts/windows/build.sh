@@ -3,7 +3,7 @@
 # unit-test program), optimised as the Linux build (-O2; the release zip gets a stripped
 # copy), after installing whatever is missing (scripts/windows/setup.sh).
 #   BUILD_DIR      build folder (default build-windows)
-#   TAVRINEL_WIN_DEPS  cross-built PCRE2 and GoogleTest (default build-windows-deps)
+#   TAVRINEL_WIN_DEPS  cross-built PCRE2, uchardet, CLD2 and GoogleTest (default build-windows-deps)
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${BUILD_DIR:-$repo/build-windows}"

@@ -16,6 +16,10 @@ x86_64-w64-mingw32-strip -o "$stage/tavrinel.exe" "$build/tavrinel.exe"
 cp "$repo/packaging/windows/install.cmd" "$repo/packaging/windows/uninstall.cmd" "$stage/"
 pcre_src=$(ls -d "$deps"/pcre2-[0-9]*/ | sort -V | tail -1)
 cp "$pcre_src/LICENCE" "$stage/LICENCE-PCRE2.txt"
+uchardet_src=$(ls -d "$deps"/uchardet-[0-9]*/ | sort -V | tail -1)
+cp "$uchardet_src/COPYING" "$stage/LICENCE-uchardet.txt"
+cld2_src=$(ls -d "$deps"/CLD2Owners-cld2-*/ | tail -1)
+cp "$cld2_src/LICENSE" "$stage/LICENCE-CLD2.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/COPYRIGHT-mingw-w64.txt"
 cp "$repo/packaging/windows/README.txt" "$stage/README.txt"
 

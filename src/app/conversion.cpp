@@ -120,8 +120,11 @@ LanguageGroups groupCues(std::u16string text, std::u16string_view extension, Tar
     out.failure = messages::kNoCues;
     return out;
   }
-  if (target != TargetFormat::Smi && subtitleFormatOf(extension) == SubtitleFormat::Sami)
-    out.styleSheet = parseSmiStyleSheet(text);
+  std::map<std::string, std::string> declaredLanguages;
+  if (subtitleFormatOf(extension) == SubtitleFormat::Sami) {
+    if (target != TargetFormat::Smi) out.styleSheet = parseSmiStyleSheet(text);
+    declaredLanguages = parseSmiClassLanguages(text);
+  }
   std::u16string().swap(text);
   stage = messages::kOnlyCredits;
   removeCreditCues(cues);
@@ -129,7 +132,7 @@ LanguageGroups groupCues(std::u16string text, std::u16string_view extension, Tar
     out.failure = messages::kOnlyCredits;
     return out;
   }
-  resolveLanguages(cues);
+  resolveLanguages(cues, declaredLanguages);
 
   std::map<std::string, size_t> index;  // language key -> position in out.groups
   for (SubtitleCue& cue : cues) {
@@ -162,7 +165,7 @@ Conversion convertCues(std::u16string text, std::u16string_view extension, Targe
   stage = messages::kSaveFailed;
   std::optional<OutputDocument> both;
   if (dual) both = dualDocument(read, target, frame);
-  // Documents in byte order of their keys: en, jp, ko, und.
+  // Documents in byte order of their keys: en, ja, ko, und.
   std::sort(read.groups.begin(), read.groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   Conversion out;
   for (auto& [language, group] : read.groups) {

@@ -19,6 +19,7 @@ inline constexpr char16_t kCannotOpen[] = u"파일을 열 수 없습니다.";
 inline constexpr char16_t kSizeFailed[] = u"파일 크기 확인에 실패했습니다.";
 inline constexpr char16_t kReadFailed[] = u"파일 읽기에 실패했습니다.";
 inline constexpr char16_t kEncodingFailed[] = u"파일 인코딩을 해석하지 못했습니다.";
+inline constexpr char16_t kTooLarge[] = u"파일이 너무 큽니다(최대 512MiB).";
 inline constexpr char16_t kNoCues[] = u"변환 가능한 자막 구간을 찾지 못했습니다.";
 inline constexpr char16_t kOnlyCredits[] = u"크레딧(제작자 정보) 제거 후 변환 가능한 자막이 없습니다.";
 inline constexpr char16_t kSaveFailed[] = u"변환 파일 저장에 실패했습니다.";
@@ -57,8 +58,8 @@ bool chooseDualLanguages(const std::vector<std::string>& languages, size_t& firs
 // The name segment of a dual document: "ko.dual", or "dual" when the first language is "und".
 std::string dualSegment(const std::string& firstLanguage);
 
-// One output file's content: `language` is the name segment ("ko", "en", "jp"; "" or "und"
-// for none; "ko.dual" for a dual document), `text` the whole document.
+// One output file's content: `language` is the name segment (an ISO 639-1 code such as "ko",
+// "en", "ja"; "" or "und" for none; "ko.dual" for a dual document), `text` the whole document.
 struct OutputDocument {
   std::string language;
   std::u16string text;

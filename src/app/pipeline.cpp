@@ -14,6 +14,8 @@ namespace {
 
 FileResult failure(const char16_t* message) { return {false, message, {}, {}}; }
 
+static_assert(kMaxInputBytes == uint64_t(512) << 20, "messages::kTooLarge names the limit");
+
 // Reads the whole file; `message` is set on failure. A file
 // larger than kMaxInputBytes (also one that grows past it while read) is not read.
 bool readAll(platform::InputFile& file, std::string& bytes, const char16_t*& message) {
@@ -23,7 +25,7 @@ bool readAll(platform::InputFile& file, std::string& bytes, const char16_t*& mes
     return false;
   }
   if (uint64_t(size) > kMaxInputBytes) {
-    message = messages::kReadFailed;
+    message = messages::kTooLarge;
     return false;
   }
   if (!file.readAll(bytes, kMaxInputBytes)) {

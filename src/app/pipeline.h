@@ -28,7 +28,7 @@ struct FileResult {
 };
 
 // The largest input read: no real subtitle comes near it, and a larger file fails at once
-// with the read message instead of filling the memory.
+// with a message that says it is too large (and the limit) instead of filling the memory.
 inline constexpr uint64_t kMaxInputBytes = uint64_t(512) << 20;
 
 // Inputs above this size are converted one at a time: each holds several times its size in

@@ -52,6 +52,20 @@ TEST_F(PipelineTest, FailuresOfReadingAndDecoding) {
   EXPECT_EQ(convertFile(write("none.srt", "no cues"), TargetFormat::Smi, plan_).message, messages::kNoCues);
 }
 
+// A file over the size limit once failed as a failed read; it now says it is too large, and a
+// file that is no text says that its encoding cannot be read.
+TEST_F(PipelineTest, TooLargeAndUndecodableFilesSaySo) {
+  {
+    std::ofstream big(dir_ / "big.srt", std::ios::binary);
+    big.seekp(std::streamoff(kMaxInputBytes));  // sparse: nothing is written but the last byte
+    big.put('x');
+  }
+  EXPECT_EQ(convertFile(dir_ / "big.srt", TargetFormat::Smi, plan_).message, messages::kTooLarge);
+  std::string binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+  for (int i = 0; i < 400; ++i) binary.push_back(char(0x80 + (i * 37) % 128));
+  EXPECT_EQ(convertFile(write("binary.srt", binary), TargetFormat::Smi, plan_).message, messages::kEncodingFailed);
+}
+
 // A file of credits alone was once refused in both branches; credit removal never takes
 // every cue, so it converts whole.
 TEST_F(PipelineTest, OnlyCreditsConvertWholeInBothBranches) {

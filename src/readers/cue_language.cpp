@@ -1,26 +1,67 @@
 #include "readers/cue_language.h"
 
-#include <map>
+#include <array>
 #include <vector>
 
 #include "text/language.h"
 
 namespace tav {
 
-void resolveLanguages(CueList& cues) {
+namespace {
+
+bool namedByScript(const std::string& code) {
+  for (const char* named : {"ko", "ja", "zh", "el", "he", "th", "ar"})
+    if (code == named) return true;
+  return false;
+}
+
+// The language of one group from the cues' votes and the class's declared language.
+std::string groupLanguage(const CueList& cues, const std::vector<size_t>& indices, const std::string& declared) {
+  std::array<size_t, 10> votes{};
+  std::vector<Script> scripts;
+  scripts.reserve(indices.size());
+  for (size_t idx : indices) {
+    scripts.push_back(dominantScript(cues[idx].text));
+    ++votes[size_t(scripts.back())];
+  }
+  // A Japanese film's cues of kanji alone are Japanese.
+  if (votes[size_t(Script::Kana)] > 0) {
+    votes[size_t(Script::Kana)] += votes[size_t(Script::Han)];
+    votes[size_t(Script::Han)] = 0;
+  }
+  size_t best = size_t(Script::None);
+  for (size_t s = 1; s < votes.size(); ++s)
+    if (votes[s] > 0 && (best == size_t(Script::None) || votes[s] > votes[best])) best = s;
+  const Script script = Script(best);
+  if (script == Script::None) return declared.empty() ? "und" : declared;
+  if (script == Script::Han && declared == "ja") return declared;
+  std::string code = scriptLanguage(script);
+  if (!code.empty()) return code;
+  if (script == Script::Arabic && (declared == "fa" || declared == "ur" || declared == "ps")) return declared;
+  // Latin and Cyrillic text is what its class says, unless the class names a language of
+  // another script (a copied style sheet).
+  if (script != Script::Arabic && !declared.empty() && !namedByScript(declared)) return declared;
+  // The identifier reads the cues written in the winning script, as far as it needs.
+  std::u16string sample;
+  for (size_t k = 0; k < indices.size() && sample.size() < 16384; ++k) {
+    if (scripts[k] != script) continue;
+    sample += cues[indices[k]].text;
+    sample += u'\n';
+  }
+  code = identifyLanguage(sample);
+  if (script == Script::Arabic) return code == "fa" || code == "ur" || code == "ps" ? code : "ar";
+  return code.empty() ? "und" : code;
+}
+
+}  // namespace
+
+void resolveLanguages(CueList& cues, const std::map<std::string, std::string>& declared) {
   std::map<std::string, std::vector<size_t>> groups;  // std::string orders bytes as unsigned
   for (size_t i = 0; i < cues.size(); ++i)
     if (languagePending(cues[i].language)) groups[cues[i].language].push_back(i);
   for (auto& [key, indices] : groups) {
-    const size_t n = indices.size();
-    std::u16string sample;
-    size_t k = n / 2;
-    while (k < n && sample.size() < 200) sample += cues[indices[k++]].text;
-    if (k == n && sample.size() < 20) {
-      sample.clear();
-      for (size_t idx : indices) sample += cues[idx].text;
-    }
-    const std::string code = detectLanguage(sample);
+    const auto found = declared.find(key.substr(1));
+    const std::string code = groupLanguage(cues, indices, found == declared.end() ? std::string() : found->second);
     for (size_t idx : indices) cues[idx].language = code;
   }
 }

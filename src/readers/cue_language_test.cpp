@@ -17,6 +17,47 @@ TEST(CueLanguage, SmallGroupFallsBackToAllTexts) {
   for (const auto& cue : cues) EXPECT_EQ(cue.language, "en");
 }
 
+TEST(CueLanguage, TooLittleTextIsUndetermined) {
+  CueList cues = cuesWithTexts({u"¡Olé!", u"Sí."}, "?");
+  resolveLanguages(cues);
+  for (const auto& cue : cues) EXPECT_EQ(cue.language, "und");
+}
+
+// A Korean SubRip with two English song lines was once named English: raw letter counts let
+// the long Latin lines outweigh the Korean ones. Each cue now votes once.
+TEST(CueLanguage, KoreanFilmWithEnglishSongLinesStaysKorean) {
+  CueList cues = cuesWithTexts({u"어디 가?", u"집에 가요.", u"♪ I will always love you, whatever happens tonight ♪",
+                                u"♪ And I will always be there when the morning comes again ♪", u"잘 자."},
+                               "?");
+  resolveLanguages(cues);
+  for (const auto& cue : cues) EXPECT_EQ(cue.language, "ko");
+}
+
+TEST(CueLanguage, LatinAndCyrillicGroupsAreIdentified) {
+  CueList cues = cuesWithTexts({u"¿Dónde estabas anoche?", u"Te estuve buscando por todas partes.",
+                                u"No me mientas, por favor.", u"Lo siento mucho, de verdad."},
+                               "?");
+  CueList russian = cuesWithTexts(
+      {u"Где ты был вчера вечером?", u"Я тебя везде искал.", u"Не ври мне, пожалуйста.", u"Мне очень жаль, правда."},
+      "?rucc");
+  cues.insert(cues.end(), russian.begin(), russian.end());
+  resolveLanguages(cues);
+  EXPECT_EQ(cues.front().language, "es");
+  EXPECT_EQ(cues.back().language, "ru");
+}
+
+TEST(CueLanguage, DeclaredLanguageNamesLatinAndLetterlessText) {
+  CueList cues = cuesWithTexts({u"Hi.", u"OK."}, "?encc");
+  CueList digits = cuesWithTexts({u"1, 2, 3"}, "?frcc");
+  CueList korean = cuesWithTexts({u"안녕하세요, 여러분."}, "?krcc");  // a copied "en-US" sheet
+  cues.insert(cues.end(), digits.begin(), digits.end());
+  cues.insert(cues.end(), korean.begin(), korean.end());
+  resolveLanguages(cues, {{"encc", "en"}, {"frcc", "fr"}, {"krcc", "en"}});
+  EXPECT_EQ(cues[0].language, "en");
+  EXPECT_EQ(cues[2].language, "fr");
+  EXPECT_EQ(cues[3].language, "ko");
+}
+
 TEST(CueLanguage, SampleStartsInTheMiddle) {
   // Korean first half, English second: the sample from the middle decides.
   CueList cues;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "text/language.h"
 #include "text/regex.h"
 #include "text/strings.h"
 
@@ -121,6 +122,39 @@ SmiStyleSheet parseSmiStyleSheet(std::u16string_view text) {
     applyRule(rule, weight.bold, sheet);
   }
   return sheet;
+}
+
+std::map<std::string, std::string> parseSmiClassLanguages(std::u16string_view text) {
+  static const Regex commentMarker(u"<!--|-->");
+  static const Regex lang(u"(?:^|[;\\s])lang\\s*:\\s*([a-z]+)", Regex::kIgnoreCase);
+
+  std::map<std::string, std::string> languages;
+  std::u16string_view content;
+  if (!findStyleElement(text, content)) return languages;
+  const std::u16string rules = commentMarker.replaceAll(content, u"");
+  size_t pos = 0;
+  Rule rule;
+  RegexMatch m;
+  while (nextRule(rules, pos, rule)) {
+    if (!lang.search(rule.declarations, m)) continue;
+    std::string code;
+    for (char16_t c : lowerCase(m.str(rule.declarations, 1))) code.push_back(char(c));
+    if (code == "jp") code = "ja";
+    if (!isLanguageCode(code)) continue;
+    size_t start = 0;
+    while (start <= rule.selectors.size()) {
+      size_t comma = rule.selectors.find(u',', start);
+      if (comma == npos) comma = rule.selectors.size();
+      const std::u16string selector = lowerCase(trimView(rule.selectors.substr(start, comma - start)));
+      if (selector.size() > 1 && selector[0] == u'.') {
+        std::string name;
+        for (char16_t c : std::u16string_view(selector).substr(1)) name.push_back(char(c & 0xFF));
+        languages[name] = code;
+      }
+      start = comma + 1;
+    }
+  }
+  return languages;
 }
 
 }  // namespace tav

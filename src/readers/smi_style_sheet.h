@@ -32,4 +32,10 @@ FontWeight parseFontWeight(std::u16string_view value);
 // false.
 bool isBoldClass(std::u16string_view className, const SmiStyleSheet& sheet);
 
+// The languages the style sheet declares for its classes ('.ENCC { lang: en-US; }'): the
+// lower-cased class name (no ".", as in a pending language value) to the lower-cased primary
+// subtag of its first "lang" declaration ("en"; "jp" as "ja"), for codes the program writes.
+// Never fails; empty without a STYLE element.
+std::map<std::string, std::string> parseSmiClassLanguages(std::u16string_view text);
+
 }  // namespace tav

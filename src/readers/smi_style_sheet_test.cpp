@@ -161,5 +161,19 @@ TEST(ParseSmiStyleSheet, GarbageDoesNotCrash) {
   }
 }
 
+TEST(SmiStyleSheet, ClassLanguagesFromLangDeclarations) {
+  const std::u16string text =
+      u"<SAMI><HEAD><STYLE TYPE=\"text/css\"><!--\n"
+      u"P { margin-left:8pt; lang: ko-KR; }\n"
+      u".KRCC { Name:Korean; lang:ko-KR; SAMIType:CC; }\n"
+      u".ENCC { Name:English; LANG: en-US; }\n"
+      u".JPCC, .JACC { lang:jp }\n"
+      u".XXCC { lang:xx-XX } .NOLANG { Name:None; xml:lang:en }\n"
+      u"--></STYLE></HEAD><BODY></BODY></SAMI>";
+  const std::map<std::string, std::string> expected = {{"krcc", "ko"}, {"encc", "en"}, {"jpcc", "ja"}, {"jacc", "ja"}};
+  EXPECT_EQ(parseSmiClassLanguages(text), expected);
+  EXPECT_TRUE(parseSmiClassLanguages(u"<SAMI><BODY>.ENCC { lang:en-US }</BODY></SAMI>").empty());
+}
+
 }  // namespace
 }  // namespace tav

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/platform.h"
+#include "text/language.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -13,8 +14,12 @@ std::u16string stripLanguageSuffixes(std::u16string_view name) {
   for (;;) {
     size_t dot = name.rfind(u'.');
     if (dot == std::u16string_view::npos) break;
-    std::u16string last = lowerCase(name.substr(dot + 1));
-    if (last != u"ko" && last != u"en" && last != u"jp") break;
+    const std::u16string_view segment = name.substr(dot + 1);
+    const std::u16string last = lowerCase(segment);
+    // ko, en and the old jp in any letter case; the other codes as the program writes them,
+    // so that words such as "It" or "Is" at the end of a title stay.
+    const bool old = last == u"ko" || last == u"en" || last == u"jp";
+    if (!old && (last != segment || !isLanguageCode(std::string(last.begin(), last.end())))) break;
     name = name.substr(0, dot);
   }
   return std::u16string(name);

@@ -10,7 +10,8 @@
 
 namespace tav {
 
-// The base name without trailing ".ko", ".en" and ".jp" segments (any letter case).
+// The base name without trailing language segments: ".ko", ".en" and the old ".jp" in any
+// letter case, and every other code the program writes (".ja", ".zh", ".ru"...) in lower case.
 std::u16string stripLanguageSuffixes(std::u16string_view baseName);
 
 // The file name "stem" + `suffix` + "ext" of `path`, the stem cut at a character boundary

@@ -36,6 +36,20 @@ TEST(OutputFiles, StripLanguageSuffixes) {
   for (const auto& c : cases) EXPECT_EQ(stripLanguageSuffixes(c.in), c.out);
 }
 
+// Every code the program writes is an old segment too; a segment it never writes stays, and
+// so do capitalised words such as "It" that only look like a code.
+TEST(OutputFiles, StripEveryLanguageCodeTheProgramWrites) {
+  const struct {
+    const char16_t* in;
+    const char16_t* out;
+  } cases[] = {
+      {u"movie.ja", u"movie"},        {u"movie.zh.ru", u"movie"},   {u"movie.el", u"movie"},
+      {u"movie.JP", u"movie"},        {u"movie.chs", u"movie.chs"}, {u"movie.und", u"movie.und"},
+      {u"What.It.Is", u"What.It.Is"}, {u"movie.RU", u"movie.RU"},   {u"movie.pt-BR", u"movie.pt-BR"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(stripLanguageSuffixes(c.in), c.out);
+}
+
 TEST(OutputFiles, UniqueOutputPathSkipsEveryTakenName) {
   TempFolder dir;
   const fs::path wanted = dir.path() / "movie.ko.srt";

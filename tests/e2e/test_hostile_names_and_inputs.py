@@ -10,7 +10,7 @@ import time
 
 from e2e_support import SRT, Scratch, check, finish
 
-READ_FAILED = "파일 읽기에 실패했습니다."
+TOO_LARGE = "파일이 너무 큽니다(최대 512MiB)."
 
 
 def write(path, data=SRT.encode()):
@@ -81,7 +81,7 @@ def main():
             got = os.stat(os.path.join(private, name)).st_mode & 0o777
             check(got == want, f"permissions of {name!r}: {oct(got)}, want {oct(want)}", problems)
 
-        # A sparse 600 MiB input fails at once with the read message, without reading it.
+        # A sparse 600 MiB input fails at once as too large, without reading it.
         huge = os.path.join(work, b"huge")
         os.mkdir(huge)
         with open(os.path.join(huge, b"big.srt"), "wb") as f:
@@ -95,7 +95,7 @@ def main():
         code, out = p.returncode, out.decode("utf-8")
         seconds = time.monotonic() - started
         peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-        check(code == 1 and f"big.srt: {READ_FAILED}" in out, f"huge input: exit {code}, {out!r}", problems)
+        check(code == 1 and f"big.srt: {TOO_LARGE}" in out, f"huge input: exit {code}, {out!r}", problems)
         check(names(huge) == [b"big.srt"], f"huge input: {names(huge)}", problems)
         check(peak_kib < 200 * 1024 or peak_kib == before, f"huge input: peak {peak_kib} KiB", problems)
         print(f"huge input: {seconds:.2f} s")
