@@ -102,16 +102,17 @@ TEST(CommandLine, SkipMessages) {
   const CommandLine line = parse({u"subs", u"notes.txt", u"/tmp/x.txt"}, kLinux);
   ASSERT_EQ(line.skipped.size(), 3u);
   EXPECT_EQ(skipMessage(line.skipped[0], true), u"'subs': a folder, not a subtitle file");
-  EXPECT_EQ(skipMessage(line.skipped[1], false), u"'notes.txt': not a subtitle file (.smi, .sami, .srt, .ass, .ssa or .vtt)");
+  EXPECT_EQ(skipMessage(line.skipped[1], false),
+            u"'notes.txt': not a subtitle file (.smi, .sami, .srt, .ass, .ssa or .vtt)");
   EXPECT_EQ(skipMessage(line.skipped[2], false),
             u"'/tmp/x.txt': not a subtitle file (.smi, .sami, .srt, .ass, .ssa or .vtt)");
 }
 
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::u16string help = helpText();
-  for (const char16_t* option :
-       {u"--to FORMAT", u"-t,", u"--collect", u"--verbose", u"-v,", u"--silent", u"--dual", u"--help", u"-h,", u"--version",
-        u"-V,", u"--dialog", u"  --  ", u"Example:", u"srt (the default), smi, ass or vtt", u"[--] FILE..."})
+  for (const char16_t* option : {u"--to FORMAT", u"-t,", u"--collect", u"--verbose", u"-v,", u"--silent", u"--dual",
+                                 u"--help", u"-h,", u"--version", u"-V,", u"--dialog", u"  --  ", u"Example:",
+                                 u"srt (the default), smi, ass or vtt", u"[--] FILE..."})
     EXPECT_NE(help.find(option), std::u16string::npos) << std::u16string(option).size();
   // Plain text for a terminal: ASCII only.
   for (char16_t c : help) EXPECT_LT(c, 0x80);

@@ -172,9 +172,9 @@ Conversion convertCues(std::u16string text, std::u16string_view extension, Targe
     std::u16string title(baseName);
     if (language != "und")
       for (char c : "." + language) title.push_back(char16_t(static_cast<unsigned char>(c)));
-    out.documents.push_back({language, renderDocument(target, group, frame.width, frame.height,
-                                                      fontSizeForHeight(frame.height), read.styleSheet, title,
-                                                      language)});
+    out.documents.push_back(
+        {language, renderDocument(target, group, frame.width, frame.height, fontSizeForHeight(frame.height),
+                                  read.styleSheet, title, language)});
     CueList().swap(group);
   }
   if (both) out.documents.push_back(std::move(*both));

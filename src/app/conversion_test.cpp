@@ -217,10 +217,10 @@ TEST(ConvertText, DualAddsOneDocumentWithBothLanguages) {
   EXPECT_NE(smi.documents[1].text.find(u"<SYNC Start=1000><P Class=KRCC>안녕하세요 여러분<br><i>Hello everyone</i>"),
             std::u16string::npos);
   // One language: nothing more.
-  EXPECT_EQ(
-      convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi there, how are you\n", u".srt", TargetFormat::Srt, {}, {}, true)
-          .documents.size(),
-      1u);
+  EXPECT_EQ(convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi there, how are you\n", u".srt", TargetFormat::Srt, {},
+                        {}, true)
+                .documents.size(),
+            1u);
 }
 
 TEST(ConvertText, DualLanguagesKoreanFirstElseInOrder) {

@@ -112,8 +112,7 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     try {
       for (OutputDocument& document : conversion.documents) {
         FreeNames::Saved saved = shared.names.save(outputPathFor(input, baseName, document.language, targetExtension),
-                                                   document.text, permissions,
-                                                   target != TargetFormat::Vtt);
+                                                   document.text, permissions, target != TargetFormat::Vtt);
         std::u16string().swap(document.text);
         if (!saved.ok) {
           // All or nothing: a file that lacks one of its languages is not converted.

@@ -52,7 +52,6 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
 // The same, for an input converted on its own.
 FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan);
 
-
 // The output path: the folder of the input, the base name, the language segment (unless
 // empty or "und") and the target extension.
 std::filesystem::path outputPathFor(const std::filesystem::path& input, const std::u16string& baseName,

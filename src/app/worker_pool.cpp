@@ -113,7 +113,8 @@ bool WorkerPool::next(Item& item, bool wait) {
 
 void WorkerPool::work() {
   Item item;
-  while (next(item, true)) recordResult(item.input, convertFile(item.input, target_, *item.plan, shared_, dual_), totals_);
+  while (next(item, true))
+    recordResult(item.input, convertFile(item.input, target_, *item.plan, shared_, dual_), totals_);
 }
 
 void WorkerPool::finish() {
@@ -126,7 +127,8 @@ void WorkerPool::finish() {
   // With no worker, the work is left to us.
   if (threads_.empty()) {
     Item item;
-    while (next(item, false)) recordResult(item.input, convertFile(item.input, target_, *item.plan, shared_, dual_), totals_);
+    while (next(item, false))
+      recordResult(item.input, convertFile(item.input, target_, *item.plan, shared_, dual_), totals_);
   }
   for (std::thread& t : threads_) t.join();
   threads_.clear();

@@ -63,7 +63,8 @@ FreeNames::Saved FreeNames::save(const std::filesystem::path& wanted, std::u16st
   Saved saved;
   if (document.empty()) return saved;
   const std::filesystem::path folderPath = folderOfName(wanted);
-  const std::filesystem::path temporary = writeTemporaryFile(folderPath, document, permissions, &saved.error, byteOrderMark);
+  const std::filesystem::path temporary =
+      writeTemporaryFile(folderPath, document, permissions, &saved.error, byteOrderMark);
   if (temporary.empty()) return saved;
   const std::filesystem::path::string_type& key = wanted.native();
   for (;;) {

@@ -138,7 +138,8 @@ std::filesystem::path folderOfOutput(const std::filesystem::path& path) {
 WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document, unsigned permissions,
                           bool byteOrderMark) {
   if (document.empty()) return WriteResult::Failed;
-  const std::filesystem::path temporary = writeTemporaryFile(folderOfOutput(path), document, permissions, nullptr, byteOrderMark);
+  const std::filesystem::path temporary =
+      writeTemporaryFile(folderOfOutput(path), document, permissions, nullptr, byteOrderMark);
   if (temporary.empty()) return WriteResult::Failed;
   const platform::MoveResult moved = platform::moveToNewName(temporary, path);
   if (moved == platform::MoveResult::Moved) return WriteResult::Written;
@@ -149,7 +150,8 @@ WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view
 bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions,
                      std::filesystem::path* writtenAs, bool byteOrderMark) {
   if (document.empty()) return false;
-  const std::filesystem::path temporary = writeTemporaryFile(folderOfOutput(wanted), document, permissions, nullptr, byteOrderMark);
+  const std::filesystem::path temporary =
+      writeTemporaryFile(folderOfOutput(wanted), document, permissions, nullptr, byteOrderMark);
   if (temporary.empty()) return false;
   // Each lost race means another file now holds a name, so the search moves on; the bound
   // only guards against a folder whose entries keep vanishing and reappearing.
