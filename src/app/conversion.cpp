@@ -36,7 +36,7 @@ std::u16string renderDocument(TargetFormat target, const CueList& cues, int32_t 
   switch (target) {
     case TargetFormat::Smi: return renderSmi(cues, title, language);
     case TargetFormat::Ass: return renderAss(cues, playResX, playResY, fontSize, styleSheet);
-    case TargetFormat::Vtt: return renderVtt(cues);
+    case TargetFormat::Vtt: return renderVtt(cues, styleSheet);
     default: return renderSrt(cues, styleSheet);
   }
 }

@@ -83,9 +83,10 @@ void appendText(std::vector<StyledLine>& lines, const Style& style, std::u16stri
   }
 }
 
-std::vector<StyledLine> styledLines(std::u16string_view markup) {
+std::vector<StyledLine> styledLines(std::u16string_view markup, bool classBold) {
   std::vector<StyledLine> lines(1);
   Style style;
+  style.bold = classBold;
   std::vector<std::u16string> colours;  // one per open font tag
   size_t textStart = 0;
   size_t pos = 0;
@@ -115,7 +116,7 @@ std::vector<StyledLine> styledLines(std::u16string_view markup) {
     if (name == u"br") {
       lines.emplace_back();
     } else if (name == u"b") {
-      style.bold = !closing;
+      style.bold = classBold || !closing;  // the class's bold holds through the cue's own tags
     } else if (name == u"i") {
       style.italic = !closing;
     } else if (name == u"u") {
@@ -170,9 +171,9 @@ std::u16string formatVttTime(int32_t ms) {
   return out;
 }
 
-std::u16string vttStyledText(std::u16string_view markup, std::set<std::u16string>& colourClasses) {
+std::u16string vttStyledText(std::u16string_view markup, bool classBold, std::set<std::u16string>& colourClasses) {
   std::u16string out;
-  for (const StyledLine& line : styledLines(markup)) {
+  for (const StyledLine& line : styledLines(markup, classBold)) {
     if (!out.empty()) out.push_back(u'\n');
     for (const Run& run : line) {
       const Style& s = run.style;
@@ -193,27 +194,29 @@ std::u16string vttStyledText(std::u16string_view markup, std::set<std::u16string
   return out;
 }
 
-std::u16string vttCueText(const SubtitleCue& cue, std::set<std::u16string>& colourClasses) {
+std::u16string vttCueText(const SubtitleCue& cue, bool classBold, std::set<std::u16string>& colourClasses) {
   if (!cue.markup.empty()) {
     std::set<std::u16string> used;
-    std::u16string styled = vttStyledText(cue.markup, used);
+    std::u16string styled = vttStyledText(cue.markup, classBold, used);
     if (!styled.empty()) {
       colourClasses.insert(used.begin(), used.end());
       return styled;
     }
   }
   std::u16string out;
+  if (classBold) out += u"<b>";
   appendEscaped(out, cue.text);
+  if (classBold) out += u"</b>";
   return out;
 }
 
-std::u16string renderVtt(const CueList& cues) {
+std::u16string renderVtt(const CueList& cues, const SmiStyleSheet& styleSheet) {
   std::set<std::u16string> classes;
   std::vector<std::u16string> texts;
   texts.reserve(cues.size());
   size_t size = 64;
   for (const SubtitleCue& cue : cues) {
-    texts.push_back(vttCueText(cue, classes));
+    texts.push_back(vttCueText(cue, isBoldClass(cue.className, styleSheet), classes));
     size += texts.back().size() + 32;
   }
   std::u16string out;

@@ -46,18 +46,32 @@ TEST(VttWriter, StylingAndColourClasses) {
 
 TEST(VttWriter, StyledTextTrimsLinesAndEscapes) {
   std::set<std::u16string> classes;
-  EXPECT_EQ(narrow(vttStyledText(u"  <u>a &amp; b</u>  <br><br> <b> </b>\r\nx&lt;y\n", classes)),
+  EXPECT_EQ(narrow(vttStyledText(u"  <u>a &amp; b</u>  <br><br> <b> </b>\r\nx&lt;y\n", false, classes)),
             "<u>a &amp; b</u>\nx&lt;y");
   // Regression: "a < b --> c" lost " b --" as if it were a tag; a tag starts with a letter.
-  EXPECT_EQ(narrow(vttStyledText(u"a < b --> c\n<b>x</b>", classes)), "a &lt; b --&gt; c\n<b>x</b>");
+  EXPECT_EQ(narrow(vttStyledText(u"a < b --> c\n<b>x</b>", false, classes)), "a &lt; b --&gt; c\n<b>x</b>");
   // A line end written as a reference cannot open a blank line.
-  EXPECT_EQ(narrow(vttStyledText(u"<i>a&#10;&#10;b</i>", classes)), "<i>a  b</i>");
+  EXPECT_EQ(narrow(vttStyledText(u"<i>a&#10;&#10;b</i>", false, classes)), "<i>a  b</i>");
   // Nested colours return to the outer one.
-  EXPECT_EQ(narrow(vttStyledText(u"<font color=red>a<font color=blue>b</font>c</font>d", classes)),
+  EXPECT_EQ(narrow(vttStyledText(u"<font color=red>a<font color=blue>b</font>c</font>d", false, classes)),
             "<c.Clr_FF0000>a</c><c.Clr_0000FF>b</c><c.Clr_FF0000>c</c>d");
   EXPECT_EQ(classes.size(), 2u);
   // Markup that leaves no text falls back on the plain text.
-  EXPECT_EQ(narrow(vttCueText(cue(0, 1, u"x<y", u"<i></i>"), classes)), "x&lt;y");
+  EXPECT_EQ(narrow(vttCueText(cue(0, 1, u"x<y", u"<i></i>"), false, classes)), "x&lt;y");
+}
+
+// The English class of examples/greeting.smi is bold: its line was bold only where the cue's
+// own <b> said so, unlike the SubRip and ASS outputs of the same file.
+TEST(VttWriter, BoldClassHoldsThroughTheCuesOwnTags) {
+  std::set<std::u16string> classes;
+  EXPECT_EQ(narrow(vttStyledText(u"<i>Today</i> is a <b>good</b> day.", true, classes)),
+            "<b><i>Today</i></b><b> is a good day.</b>");
+  SubtitleCue plain = cue(0, 1, u"a<b");
+  plain.className = u"encc";
+  SmiStyleSheet sheet;
+  EXPECT_EQ(narrow(renderVtt({plain}, sheet)), "WEBVTT\n\n00:00:00.000 --> 00:00:00.001\na&lt;b\n");
+  sheet.classBold[u"encc"] = true;
+  EXPECT_EQ(narrow(renderVtt({plain}, sheet)), "WEBVTT\n\n00:00:00.000 --> 00:00:00.001\n<b>a&lt;b</b>\n");
 }
 
 // What the writer writes, the reader reads back as it was.
