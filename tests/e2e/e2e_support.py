@@ -47,6 +47,13 @@ class Scratch:
         env.update(extra)
         return env
 
+    def traced_env(self, **extra):
+        """env() for a run under strace: LeakSanitizer cannot work under ptrace, so a
+        sanitizer build checks leaks in the other tests only."""
+        env = self.env(**extra)
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS", ""), "detect_leaks=0"]))
+        return env
+
     def start(self, binary, args, **extra):
         return subprocess.Popen([binary] + args, cwd=self.work, env=self.env(**extra),
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE)

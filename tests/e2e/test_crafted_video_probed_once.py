@@ -37,7 +37,7 @@ def main(binary):
         with tempfile.NamedTemporaryFile(prefix="tavrinel-strace-") as log:
             started = time.monotonic()
             p = subprocess.run(["strace", "-f", "-qq", "--seccomp-bpf", "-e", "trace=open,openat", "-o", log.name, binary,
-                                "--to=ass"] + names, cwd=s.work, env=s.env(), capture_output=True, timeout=600)
+                                "--to=ass"] + names, cwd=s.work, env=s.traced_env(), capture_output=True, timeout=600)
             took = time.monotonic() - started
             opens = [line for line in open(log.name).read().splitlines() if "crafted.mkv" in line]
         out = p.stdout.decode("utf-8")

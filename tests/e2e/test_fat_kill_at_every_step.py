@@ -27,7 +27,7 @@ AS_FAT = ["-e", "inject=renameat2:error=EINVAL", "-e", "inject=link:error=EPERM"
 
 def strace(args, binary, folder, scratch, extra):
     command = ["strace", "-f", "-qq", "-o", "/dev/null"] + extra + [binary, "--to=srt", "movie.smi"]
-    return subprocess.run(command, cwd=folder, env=scratch.env(TAVRINEL_THREADS="1"), capture_output=True,
+    return subprocess.run(command, cwd=folder, env=scratch.traced_env(TAVRINEL_THREADS="1"), capture_output=True,
                           timeout=120)
 
 
@@ -36,7 +36,7 @@ def counts(binary, folder, scratch, fake_fat):
     with tempfile.NamedTemporaryFile(prefix="tavrinel-strace-") as log:
         subprocess.run(["strace", "-f", "-qq", "-c", "-U", "name,calls", "-S", "name", "-o", log.name]
                        + (AS_FAT if fake_fat else []) + [binary, "--to=srt", "movie.smi"],
-                       cwd=folder, env=scratch.env(TAVRINEL_THREADS="1"), capture_output=True, timeout=120)
+                       cwd=folder, env=scratch.traced_env(TAVRINEL_THREADS="1"), capture_output=True, timeout=120)
         found = {}
         for line in open(log.name).read().splitlines():
             parts = line.split()
