@@ -9,7 +9,7 @@
 #include "readers/cue.h"
 #include "text/strings.h"
 #include "video/folder_files.h"
-#include "text/release_name.h"
+#include "video/release_name.h"
 
 namespace tav {
 
