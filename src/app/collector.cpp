@@ -34,8 +34,8 @@
 
 #include <system_error>
 
-#include "app/run.h"
 #include "platform/platform.h"
+#include "text/formats.h"
 #include "text/strings.h"
 
 namespace tav {

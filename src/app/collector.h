@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/conversion.h"
+#include "text/formats.h"
 
 namespace tav {
 
