@@ -57,12 +57,6 @@ GatherOutcome handOverOrCollect(std::vector<std::filesystem::path>& inputs, Targ
 // unknown.
 std::optional<std::vector<std::filesystem::path>> queueForm(const std::vector<std::filesystem::path>& inputs);
 
-// The bytes of the program's own files (queue, debug log): UTF-16LE without a mark.
-std::string utf16LeBytes(std::u16string_view text);
-
-// `fileName` in the temporary folder; an empty path when the folder is unavailable.
-std::filesystem::path tempFilePath(std::u16string_view fileName);
-
 // Appends one line per path (UTF-16LE text and a line feed, no mark) to the queue file while
 // holding the named writer lock. True when every line reached the file.
 bool appendToQueue(const std::vector<std::filesystem::path>& inputs, const std::u16string& writerLockName,
