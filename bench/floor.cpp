@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/output_files.h"
 #include "platform/platform.h"
 #include "text/decode.h"
-#include "text/output_files.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

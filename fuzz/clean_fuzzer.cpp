@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cleanup/same_format.h"
-#include "readers/cue.h"
+#include "readers/read_subtitle.h"
 #include "text/decode.h"
 
 namespace {

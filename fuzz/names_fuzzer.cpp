@@ -6,8 +6,8 @@
 
 #include "platform/platform.h"
 #include "text/strings.h"
+#include "video/release_name.h"
 #include "video/video_match.h"
-#include "text/release_name.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -1,47 +1,114 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header of a folder above its own.
+"""The folders under src/ and the folders each may include: written once, here.
 
-The folders under src/ form layers, lowest first; a file may include headers of its own
-folder and of the folders below it, never of one above:
-    platform <- text <- readers <- cleanup <- markup <- writers <- video <- app
-Usage: check_layers.py [SRC_DIR]
+A file may include headers of its own folder and of the folders ALLOWED lists for it, no
+others; an allowed edge that no file uses fails too, so the map says what the code does. Two
+branches rest on platform and text: the conversion core (readers, then cleanup and markup,
+then writers) and video matching and naming; only app sees them.
+
+Usage:
+    check_layers.py [--readme README.md] [SRC_DIR]   check SRC_DIR (default: the project's src/)
+                                                     and that the README quotes the map
+    check_layers.py --map                            the map as the README quotes it
+    check_layers.py --folders                        the folders lowest first, as a CMake list
 """
 import pathlib
 import re
 import sys
 
-LAYERS = ["platform", "text", "readers", "cleanup", "markup", "writers", "video", "app"]
+# Folder -> the folders its files may include. A new edge is a decision, made here.
+ALLOWED = {
+    "platform": set(),
+    "text": {"platform"},
+    "readers": {"text"},
+    "cleanup": {"readers", "text"},
+    "markup": {"readers", "text"},
+    "writers": {"markup", "readers", "text"},
+    "video": {"platform", "text"},
+    "app": {"platform", "text", "readers", "cleanup", "writers", "video"},
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
 
 
+def ordered_folders():
+    """The folders lowest first (each after every folder it may include); fails on a cycle."""
+    order, placed = [], set()
+    while len(order) < len(ALLOWED):
+        ready = [f for f in ALLOWED if f not in placed and ALLOWED[f] <= placed]
+        if not ready:
+            raise SystemExit("check_layers.py: the allowed includes form a cycle")
+        # Among folders ready together, keep the order in which ALLOWED lists them.
+        order.append(ready[0])
+        placed.add(ready[0])
+    return order
+
+
+def map_text():
+    """The map as quoted in the README: one line per folder, lowest first."""
+    order = ordered_folders()
+    rank = {name: i for i, name in enumerate(order)}
+    width = max(len(name) for name in order)
+    lines = []
+    for name in order:
+        below = sorted(ALLOWED[name], key=rank.get, reverse=True)
+        lines.append(f"    {name:<{width}}  -> {', '.join(below) if below else '(nothing)'}")
+    return "\n".join(lines) + "\n"
+
+
 def violations(src):
-    rank = {name: i for i, name in enumerate(LAYERS)}
+    used = set()
+    found = []
     for path in sorted(src.rglob("*")):
-        if path.suffix not in (".h", ".cpp") or path.parent.name not in rank:
+        if path.suffix not in (".h", ".cpp") or not path.is_file():
             continue
-        own = rank[path.parent.name]
+        shown = path.relative_to(src.parent)
+        own = path.relative_to(src).parts[0]
+        if own not in ALLOWED:
+            found.append(f"{shown}: in a folder the layer map does not name ({own})")
+            continue
         for match in INCLUDE.finditer(path.read_text(encoding="utf-8")):
             folder = match.group(1)
-            if folder in rank and rank[folder] > own:
-                yield f"{path.relative_to(src.parent)}: includes {match.group(0).split()[-1]} " \
-                      f"({folder} is above {path.parent.name})"
-            elif folder not in rank:
-                yield f"{path.relative_to(src.parent)}: includes {match.group(0).split()[-1]} " \
-                      f"(no layer named {folder})"
+            header = match.group(0).split()[-1]
+            if folder == own:
+                continue
+            if folder not in ALLOWED:
+                found.append(f"{shown}: includes {header} (no folder named {folder})")
+            elif folder not in ALLOWED[own]:
+                found.append(f"{shown}: includes {header} ({own} may not include {folder})")
+            else:
+                used.add((own, folder))
+    for own in ALLOWED:
+        for folder in sorted(ALLOWED[own] - {f for o, f in used if o == own}):
+            found.append(f"unused edge {own} -> {folder}: no file of {own} includes {folder}; "
+                         "take it out of the map")
+    return found
 
 
-def main():
-    src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else
-                       pathlib.Path(__file__).resolve().parent.parent / "src")
-    found = list(violations(src))
+def main(argv):
+    if argv[1:] == ["--map"]:
+        sys.stdout.write(map_text())
+        return 0
+    if argv[1:] == ["--folders"]:
+        sys.stdout.write(";".join(ordered_folders()))
+        return 0
+    args = argv[1:]
+    readme = None
+    if len(args) >= 2 and args[0] == "--readme":
+        readme = pathlib.Path(args[1])
+        args = args[2:]
+    src = pathlib.Path(args[0] if args else pathlib.Path(__file__).resolve().parent.parent / "src")
+    found = violations(src)
+    if readme is not None and map_text() not in readme.read_text(encoding="utf-8"):
+        found.append(f"{readme}: does not quote the layer map as it is; its block must read:\n{map_text()}")
     for line in found:
         print(line)
     if found:
-        print(f"{len(found)} include(s) against the layer order {' <- '.join(LAYERS)}")
+        print(f"{len(found)} fault(s) against the layer map of scripts/check_layers.py")
         return 1
-    print("layers: every include goes downwards")
+    print("layers: every include follows the layer map")
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))

@@ -34,8 +34,9 @@
 
 #include <system_error>
 
-#include "app/run.h"
+#include "app/temp_files.h"
 #include "platform/platform.h"
+#include "text/formats.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -239,22 +240,6 @@ GatherOutcome gatherInputs(Paths& inputs, TargetFormat target, const PathSink& e
 GatherOutcome handOverOrCollect(Paths& inputs, TargetFormat target, const PathSink& early, bool dual) {
   const std::optional<Paths> queued = queueForm(inputs);
   return queued ? handOver(*queued, collectorNames(target, dual), inputs, early) : GatherOutcome::Alone;
-}
-
-std::string utf16LeBytes(std::u16string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
-  for (char16_t unit : text) {
-    bytes.push_back(char(unit & 0xFF));
-    bytes.push_back(char(unit >> 8));
-  }
-  return bytes;
-}
-
-std::filesystem::path tempFilePath(std::u16string_view fileName) {
-  std::filesystem::path folder = platform::ensureTemporaryFolder();
-  if (folder.empty()) return {};
-  return folder / platform::pathFromText(fileName);
 }
 
 bool appendToQueue(const Paths& inputs, const std::u16string& writerLockName, const std::u16string& queueFileName) {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/conversion.h"
+#include "text/formats.h"
 
 namespace tav {
 
@@ -56,12 +56,6 @@ GatherOutcome handOverOrCollect(std::vector<std::filesystem::path>& inputs, Targ
 // line (a line break in it, white space at either end, a NUL) or the current folder is
 // unknown.
 std::optional<std::vector<std::filesystem::path>> queueForm(const std::vector<std::filesystem::path>& inputs);
-
-// The bytes of the program's own files (queue, debug log): UTF-16LE without a mark.
-std::string utf16LeBytes(std::u16string_view text);
-
-// `fileName` in the temporary folder; an empty path when the folder is unavailable.
-std::filesystem::path tempFilePath(std::u16string_view fileName);
 
 // Appends one line per path (UTF-16LE text and a line feed, no mark) to the queue file while
 // holding the named writer lock. True when every line reached the file.

@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "app/temp_files.h"
 #include "app/test_support.h"
 #include "platform/platform.h"
 
@@ -95,18 +96,6 @@ TEST(Collector, PollUntilSettled) {
     EXPECT_EQ(polls, c.polls) << c.name;
     EXPECT_EQ(slept, 50 * c.polls) << c.name;
   }
-}
-
-TEST(Collector, TempFilePathIsInThePrivateFolder) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Linux only: the private tavrinel-<uid> folder is Linux's";
-#endif
-  ScratchTmpDir tmp;
-  const fs::path file = tempFilePath(u"Brellix_queue.txt");
-  ASSERT_FALSE(file.empty());
-  EXPECT_EQ(file.parent_path().parent_path(), tmp.root());
-  EXPECT_EQ(file.filename(), fs::path("Brellix_queue.txt"));
-  EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 TEST(Collector, NoTemporaryFolderWhenItIsALink) {

@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 
 #include "platform/platform.h"
-#include "readers/cue.h"
+#include "text/formats.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -83,10 +83,6 @@ bool isSilentOption(std::u16string_view argument) {
 bool isDualOption(std::u16string_view argument) {
   const std::u16string lowered = lowerCase(argument);
   return lowered == u"/dual" || lowered == u"-dual" || lowered == u"--dual";
-}
-
-std::u16string extensionOf(const std::filesystem::path& path) {
-  return platform::pathText(path.extension());
 }
 
 CommandLine parseCommandLine(const std::vector<std::u16string>& arguments, const CommandLineRules& rules) {

@@ -31,8 +31,6 @@ TargetFormat parseTargetOption(std::u16string_view argument, bool& recognised);
 bool isSilentOption(std::u16string_view argument);
 // "/dual", "-dual" or "--dual", case-insensitively: two languages in one more output.
 bool isDualOption(std::u16string_view argument);
-// The extension as std::filesystem defines it, as UTF-16 text.
-std::u16string extensionOf(const std::filesystem::path& path);
 
 enum class SkipReason {
   NotSubtitle,    // a name without a subtitle extension (a folder, a .txt file, ...)

@@ -9,6 +9,7 @@
 #include "cleanup/same_format.h"
 #include "readers/ass_reader.h"
 #include "readers/cue_language.h"
+#include "readers/read_subtitle.h"
 #include "writers/ass_writer.h"
 #include "writers/dual_writer.h"
 #include "writers/smi_writer.h"
@@ -16,15 +17,6 @@
 #include "writers/vtt_writer.h"
 
 namespace tav {
-
-std::u16string extensionFor(TargetFormat target) {
-  switch (target) {
-    case TargetFormat::Smi: return u".smi";
-    case TargetFormat::Ass: return u".ass";
-    case TargetFormat::Vtt: return u".vtt";
-    default: return u".srt";
-  }
-}
 
 int32_t fontSizeForHeight(int32_t height) {
   return std::max<int32_t>(10, int32_t(std::lround(double(height) * 75.0 / 1080.0)));

@@ -9,10 +9,9 @@
 
 #include "readers/cue.h"
 #include "readers/smi_style_sheet.h"
+#include "text/formats.h"
 
 namespace tav {
-
-enum class TargetFormat { Smi = 0, Srt = 1, Ass = 2, Vtt = 3 };
 
 namespace messages {
 inline constexpr char16_t kCannotOpen[] = u"파일을 열 수 없습니다.";
@@ -24,9 +23,6 @@ inline constexpr char16_t kNoCues[] = u"변환 가능한 자막 구간을 찾지
 inline constexpr char16_t kOnlyCredits[] = u"크레딧(제작자 정보) 제거 후 변환 가능한 자막이 없습니다.";
 inline constexpr char16_t kSaveFailed[] = u"변환 파일 저장에 실패했습니다.";
 }  // namespace messages
-
-// ".smi", ".ass", ".vtt", or ".srt" for Srt and any other value.
-std::u16string extensionFor(TargetFormat target);
 
 // The frame an ASS document is laid out for: the matched video's, else 1920 x 1080.
 struct FrameSize {

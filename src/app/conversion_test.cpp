@@ -11,6 +11,7 @@
 #include "cleanup/credit.h"
 #include "cleanup/same_format.h"
 #include "readers/ass_reader.h"
+#include "readers/read_subtitle.h"
 #include "text/decode.h"
 #include "text/strings.h"
 #include "text/test_strings.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/collector.h"
+#include "app/temp_files.h"
 #include "text/strings.h"
 
 namespace tav {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/collector.h"
+#include "app/temp_files.h"
 #include "app/test_support.h"
 
 namespace tav {

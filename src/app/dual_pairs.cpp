@@ -5,9 +5,9 @@
 #include <system_error>
 #include <utility>
 
+#include "app/output_files.h"
 #include "platform/platform.h"
 #include "text/decode.h"
-#include "text/output_files.h"
 #include "text/strings.h"
 #include "video/video_probe.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "app/output_files.h"
 #include "platform/platform.h"
 #include "text/decode.h"
-#include "text/output_files.h"
 #include "text/strings.h"
 
 namespace tav {

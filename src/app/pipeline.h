@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/conversion.h"
-#include "text/free_names.h"
+#include "app/free_names.h"
 #include "video/video_match.h"
 #include "video/video_sizes.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "text/regex.h"
-#include "text/release_name.h"
+#include "text/release_tags.h"
 #include "text/strings.h"
 
 namespace tav {

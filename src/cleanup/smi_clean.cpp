@@ -1,5 +1,5 @@
-#include "text/plain_text.h"
 #include "cleanup/same_format.h"
+#include "readers/sami_plain_text.h"
 #include "readers/smi_scan.h"
 
 namespace tav {

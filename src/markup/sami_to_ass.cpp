@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "markup/ass_tags.h"
-#include "text/plain_text.h"
 #include "markup/colour.h"
+#include "readers/sami_plain_text.h"
 #include "text/strings.h"
 
 namespace tav {

@@ -1,4 +1,4 @@
-#include "markup/sami_tidy.h"
+#include "markup/ass_override_tidy.h"
 #include "markup/sami_to_ass.h"
 
 #include <gtest/gtest.h>

@@ -30,17 +30,4 @@ inline bool languagePending(const std::string& language) {
 // Orders by startMs only; stable, so equal starts keep their reading order.
 void sortCuesByStart(CueList& cues);
 
-// The format family a file's (case-insensitive) extension names: ".smi" and ".sami" are
-// SAMI, ".srt" SubRip, ".ass" ASS and ".ssa" its older SSA v4 form, which the ASS reader
-// reads but which is not ASS as written, ".vtt" WebVTT.
-enum class SubtitleFormat { None, Sami, SubRip, Ass, Ssa, WebVtt };
-SubtitleFormat subtitleFormatOf(std::u16string_view extension);
-
-// Picks the reader by the extension (see subtitleFormatOf); any other extension, or a text
-// without cues, gives an empty list.
-CueList readSubtitle(std::u16string_view extension, std::u16string_view text);
-
-// ".smi", ".sami", ".srt", ".ass", ".ssa" or ".vtt", case-insensitively.
-bool isSubtitleExtension(std::u16string_view extension);
-
 }  // namespace tav

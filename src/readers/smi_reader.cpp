@@ -1,6 +1,6 @@
 #include "readers/smi_reader.h"
 
-#include "text/plain_text.h"
+#include "readers/sami_plain_text.h"
 #include "readers/smi_scan.h"
 #include "text/strings.h"
 

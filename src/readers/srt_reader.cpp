@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "text/plain_text.h"
+#include "readers/sami_plain_text.h"
 #include "text/strings.h"
 
 namespace tav {

@@ -6,10 +6,10 @@
 #include <system_error>
 
 #include "platform/platform.h"
-#include "readers/cue.h"
+#include "text/formats.h"
 #include "text/strings.h"
 #include "video/folder_files.h"
-#include "text/release_name.h"
+#include "video/release_name.h"
 
 namespace tav {
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "platform/platform.h"
-#include "text/release_name.h"
 #include "text/strings.h"
+#include "video/release_name.h"
 
 namespace tav {
 

@@ -5,9 +5,9 @@
 
 #include "platform/platform.h"
 #include "text/strings.h"
-#include "video/video_match.h"
 #include "video/folder_files.h"
-#include "text/release_name.h"
+#include "video/release_name.h"
+#include "video/video_match.h"
 
 namespace tav {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "markup/ass_override_tidy.h"
 #include "markup/ass_tags.h"
 #include "markup/named_styles.h"
-#include "markup/sami_tidy.h"
 #include "markup/sami_to_ass.h"
 #include "text/strings.h"
 #include "writers/end_time.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "text/plain_text.h"
+#include "readers/sami_plain_text.h"
 #include "text/strings.h"
 #include "writers/end_time.h"
 

@@ -5,7 +5,7 @@
 
 #include "markup/colour.h"
 #include "markup/sami_to_ass.h"
-#include "text/plain_text.h"
+#include "readers/sami_plain_text.h"
 #include "text/strings.h"
 #include "writers/end_time.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "markup/sami_tidy.h"
+#include "markup/ass_override_tidy.h"
 #include "markup/sami_to_ass.h"
 #include "text/regex.h"
 #include "text/strings.h"

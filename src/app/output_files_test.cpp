@@ -1,4 +1,4 @@
-#include "text/output_files.h"
+#include "app/output_files.h"
 
 #include <gtest/gtest.h>
 

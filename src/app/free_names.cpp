@@ -1,9 +1,9 @@
-#include "text/free_names.h"
+#include "app/free_names.h"
 
 #include <system_error>
 
+#include "app/output_files.h"
 #include "platform/platform.h"
-#include "text/output_files.h"
 #include "text/strings.h"
 
 namespace tav {

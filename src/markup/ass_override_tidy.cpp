@@ -34,8 +34,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "markup/ass_override_tidy.h"
 #include "markup/ass_tags.h"
-#include "markup/sami_tidy.h"
 #include "text/strings.h"
 
 namespace tav {

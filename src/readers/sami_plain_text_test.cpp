@@ -1,4 +1,4 @@
-#include "text/plain_text.h"
+#include "readers/sami_plain_text.h"
 
 #include "text/test_strings.h"
 #include <gtest/gtest.h>

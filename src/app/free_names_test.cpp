@@ -1,4 +1,4 @@
-#include "text/free_names.h"
+#include "app/free_names.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/output_files.h"
 #include "platform/platform.h"
 #include "platform/scratch_folder_test_support.h"
-#include "text/output_files.h"
 
 namespace tav {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/plain_text.h"
+#include "readers/sami_plain_text.h"
 
 #include <algorithm>
 

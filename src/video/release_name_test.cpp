@@ -1,4 +1,4 @@
-#include "text/release_name.h"
+#include "video/release_name.h"
 
 #include <gtest/gtest.h>
 
@@ -69,12 +69,6 @@ TEST(ReleaseName, Table) {
   }
 }
 
-TEST(ReleaseName, YearsOutsideTheCenturiesAreNoYears) {
-  EXPECT_EQ(releaseYear(u"Movie 1899 2100"), -1);
-  EXPECT_EQ(releaseYear(u"Movie 2100 2099"), 2099);
-  EXPECT_EQ(releaseYear(u"Movie 12019"), 2019);
-}
-
 TEST(ReleaseName, DigitRunsTooLargeAreLeftOutOfTheNumbers) {
   EXPECT_EQ(releaseNumbers(u"a 12 34567890123 b 5"), (Numbers{12, 5}));
   EXPECT_EQ(releaseNumbers(u"2147483647 2147483648"), (Numbers{2147483647}));
@@ -90,14 +84,6 @@ TEST(ReleaseName, NamesFullOfDigitsDoNotOverflow) {
   for (int i = 0; i < 20000; ++i) many += u"s99e999.";
   EXPECT_EQ(releaseEpisode(many), 999);
   EXPECT_EQ(releaseNumbers(many).size(), 40000u);
-}
-
-TEST(ReleaseName, TagWordsAreExactLowerCaseWords) {
-  EXPECT_TRUE(isReleaseTagWord(u"1080p"));
-  EXPECT_TRUE(isReleaseTagWord(u"rarbg"));
-  EXPECT_FALSE(isReleaseTagWord(u"1080P"));
-  EXPECT_FALSE(isReleaseTagWord(u"dl"));
-  EXPECT_FALSE(isReleaseTagWord(u"web-dl"));
 }
 
 }  // namespace

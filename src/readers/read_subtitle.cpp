@@ -1,0 +1,21 @@
+#include "readers/read_subtitle.h"
+
+#include "readers/ass_reader.h"
+#include "readers/smi_reader.h"
+#include "readers/srt_reader.h"
+#include "readers/vtt_reader.h"
+
+namespace tav {
+
+CueList readSubtitle(std::u16string_view extension, std::u16string_view text) {
+  switch (subtitleFormatOf(extension)) {
+    case SubtitleFormat::Sami: return readSmi(text);
+    case SubtitleFormat::SubRip: return readSrt(text);
+    case SubtitleFormat::Ass:
+    case SubtitleFormat::Ssa: return readAss(text);
+    case SubtitleFormat::WebVtt: return readVtt(text);
+    default: return {};
+  }
+}
+
+}  // namespace tav

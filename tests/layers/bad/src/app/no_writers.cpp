@@ -1,0 +1,5 @@
+#include "platform/platform.h"
+#include "text/strings.h"
+#include "readers/cue.h"
+#include "cleanup/credit.h"
+#include "video/video_match.h"

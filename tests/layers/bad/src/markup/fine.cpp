@@ -1,0 +1,2 @@
+#include "readers/cue.h"
+#include "text/strings.h"

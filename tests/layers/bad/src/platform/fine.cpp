@@ -1,0 +1,2 @@
+// The lowest folder includes only itself.
+#include "platform/utf8.h"

@@ -1,0 +1,3 @@
+// Goes up: readers may not see the program.
+#include "app/run.h"
+#include "text/strings.h"

@@ -1,0 +1,3 @@
+#include "markup/colour.h"
+#include "readers/cue.h"
+#include "text/strings.h"
