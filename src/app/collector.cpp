@@ -234,10 +234,6 @@ std::optional<Paths> queueForm(const Paths& inputs) {
 GatherOutcome gatherInputs(Paths& inputs, TargetFormat target, const PathSink& early, bool dual) {
   // Every election happens under the queue-writer lock, so that a new collector can tell the
   // queue of a dead one (there before it won) from its siblings' lines (appended after).
-  return handOverOrCollect(inputs, target, early, dual);
-}
-
-GatherOutcome handOverOrCollect(Paths& inputs, TargetFormat target, const PathSink& early, bool dual) {
   const std::optional<Paths> queued = queueForm(inputs);
   return queued ? handOver(*queued, collectorNames(target, dual), inputs, early) : GatherOutcome::Alone;
 }

@@ -35,21 +35,17 @@ enum class GatherOutcome {
   Alone,       // no election possible; `inputs` unchanged
 };
 
-// Runs the election of `target`'s runs for this process's inputs (at least one). Collected:
-// `inputs` holds every path of the selection in the order the processes queued them, ours included. Alone when
-// there is no usable temporary folder or a path cannot travel through the queue unchanged.
+// Runs the election of `target`'s runs for this process's inputs (at least one), under the
+// queue-writer lock: hand the paths to the collector that holds the collector lock
+// (HandedOver) or become the collector (Collected), discarding the unread queue of a collector
+// that died. Collected: `inputs` holds every path of the selection in the order the processes
+// queued them, ours included. Alone, `inputs` unchanged, when there is no usable temporary
+// folder or a path cannot travel through the queue unchanged.
 // With `early`, a collector hands the paths it already holds (its own, those in the queue) to
 // `early` before the settle wait and later arrivals as they come; `inputs` then holds only the
 // paths `early` has not been given, and the selection is what `early` got followed by `inputs`.
 GatherOutcome gatherInputs(std::vector<std::filesystem::path>& inputs, TargetFormat target,
                            const PathSink& early = nullptr, bool dual = false);
-
-// The election itself, under the queue-writer lock: hand the paths to the collector that
-// holds the collector lock (HandedOver) or become the collector (Collected), discarding the
-// unread queue of a collector that died. Alone when neither is possible; `inputs` is then
-// unchanged. `early` as for gatherInputs.
-GatherOutcome handOverOrCollect(std::vector<std::filesystem::path>& inputs, TargetFormat target,
-                                const PathSink& early = nullptr, bool dual = false);
 
 // The form in which `inputs` go into the queue: absolute (a sibling may run in another
 // folder than the collector). Nothing when a path would not come back unchanged from a queue

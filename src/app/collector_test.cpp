@@ -231,7 +231,7 @@ TEST(Collector, SiblingBecomesCollectorWhenTheCollectorHasGone) {
 #endif
   ScratchTmpDir tmp;
   Paths inputs = paths({"/v/late.srt"});
-  EXPECT_EQ(handOverOrCollect(inputs, TargetFormat::Srt), GatherOutcome::Collected);
+  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::Collected);
   EXPECT_EQ(inputs, paths({"/v/late.srt"}));
   EXPECT_FALSE(fs::exists(queueFile()));
   // It gave the collector lock up again.

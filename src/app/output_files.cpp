@@ -135,18 +135,6 @@ std::filesystem::path folderOfOutput(const std::filesystem::path& path) {
 
 }  // namespace
 
-WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document, unsigned permissions,
-                          bool byteOrderMark) {
-  if (document.empty()) return WriteResult::Failed;
-  const std::filesystem::path temporary =
-      writeTemporaryFile(folderOfOutput(path), document, permissions, nullptr, byteOrderMark);
-  if (temporary.empty()) return WriteResult::Failed;
-  const platform::MoveResult moved = platform::moveToNewName(temporary, path);
-  if (moved == platform::MoveResult::Moved) return WriteResult::Written;
-  platform::deleteFile(temporary);
-  return moved == platform::MoveResult::NameTaken ? WriteResult::NameTaken : WriteResult::Failed;
-}
-
 bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions,
                      std::filesystem::path* writtenAs, bool byteOrderMark) {
   if (document.empty()) return false;

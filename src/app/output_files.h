@@ -24,17 +24,6 @@ std::filesystem::path fittingName(const std::filesystem::path& path, std::u16str
 // n up to 99,999, each fitted; an empty path when every one of them is taken or none fits.
 std::filesystem::path uniqueOutputPath(const std::filesystem::path& path);
 
-enum class WriteResult { Written, NameTaken, Failed };
-
-// Creates `path` as a new file holding EF BB BF and the UTF-8 form of `document`: written in
-// chunks of at most 1 MiB to a temporary file in the same folder, every write and the close
-// checked, then moved to `path` without ever replacing an entry there (NameTaken). Whatever
-// fails, no file is left behind, neither temporary nor under `path`. An empty document is
-// Failed. `permissions` as for platform::OutputFile::createNew. Without `byteOrderMark` the
-// file holds the UTF-8 alone (as WebVTT files are written).
-WriteResult writeTextFile(const std::filesystem::path& path, std::u16string_view document, unsigned permissions = 0666,
-                          bool byteOrderMark = true);
-
 // A fresh name for a temporary file of this process: ".tavrinel-PID-RANDOM.tmp", hidden on
 // Linux and no subtitle extension, so that neither players nor this program pick it up.
 std::u16string temporaryFileName();
@@ -47,9 +36,14 @@ std::optional<uint64_t> temporaryFileOwner(std::u16string_view name);
 std::filesystem::path writeTemporaryFile(const std::filesystem::path& folder, std::u16string_view document,
                                          unsigned permissions, int* error = nullptr, bool byteOrderMark = true);
 
-// Writes `document` as writeTextFile does under `wanted` (fitted) or, when that name is taken
-// (also by a file created between the choice and the move), under the next free numbered name.
-// `writtenAs`, when given, receives the name used.
+// Creates a new file holding EF BB BF and the UTF-8 form of `document`: written in chunks of
+// at most 1 MiB to a temporary file in the folder of `wanted`, every write and the close
+// checked, then moved, never replacing an entry, to `wanted` (fitted) or, when that name is
+// taken (also by a file created between the choice and the move), to the next free numbered
+// name. Whatever fails, no file is left behind, neither temporary nor under a name; an empty
+// document fails. `permissions` as for platform::OutputFile::createNew. Without
+// `byteOrderMark` the file holds the UTF-8 alone (as WebVTT files are written). `writtenAs`,
+// when given, receives the name used.
 bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions = 0666,
                      std::filesystem::path* writtenAs = nullptr, bool byteOrderMark = true);
 

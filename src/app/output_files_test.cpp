@@ -68,22 +68,27 @@ TEST(OutputFiles, UniqueOutputPathSkipsEveryTakenName) {
   }
 }
 
-TEST(OutputFiles, WriteTextFileWritesMarkAndUtf8AndNeverReplaces) {
+TEST(OutputFiles, WriteToFreeNameWritesMarkAndUtf8AndNeverReplaces) {
   TempFolder dir;
   const fs::path p = dir.path() / "out.srt";
-  EXPECT_EQ(writeTextFile(p, u"\uAC00\r\nA"), WriteResult::Written);
+  fs::path writtenAs;
+  ASSERT_TRUE(writeToFreeName(p, u"\uAC00\r\nA", 0666, &writtenAs));
+  EXPECT_EQ(writtenAs, p);
   EXPECT_EQ(readBytes(p), "\xEF\xBB\xBF\xEA\xB0\x80\r\nA");
-  EXPECT_EQ(writeTextFile(p, u"other"), WriteResult::NameTaken);
+  ASSERT_TRUE(writeToFreeName(p, u"other", 0666, &writtenAs));
+  EXPECT_EQ(writtenAs, dir.path() / "out (1).srt");
   EXPECT_EQ(readBytes(p), "\xEF\xBB\xBF\xEA\xB0\x80\r\nA");
-  EXPECT_EQ(writeTextFile(dir.path() / "empty.srt", u""), WriteResult::Failed);
+  ASSERT_TRUE(writeToFreeName(dir.path() / "plain.vtt", u"x", 0666, nullptr, false));
+  EXPECT_EQ(readBytes(dir.path() / "plain.vtt"), "x");
+  EXPECT_FALSE(writeToFreeName(dir.path() / "empty.srt", u""));
   EXPECT_FALSE(fs::exists(dir.path() / "empty.srt"));
-  EXPECT_EQ(writeTextFile(dir.path() / "no" / "such.srt", u"x"), WriteResult::Failed);
+  EXPECT_FALSE(writeToFreeName(dir.path() / "no" / "such.srt", u"x"));
 }
 
 TEST(OutputFiles, LargeDocumentIsWrittenCompletely) {
   TempFolder dir;
   std::u16string doc(3 * (1 << 20) + 17, u'\uAC00');  // several write chunks
-  ASSERT_EQ(writeTextFile(dir.path() / "big.srt", doc), WriteResult::Written);
+  ASSERT_TRUE(writeToFreeName(dir.path() / "big.srt", doc));
   EXPECT_EQ(fs::file_size(dir.path() / "big.srt"), 3 + 3 * doc.size());
 }
 
@@ -107,9 +112,9 @@ std::vector<std::string> entries(const fs::path& folder) {
 TEST(OutputFiles, WritesLeaveNoTemporaryFileBehind) {
   TempFolder dir;
   touch(dir.path() / "a.srt", "input");
-  ASSERT_EQ(writeTextFile(dir.path() / "b.srt", u"one"), WriteResult::Written);
-  EXPECT_EQ(writeTextFile(dir.path() / "a.srt", u"two"), WriteResult::NameTaken);
-  EXPECT_EQ(writeTextFile(dir.path() / "c.srt", u""), WriteResult::Failed);
+  ASSERT_TRUE(writeToFreeName(dir.path() / "b.srt", u"one"));
+  EXPECT_FALSE(writeToFreeName(dir.path() / "c.srt", u""));
+  EXPECT_FALSE(writeToFreeName(dir.path() / "no" / "such.srt", u"x"));
   ASSERT_TRUE(writeToFreeName(dir.path() / "a.srt", u"three"));
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"a (1).srt", "a.srt", "b.srt"}));
 }

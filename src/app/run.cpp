@@ -204,6 +204,10 @@ std::u16string dialogSummaryText(int32_t successCount, const std::vector<std::u1
   return composeSummary(successCount, failureLines.size(), joinLines(listed), skippedCount);
 }
 
+std::u16string failureLine(const std::filesystem::path& input, const std::u16string& message) {
+  return platform::pathText(input.filename()) + u": " + message;
+}
+
 std::u16string failureDiagnostic(const std::filesystem::path& input, const std::u16string& message,
                                  const std::u16string& reason) {
   std::u16string line = platform::pathText(input) + u": " + message;
@@ -281,10 +285,14 @@ int runProgram(std::vector<std::u16string> arguments) {
     }
   }
 
+  std::vector<std::u16string> failureLines;
+  failureLines.reserve(totals.failedInputs.size());
+  for (const RunTotals::FailedInput& failed : totals.failedInputs)
+    failureLines.push_back(failureLine(failed.input, failed.message));
   // std::u16string compares code units as unsigned values, a prefix first.
-  std::sort(totals.failureLines.begin(), totals.failureLines.end());
+  std::sort(failureLines.begin(), failureLines.end());
   const int32_t successes = totals.successCount.load();
-  const size_t failures = totals.failureLines.size();
+  const size_t failures = failureLines.size();
   debugLog(u"result success=" + toDecimal(successes) + u" fail=" + toDecimal(int64_t(failures)));
 
   // Workers finish in any order; the diagnostics come sorted, like the summary.
@@ -299,10 +307,9 @@ int runProgram(std::vector<std::u16string> arguments) {
   }
 
   if (!line.silent) {
-    platform::showMessage(
-        summaryText(successes, totals.failureLines, skippedCount), kSummaryTitle,
-        failures > 0 ? platform::MessageIcon::Warning : platform::MessageIcon::Information,
-        line.dialog ? dialogSummaryText(successes, totals.failureLines, skippedCount) : std::u16string());
+    platform::showMessage(summaryText(successes, failureLines, skippedCount), kSummaryTitle,
+                          failures > 0 ? platform::MessageIcon::Warning : platform::MessageIcon::Information,
+                          line.dialog ? dialogSummaryText(successes, failureLines, skippedCount) : std::u16string());
   }
   return failures > 0 ? 1 : 0;
 }

@@ -38,6 +38,9 @@ size_t displayColumns(std::u16string_view text);
 std::u16string dialogSummaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
                                  int32_t skippedCount);
 
+// The summary line of a failed input: its file name, ": " and the message.
+std::u16string failureLine(const std::filesystem::path& input, const std::u16string& message);
+
 // The standard-error line for a failed input: its path, the message and, in parentheses, the
 // system's reason when there is one.
 std::u16string failureDiagnostic(const std::filesystem::path& input, const std::u16string& message,

@@ -89,5 +89,11 @@ TEST(Run, FailureDiagnostic) {
             u"a.smi: 변환 가능한 자막 구간을 찾지 못했습니다.");
 }
 
+// The summary names the file only; standard error gives the whole path.
+TEST(Run, FailureLineNamesTheFile) {
+  EXPECT_EQ(failureLine("/nonexistent/tavrinel/f0.srt", u"파일을 열 수 없습니다."), u"f0.srt: 파일을 열 수 없습니다.");
+  EXPECT_EQ(failureLine("b.srt", u"x"), u"b.srt: x");
+}
+
 }  // namespace
 }  // namespace tav

@@ -38,44 +38,18 @@ void recordResult(const std::filesystem::path& input, const FileResult& result, 
     totals.successCount.fetch_add(1);
     return;
   }
-  totals.failureLines.push_back(platform::pathText(input.filename()) + u": " + result.message);
   totals.failedInputs.push_back({input, result.message, result.reason});
 }
 
-namespace {
-void workerLoop(std::atomic<uint64_t>& nextIndex, const std::vector<std::filesystem::path>& inputs, TargetFormat target,
-                const DirectoryPlan& plan, RunTotals& totals, RunShared& shared, bool dual) {
-  for (;;) {
-    uint64_t i = nextIndex.fetch_add(1);
-    if (i >= inputs.size()) return;
-    recordResult(inputs[i], convertFile(inputs[i], target, plan, shared, dual), totals);
-  }
-}
-}  // namespace
-
 void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat target, const DirectoryPlan& plan,
                 RunTotals& totals, bool dual) {
-  uint32_t n = inputs.size() > UINT32_MAX ? UINT32_MAX : uint32_t(inputs.size());
-  uint32_t workers = n == 1 ? 1 : workerCount(n);
-  std::atomic<uint64_t> nextIndex{0};
-  RunShared shared;
-  if (workers <= 1) {
-    workerLoop(nextIndex, inputs, target, plan, totals, shared, dual);
-    return;
-  }
-  std::vector<std::thread> pool;
-  pool.reserve(workers);
-  for (uint32_t t = 0; t < workers; ++t) {
-    try {
-      pool.emplace_back(workerLoop, std::ref(nextIndex), std::cref(inputs), target, std::cref(plan), std::ref(totals),
-                        std::ref(shared), dual);
-    } catch (const std::system_error&) {
-      break;  // fewer threads than asked: the ones running share the work
-    }
-  }
-  // When no thread could be started, the main thread does the work itself.
-  if (pool.empty()) workerLoop(nextIndex, inputs, target, plan, totals, shared, dual);
-  for (std::thread& t : pool) t.join();
+  const uint32_t n = inputs.size() > UINT32_MAX ? UINT32_MAX : uint32_t(inputs.size());
+  // One input, or one worker: no thread is started, and finish() converts on this thread.
+  const bool onThisThread = n == 1 || workerCount(n) <= 1;
+  WorkerPool pool(target, totals, dual);
+  // The plan outlives the pool: shared without an owner.
+  pool.add(inputs, std::shared_ptr<const DirectoryPlan>(std::shared_ptr<const DirectoryPlan>(), &plan), !onThisThread);
+  pool.finish();
 }
 
 WorkerPool::WorkerPool(TargetFormat target, RunTotals& totals, bool dual)
@@ -83,7 +57,8 @@ WorkerPool::WorkerPool(TargetFormat target, RunTotals& totals, bool dual)
 
 WorkerPool::~WorkerPool() { finish(); }
 
-void WorkerPool::add(std::vector<std::filesystem::path> inputs, std::shared_ptr<const DirectoryPlan> plan) {
+void WorkerPool::add(std::vector<std::filesystem::path> inputs, std::shared_ptr<const DirectoryPlan> plan,
+                     bool startWorkers) {
   if (inputs.empty()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -91,6 +66,7 @@ void WorkerPool::add(std::vector<std::filesystem::path> inputs, std::shared_ptr<
   }
   added_ += inputs.size();
   ready_.notify_all();
+  if (!startWorkers) return;
   const uint32_t n = added_ > UINT32_MAX ? UINT32_MAX : uint32_t(added_);
   const uint32_t wanted = workerCount(n);
   while (threads_.size() < wanted) {

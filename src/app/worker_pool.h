@@ -23,9 +23,8 @@ namespace tav {
 struct RunTotals {
   std::atomic<int32_t> successCount{0};
   std::mutex failureMutex;
-  std::vector<std::u16string> failureLines;  // "name: message", guarded by failureMutex
-  // For the diagnostics on standard error, guarded by failureMutex too: each failed input with
-  // its message and the system's reason (empty when it gave none), and every file written.
+  // Guarded by failureMutex: each failed input with its message and the system's reason
+  // (empty when it gave none), and every file written.
   struct FailedInput {
     std::filesystem::path input;
     std::u16string message;
@@ -48,8 +47,8 @@ uint32_t workerCount(uint32_t n);
 // Records one result in the totals (thread-safe).
 void recordResult(const std::filesystem::path& input, const FileResult& result, RunTotals& totals);
 
-// Converts every input, on the main thread for one input or one worker, otherwise on a pool,
-// as one run (one RunShared); returns when all are done. `dual` as for convertFile.
+// Converts every input, on the calling thread for one input or one worker, otherwise on a
+// WorkerPool, as one run (one RunShared); returns when all are done. `dual` as for convertFile.
 void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat target, const DirectoryPlan& plan,
                 RunTotals& totals, bool dual = false);
 
@@ -63,7 +62,10 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  void add(std::vector<std::filesystem::path> inputs, std::shared_ptr<const DirectoryPlan> plan);
+  // Without `startWorkers`, the inputs wait for finish(), which then converts them on the
+  // calling thread unless workers were started before.
+  void add(std::vector<std::filesystem::path> inputs, std::shared_ptr<const DirectoryPlan> plan,
+           bool startWorkers = true);
   // Returns when every input added is converted; nothing may be added afterwards. When no
   // worker could be started, the calling thread converts them itself.
   void finish();

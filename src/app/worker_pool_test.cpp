@@ -78,9 +78,10 @@ TEST(WorkerPool, EveryInputIsConvertedOnceWhateverTheThreadCount) {
     RunTotals totals;
     convertAll(inputs, TargetFormat::Srt, DirectoryPlan{}, totals);
     EXPECT_EQ(totals.successCount.load(), 0) << threads;
-    ASSERT_EQ(totals.failureLines.size(), inputs.size()) << threads;
-    std::sort(totals.failureLines.begin(), totals.failureLines.end());
-    EXPECT_EQ(totals.failureLines.front(), u"f0.srt: 파일을 열 수 없습니다.");
+    ASSERT_EQ(totals.failedInputs.size(), inputs.size()) << threads;
+    std::sort(totals.failedInputs.begin(), totals.failedInputs.end());
+    EXPECT_EQ(totals.failedInputs.front().input, inputs.front());
+    EXPECT_EQ(totals.failedInputs.front().message, u"파일을 열 수 없습니다.");
   }
 }
 
@@ -100,10 +101,12 @@ TEST(WorkerPool, InputsAddedWhileRunningAreConvertedOnce) {
       }
       EXPECT_EQ(pool.added(), 25u);
       pool.finish();
-      ASSERT_EQ(totals.failureLines.size(), 25u) << threads;
+      ASSERT_EQ(totals.failedInputs.size(), 25u) << threads;
     }
-    std::sort(totals.failureLines.begin(), totals.failureLines.end());
-    EXPECT_EQ(std::unique(totals.failureLines.begin(), totals.failureLines.end()), totals.failureLines.end());
+    std::vector<std::filesystem::path> failed;
+    for (const RunTotals::FailedInput& f : totals.failedInputs) failed.push_back(f.input);
+    std::sort(failed.begin(), failed.end());
+    EXPECT_EQ(std::unique(failed.begin(), failed.end()), failed.end());
   }
 }
 

@@ -132,8 +132,6 @@ bool lookupColourName(std::u16string_view lowerName, ColourComponents& out) {
 
 }  // namespace
 
-size_t colourNameCount() { return namedColours().size(); }
-
 std::u16string toAssColour(std::u16string_view value) {
   std::u16string_view v = trimView(value);
   if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())

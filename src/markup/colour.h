@@ -14,7 +14,4 @@ namespace tav {
 // A hexadecimal part that starts with a minus sign ("#-1-1-1") is not a colour.
 std::u16string toAssColour(std::u16string_view value);
 
-// The number of names in the colour-name table (84).
-size_t colourNameCount();
-
 }  // namespace tav

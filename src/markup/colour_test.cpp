@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace tav {
@@ -147,8 +148,12 @@ TEST(ToAssColour, TableHoldsTheEightyFourNamesWithTheirValues) {
       {u"wheat", u"F5DEB3"}, {u"beige", u"F5F5DC"}, {u"lavender", u"E6E6FA"},
       {u"thistle", u"D8BFD8"}, {u"ivory", u"FFFFF0"}, {u"snow", u"FFFAFA"},
   };
+  // 84 different names, each read: with the table's 84 entries (a static_assert in colour.cpp)
+  // that is every name of the table, none twice.
   ASSERT_EQ(std::size(table), 84u);
-  EXPECT_EQ(colourNameCount(), 84u);
+  std::set<std::u16string_view> names;
+  for (const auto& entry : table) names.insert(entry.first);
+  ASSERT_EQ(names.size(), 84u);
   for (const auto& [name, rgb] : table) {
     std::u16string_view v = rgb;
     std::u16string expected = u"&H" + std::u16string(v.substr(4, 2)) +
