@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <map>
+#include <string>
 
 #include "app/test_support.h"
 
@@ -70,6 +72,21 @@ TEST(WorkerPool, WorkerCountReadsTheEnvironment) {
   }
 }
 
+// How many times each input failed: the inputs of these tests cannot be opened, so each
+// conversion leaves exactly one failure.
+std::map<std::filesystem::path, int> timesEachInputFailed(const RunTotals& totals) {
+  std::map<std::filesystem::path, int> times;
+  for (const RunTotals::FailedInput& failed : totals.failedInputs) ++times[failed.input];
+  return times;
+}
+
+// "/nonexistent/tavrinel/f0.srt" .. "f<n-1>.srt", once each.
+std::map<std::filesystem::path, int> onceEach(int n) {
+  std::map<std::filesystem::path, int> times;
+  for (int i = 0; i < n; ++i) times["/nonexistent/tavrinel/f" + std::to_string(i) + ".srt"] = 1;
+  return times;
+}
+
 TEST(WorkerPool, EveryInputIsConvertedOnceWhateverTheThreadCount) {
   for (const char* threads : {"1", "2", "7", "abc", "-3", "99999999999999999999"}) {
     ScopedEnv t("TAVRINEL_THREADS", std::string(threads));
@@ -78,7 +95,7 @@ TEST(WorkerPool, EveryInputIsConvertedOnceWhateverTheThreadCount) {
     RunTotals totals;
     convertAll(inputs, TargetFormat::Srt, DirectoryPlan{}, totals);
     EXPECT_EQ(totals.successCount.load(), 0) << threads;
-    ASSERT_EQ(totals.failedInputs.size(), inputs.size()) << threads;
+    ASSERT_EQ(timesEachInputFailed(totals), onceEach(25)) << threads;
     std::sort(totals.failedInputs.begin(), totals.failedInputs.end());
     EXPECT_EQ(totals.failedInputs.front().input, inputs.front());
     EXPECT_EQ(totals.failedInputs.front().message, u"파일을 열 수 없습니다.");
@@ -101,12 +118,8 @@ TEST(WorkerPool, InputsAddedWhileRunningAreConvertedOnce) {
       }
       EXPECT_EQ(pool.added(), 25u);
       pool.finish();
-      ASSERT_EQ(totals.failedInputs.size(), 25u) << threads;
     }
-    std::vector<std::filesystem::path> failed;
-    for (const RunTotals::FailedInput& f : totals.failedInputs) failed.push_back(f.input);
-    std::sort(failed.begin(), failed.end());
-    EXPECT_EQ(std::unique(failed.begin(), failed.end()), failed.end());
+    EXPECT_EQ(timesEachInputFailed(totals), onceEach(25)) << threads;
   }
 }
 
