@@ -209,8 +209,19 @@ TEST(Platform, LocalTimeIsPlausible) {
   EXPECT_LE(t.hour, 23);
   EXPECT_LE(t.minute, 59);
   EXPECT_LE(t.second, 60);
-  sleepMilliseconds(1);
-  sleepMilliseconds(-5);  // no pause, no error
+}
+
+// A pause lasts at least what it is asked for; a negative one is no pause at all (never a
+// wait of the huge unsigned value it would make).
+TEST(Platform, SleepMillisecondsWaitsAtLeastItsTime) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point before = Clock::now();
+  sleepMilliseconds(30);
+  // Less a margin: the system's timer and the steady clock tick apart.
+  EXPECT_GE(Clock::now() - before, std::chrono::milliseconds(20));
+  before = Clock::now();
+  sleepMilliseconds(-5);
+  EXPECT_LT(Clock::now() - before, std::chrono::seconds(20));
 }
 
 TEST(Platform, EnvironmentVariableAbsentWhenUnset) {
