@@ -6,6 +6,10 @@ others; an allowed edge that no file uses fails too, so the map says what the co
 branches rest on platform and text: the conversion core (readers, then cleanup and markup,
 then writers) and video matching and naming; only app sees them.
 
+The tests' helpers live in src/test_support/, outside the map: only tests (*_test.cpp) include
+them, and a helper counts as the includes it makes itself, so through it a test reaches only
+the folders its own folder may include.
+
 Usage:
     check_layers.py [--readme README.md] [SRC_DIR]   check SRC_DIR (default: the project's src/)
                                                      and that the README quotes the map
@@ -29,6 +33,7 @@ ALLOWED = {
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
+TEST_SUPPORT = "test_support"
 
 
 def ordered_folders():
@@ -56,6 +61,20 @@ def map_text():
     return "\n".join(lines) + "\n"
 
 
+def includes(src, path, seen=None):
+    """(folder, header) of each include of a file. In a test (seen given), a test support
+    header gives its own includes in its place."""
+    for match in INCLUDE.finditer(path.read_text(encoding="utf-8")):
+        folder, header = match.group(1), match.group(0).split()[-1]
+        support = src / header.strip('"')
+        if seen is not None and folder == TEST_SUPPORT and support.is_file():
+            if support not in seen:
+                seen.add(support)
+                yield from includes(src, support, seen)
+        else:
+            yield folder, header
+
+
 def violations(src):
     used = set()
     found = []
@@ -64,12 +83,15 @@ def violations(src):
             continue
         shown = path.relative_to(src.parent)
         own = path.relative_to(src).parts[0]
+        if own == TEST_SUPPORT:
+            continue  # checked through the tests that include it
         if own not in ALLOWED:
             found.append(f"{shown}: in a folder the layer map does not name ({own})")
             continue
-        for match in INCLUDE.finditer(path.read_text(encoding="utf-8")):
-            folder = match.group(1)
-            header = match.group(0).split()[-1]
+        for folder, header in includes(src, path, set() if path.name.endswith("_test.cpp") else None):
+            if folder == TEST_SUPPORT:
+                found.append(f"{shown}: includes {header} (test support is for tests only)")
+                continue
             if folder == own:
                 continue
             if folder not in ALLOWED:

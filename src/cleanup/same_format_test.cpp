@@ -10,6 +10,7 @@
 #include "readers/ass_reader.h"
 #include "readers/smi_reader.h"
 #include "text/strings.h"
+#include "test_support/watched_text.h"
 
 namespace tav {
 namespace {
@@ -114,11 +115,13 @@ TEST(CleanAssCredits, Table) {
 }
 
 TEST(CleanAssCredits, HugeLinesStayLinear) {
-  const std::u16string big = kAssHead + dialogue(u"0:00:01.00", u"Sync by Kim") +
-                             dialogue(u"0:00:02.00", repeat(u"{\\b1", 1000000) + u"x") +
-                             u"Format: " + repeat(u"a,", 500000) + u"\r\n" + dialogue(u"0:00:03.00", u"y");
-  const std::u16string cleaned = cleanAssCredits(big);
-  EXPECT_EQ(cleaned.size(), big.size() - dialogue(u"0:00:01.00", u"Sync by Kim").size());
+  const test::WatchedText big(kAssHead + dialogue(u"0:00:01.00", u"Sync by Kim") +
+                                  dialogue(u"0:00:02.00", repeat(u"{\\b1", 1000000) + u"x") + u"Format: " +
+                                  repeat(u"a,", 500000) + u"\r\n" + dialogue(u"0:00:03.00", u"y"),
+                              8);
+  const std::u16string cleaned = cleanAssCredits(big.view());
+  EXPECT_TRUE(big.scannedAtMost(8));
+  EXPECT_EQ(cleaned.size(), big.view().size() - dialogue(u"0:00:01.00", u"Sync by Kim").size());
 }
 
 // ---- SAMI
@@ -227,10 +230,13 @@ TEST(CleanAssCredits, FieldsByTheFormatLine) {
 }
 
 TEST(CleanSmiCredits, MegabytesOfUnclosedTagsStayLinear) {
-  const std::u16string doc = u"<SYNC Start=0><P Class=KRCC>Sync by Kim\n<SYNC Start=5><P Class=KRCC>x" +
-                             repeat(u"<p class=y ", 300000) + repeat(u"</body ", 300000) + repeat(u"<sync ", 300000);
-  const std::u16string cleaned = cleanSmiCredits(doc);
-  EXPECT_EQ(cleaned.size(), doc.size() - 40);
+  const test::WatchedText doc(u"<SYNC Start=0><P Class=KRCC>Sync by Kim\n<SYNC Start=5><P Class=KRCC>x" +
+                                  repeat(u"<p class=y ", 300000) + repeat(u"</body ", 300000) +
+                                  repeat(u"<sync ", 300000),
+                              12);
+  const std::u16string cleaned = cleanSmiCredits(doc.view());
+  EXPECT_TRUE(doc.scannedAtMost(12));
+  EXPECT_EQ(cleaned.size(), doc.view().size() - 40);
 }
 
 // What the reader sees in a cleaned file is what it saw before, less the credits.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/watched_text.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -218,7 +219,8 @@ TEST(SubstituteNamedStyles, Table) {
     EXPECT_EQ(substituteNamedStyles(c.text, c.named, 75), c.out) << (&c - cases);
 }
 
-// Thousands of override blocks and a multi-megabyte text: every walk stays linear.
+// Thousands of override blocks and a multi-megabyte text: every walk reads the text over a
+// few times at most.
 TEST(NamedStyles, LongTextsStayLinear) {
   std::u16string blocks;
   for (int i = 0; i < 200000; ++i) blocks += (i % 2 == 0) ? u"{\\i1}x{\\b1}\\N" : u"{\\i0}{\\b0}y\\N\\N";
@@ -231,13 +233,21 @@ TEST(NamedStyles, LongTextsStayLinear) {
   manyBreaks += u"{\\b1}Hi";
   const std::u16string unclosed = u"x" + std::u16string(2'500'000, u'{');
   const std::u16string plain(5'000'000, u'a');
-  for (const std::u16string* text : std::initializer_list<const std::u16string*>{&blocks, &oneRun, &breaks, &manyBreaks, &unclosed, &plain}) {
+  for (const std::u16string* original :
+       std::initializer_list<const std::u16string*>{&blocks, &oneRun, &breaks, &manyBreaks, &unclosed, &plain}) {
+    test::WatchedText text(*original);
     StyleCounts counts;
-    countStyleStates(*text, counts, 75);
+    countStyleStates(text.view(), counts, 75);
+    EXPECT_TRUE(text.scannedAtMost(4)) << "counting " << original->size();
     const NamedStyles named = chooseNamedStyles(counts);
-    const std::u16string out = substituteNamedStyles(*text, named.empty() ? NamedStyles{{kItalic, u"Italic"}} : named, 75);
-    EXPECT_LE(out.size(), 2 * text->size() + 16);
-    (void)leadingUniformStyle(*text);
+    text.resetReaches();
+    const std::u16string out =
+        substituteNamedStyles(text.view(), named.empty() ? NamedStyles{{kItalic, u"Italic"}} : named, 75);
+    EXPECT_TRUE(text.scannedAtMost(4)) << "substituting " << original->size();
+    EXPECT_LE(out.size(), 2 * original->size() + 16);
+    text.resetReaches();
+    (void)leadingUniformStyle(text.view());
+    EXPECT_TRUE(text.scannedAtMost(4)) << "the leading style of " << original->size();
   }
   StyleCounts counts;
   countStyleStates(blocks, counts, 75);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/watched_text.h"
 #include "text/regex.h"
 
 namespace tav {
@@ -124,30 +125,43 @@ TEST(SmiScan, ParagraphClassInQuotesAndBodyUpToNextParagraph) {
 }
 
 // Each of these made the patterns backtrack over the rest of the text once per tag start;
-// the scanners must stay linear (a quadratic scan of these would take minutes).
+// the scanners read each text over a few times at most, however many tag starts it holds.
 TEST(SmiScan, ManyTagStartsWithoutClosingBracketStayLinear) {
-  const std::u16string syncs = repeat(u"<sync start=1 ", 300000);
   SyncTagMatch sm;
-  EXPECT_FALSE(findSyncTag(syncs, 0, sm));
-
-  const std::u16string unclosed = repeat(u"<p class=x ", 300000);
   ParagraphMatch pm;
-  EXPECT_FALSE(findClassedParagraph(unclosed, 0, pm));
-
-  const std::u16string body = u"<p class=x>" + repeat(u"<p", 1000000);
-  ASSERT_TRUE(findClassedParagraph(body, 0, pm));
-  EXPECT_EQ(pm.end, body.size());
-
-  const std::u16string manyTags = repeat(u"<p class=x>a", 300000);
-  size_t count = 0;
-  for (size_t pos = 0; findClassedParagraph(manyTags, pos, pm); pos = pm.end) ++count;
-  EXPECT_EQ(count, 300000u);
-
-  const std::u16string closings = repeat(u"</body", 500000) + repeat(u"</ ", 500000);
-  EXPECT_EQ(findClosingTag(closings), std::u16string::npos);
-
-  const std::u16string assignments = u"<sync" + repeat(u"start = ", 300000) + u">";
-  EXPECT_FALSE(findSyncTag(assignments, 0, sm));
+  {
+    const test::WatchedText syncs(repeat(u"<sync start=1 ", 300000));
+    EXPECT_FALSE(findSyncTag(syncs.view(), 0, sm));
+    EXPECT_TRUE(syncs.scannedAtMost(3));
+  }
+  {
+    const test::WatchedText unclosed(repeat(u"<p class=x ", 300000));
+    EXPECT_FALSE(findClassedParagraph(unclosed.view(), 0, pm));
+    EXPECT_TRUE(unclosed.scannedAtMost(3));
+  }
+  {
+    const test::WatchedText body(u"<p class=x>" + repeat(u"<p", 1000000));
+    ASSERT_TRUE(findClassedParagraph(body.view(), 0, pm));
+    EXPECT_EQ(pm.end, body.view().size());
+    EXPECT_TRUE(body.scannedAtMost(3));
+  }
+  {
+    const test::WatchedText manyTags(repeat(u"<p class=x>a", 300000));
+    size_t count = 0;
+    for (size_t pos = 0; findClassedParagraph(manyTags.view(), pos, pm); pos = pm.end) ++count;
+    EXPECT_EQ(count, 300000u);
+    EXPECT_TRUE(manyTags.scannedAtMost(3));
+  }
+  {
+    const test::WatchedText closings(repeat(u"</body", 500000) + repeat(u"</ ", 500000));
+    EXPECT_EQ(findClosingTag(closings.view()), std::u16string::npos);
+    EXPECT_TRUE(closings.scannedAtMost(3));
+  }
+  {
+    const test::WatchedText assignments(u"<sync" + repeat(u"start = ", 300000) + u">");
+    EXPECT_FALSE(findSyncTag(assignments.view(), 0, sm));
+    EXPECT_TRUE(assignments.scannedAtMost(3));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support/watched_text.h"
 #include <map>
 #include <string>
 
@@ -121,28 +122,38 @@ TEST(ParseSmiStyleSheet, ParagraphBoldMakesEveryClassBold) {
 }
 
 // Inputs that would make the plain patterns rescan the rest of the text at every start
-// position; they must finish quickly and give the expected sheet.
+// position; each is read over a few times at most and gives the expected sheet.
 TEST(ParseSmiStyleSheet, PathologicalInputStaysLinear) {
   const size_t n = 2'000'000;
   std::u16string manyOpenTags;
   for (size_t i = 0; i < n / 8; ++i) manyOpenTags += u"<style>x";
-  EXPECT_TRUE(parseSmiStyleSheet(manyOpenTags).classBold.empty());
-
-  const std::u16string noBraces = u"<style>" + std::u16string(n, u'a') + u"}</style>";
-  EXPECT_TRUE(parseSmiStyleSheet(noBraces).classBold.empty());
-
-  const std::u16string unclosed = u"<style>.a{" + std::u16string(n, u'a') + u"</style>";
-  EXPECT_TRUE(parseSmiStyleSheet(unclosed).classBold.empty());
-
   std::u16string manyRules = u"<style>";
   for (size_t i = 0; i < n / 40; ++i) manyRules += u".c{font-weight    :    bold}";
   manyRules += u"</style>";
-  EXPECT_TRUE(isBoldClass(u"c", parseSmiStyleSheet(manyRules)));
-
   std::u16string weights = u"<style>.c{";
   for (size_t i = 0; i < n / 16; ++i) weights += u"font-weight     ";
   weights += u"}</style>";
-  EXPECT_TRUE(parseSmiStyleSheet(weights).classBold.empty());
+  struct Case {
+    const char* name;
+    std::u16string text;
+    bool boldC;
+  };
+  const Case cases[] = {
+      {"many open tags", manyOpenTags, false},
+      {"no braces", u"<style>" + std::u16string(n, u'a') + u"}</style>", false},
+      {"unclosed rule", u"<style>.a{" + std::u16string(n, u'a') + u"</style>", false},
+      {"many rules", manyRules, true},
+      {"many weights", weights, false},
+  };
+  for (const Case& c : cases) {
+    const test::WatchedText text(c.text, 8);
+    const SmiStyleSheet sheet = parseSmiStyleSheet(text.view());
+    EXPECT_TRUE(text.scannedAtMost(8)) << c.name;
+    EXPECT_EQ(isBoldClass(u"c", sheet), c.boldC) << c.name;
+    if (!c.boldC) {
+      EXPECT_TRUE(sheet.classBold.empty()) << c.name;
+    }
+  }
 }
 
 TEST(ParseSmiStyleSheet, GarbageDoesNotCrash) {

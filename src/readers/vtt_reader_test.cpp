@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support/watched_text.h"
 #include "text/test_strings.h"
 
 namespace tav {
@@ -121,11 +122,13 @@ TEST(VttReader, BlocksGiveTheSpansACleanerCuts) {
   EXPECT_EQ(narrow(doc.substr(blocks[1].textStart, blocks[1].textEnd - blocks[1].textStart)), "B\nC");
 }
 
-// Fuzz-style: any text is read in time close to linear, and never crashes.
+// Fuzz-style: long runs of tag starts, entities and timing lines are read over a few times at
+// most, and never crash the reader.
 TEST(VttReader, LongRunsStayLinear) {
-  const std::u16string doc = u"WEBVTT\n\n00:01.000 --> 00:02.000\n" + repeat(u"<i>&amp;<", 100000) +
-                             repeat(u"<", 200000) + u"\n" + repeat(u"00:01.000 --> \n", 50000);
-  EXPECT_EQ(readVtt(doc).size(), 1u);
+  const test::WatchedText doc(u"WEBVTT\n\n00:01.000 --> 00:02.000\n" + repeat(u"<i>&amp;<", 100000) +
+                              repeat(u"<", 200000) + u"\n" + repeat(u"00:01.000 --> \n", 50000));
+  EXPECT_EQ(readVtt(doc.view()).size(), 1u);
+  EXPECT_TRUE(doc.scannedAtMost(6));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/allocation_count.h"
 #include "markup/sami_to_ass.h"
 #include "text/strings.h"
 
@@ -271,21 +272,40 @@ TEST(RenderAss, SamiMarkupExamples) {
             u"Dialogue: 0,0:00:00.00,0:00:00.00,Default,,,,,,A{\\rItalic}B{\\rDefault}C");
 }
 
-// Thousands of override blocks, thousands of styles and a 5 MB dialogue text.
+// Thousands of override blocks, thousands of styles and a 5 MB dialogue text; a quarter of
+// each takes about a quarter of the allocations.
 TEST(RenderAss, LargeInputsStayLinear) {
-  std::u16string big;
-  big.reserve(5'000'000);
-  while (big.size() < 5'000'000) big += u"{\\i1}word{\\b1}\\N{\\an8}{\\i0}{\\b0}{x} ,";
-  CueList cues = {plain(0, 1000, big), plain(1000, 2000, big)};
-  for (int i = 0; i < 5000; ++i) {
-    std::u16string colour = u"{\\c&H0";
-    colour += char16_t(u'A' + i % 6);
-    colour += toDecimal(1000 + i);
-    colour += u"&}x";
-    cues.push_back(plain(2000 + i, 2001 + i, colour));
-    cues.push_back(plain(2000 + i, 2001 + i, colour));
+  const auto largeInputs = [](size_t textSize, int colours) {
+    std::u16string big;
+    big.reserve(textSize);
+    while (big.size() < textSize) big += u"{\\i1}word{\\b1}\\N{\\an8}{\\i0}{\\b0}{x} ,";
+    CueList cues = {plain(0, 1000, big), plain(1000, 2000, big)};
+    for (int i = 0; i < colours; ++i) {
+      std::u16string colour = u"{\\c&H0";
+      colour += char16_t(u'A' + i % 6);
+      colour += toDecimal(1000 + i);
+      colour += u"&}x";
+      cues.push_back(plain(2000 + i, 2001 + i, colour));
+      cues.push_back(plain(2000 + i, 2001 + i, colour));
+    }
+    return cues;
+  };
+  const CueList quarter = largeInputs(1'250'000, 1250);
+  const CueList cues = largeInputs(5'000'000, 5000);
+  size_t quarterAllocations = 0, quarterBytes = 0;
+  {
+    const test::AllocationCount count;
+    (void)render(quarter);
+    quarterAllocations = count.allocations();
+    quarterBytes = count.bytes();
   }
-  const std::u16string doc = render(cues);
+  std::u16string doc;
+  {
+    const test::AllocationCount count;
+    doc = render(cues);
+    EXPECT_LE(count.allocations(), 5 * quarterAllocations);
+    EXPECT_LE(count.bytes(), 5 * quarterBytes);
+  }
   EXPECT_GT(doc.size(), 10'000'000u);
   EXPECT_EQ(dialogues(doc).size(), cues.size());
   size_t styles = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "test_support/allocation_count.h"
 #include "text/test_strings.h"
 
 namespace tav {
@@ -51,11 +52,31 @@ TEST(DualWriter, OffsetCuesAreCutSoNeitherLanguageIsLost) {
 }
 
 // Regression: a pair of files whose cues all overlap made the stacked document grow with the
-// square of the cue count; a piece now shows at most 8 cues of each language.
+// square of the cue count; a piece now shows at most 8 cues of each language, and four times
+// the cues take about four times the allocations.
 TEST(DualWriter, ManyOverlappingCuesStayLinear) {
-  CueList many;
-  for (int32_t i = 0; i < 50000; ++i) many.push_back(cue(i, 100000000, u"line"));
-  const CueList stacked = stackLanguages(many, {cue(0, 100000000, u"other")});
+  const auto overlapping = [](int32_t n) {
+    CueList many;
+    for (int32_t i = 0; i < n; ++i) many.push_back(cue(i, 100000000, u"line"));
+    return many;
+  };
+  const CueList other = {cue(0, 100000000, u"other")};
+  const CueList quarter = overlapping(12500);
+  const CueList many = overlapping(50000);
+  size_t quarterAllocations = 0, quarterBytes = 0;
+  {
+    const test::AllocationCount count;
+    (void)stackLanguages(quarter, other);
+    quarterAllocations = count.allocations();
+    quarterBytes = count.bytes();
+  }
+  CueList stacked;
+  {
+    const test::AllocationCount count;
+    stacked = stackLanguages(many, other);
+    EXPECT_LE(count.allocations(), 5 * quarterAllocations);
+    EXPECT_LE(count.bytes(), 5 * quarterBytes);
+  }
   ASSERT_EQ(stacked.size(), 8u);  // pieces stop changing once 8 cues show
   EXPECT_EQ(stacked.back().startMs, 7);
   EXPECT_EQ(stacked.back().endMs, 100000000);

@@ -14,6 +14,8 @@ EXPECTED = {
     "src/stray/lost.cpp: in a folder the layer map does not name (stray)",
     'src/text/unknown.cpp: includes "nowhere/thing.h" (no folder named nowhere)',
     'src/video/sideways.cpp: includes "readers/cue.h" (video may not include readers)',
+    'src/readers/through_support_test.cpp: includes "markup/style_state.h" (readers may not include markup)',
+    'src/cleanup/uses_test_support.cpp: includes "test_support/markup_helpers.h" (test support is for tests only)',
     "unused edge app -> writers: no file of app includes writers; take it out of the map",
 }
 
