@@ -7,16 +7,17 @@
 #include <thread>
 
 #include "app/temp_files.h"
-#include "app/test_support.h"
 #include "platform/platform.h"
+#include "test_support/environment.h"
+#include "test_support/files.h"
 
 namespace tav {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::readBytes;
-using testing::ScratchTmpDir;
-using testing::writeBytes;
+using test::readBytes;
+using test::ScratchTmpDir;
+using test::writeBytes;
 using Paths = std::vector<fs::path>;
 
 std::string le(std::u16string_view text) { return utf16LeBytes(text); }

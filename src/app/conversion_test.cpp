@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "cleanup/credit.h"
@@ -14,10 +12,13 @@
 #include "readers/read_subtitle.h"
 #include "text/decode.h"
 #include "text/strings.h"
-#include "text/test_strings.h"
+#include "test_support/files.h"
+#include "test_support/strings.h"
 
 namespace tav {
 namespace {
+
+using test::narrow;
 
 constexpr char16_t kBilingual[] =
     u"<SAMI><BODY>\r\n"
@@ -110,9 +111,7 @@ TEST(ConvertText, SameCuesSurviveInEveryTarget) {
     if (!entry.is_regular_file() || entry.path().parent_path().filename() != "input" ||
         (format != SubtitleFormat::SubRip && format != SubtitleFormat::Sami && format != SubtitleFormat::Ass))
       continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::u16string text = decodeText(bytes);
+    const std::u16string text = decodeText(test::readBytes(entry.path()));
     const std::string name = entry.path().string();
 
     // Conversion: the reader's cues less the credit runs.

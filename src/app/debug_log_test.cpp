@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "app/temp_files.h"
-#include "app/test_support.h"
+#include "test_support/environment.h"
+#include "test_support/files.h"
 
 namespace tav {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::readBytes;
-using testing::ScopedEnv;
-using testing::ScratchTmpDir;
+using test::readBytes;
+using test::ScopedEnv;
+using test::ScratchTmpDir;
 
 fs::path logFile() { return tempFilePath(kDebugLogFileName); }
 
@@ -109,7 +110,7 @@ TEST(DebugLog, RefusesALinkInPlaceOfTheLog) {
   ScratchTmpDir tmp;
   ScopedEnv on("TAVRINEL_DEBUG", "1");
   const fs::path target = tmp.root() / "victim";
-  testing::writeBytes(target, "keep");
+  test::writeBytes(target, "keep");
   fs::create_symlink(target, logFile());
   debugLog(u"launch argc=1");
   EXPECT_EQ(readBytes(target), "keep");

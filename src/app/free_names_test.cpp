@@ -2,28 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <thread>
 #include <vector>
 
 #include "app/output_files.h"
 #include "platform/platform.h"
-#include "platform/scratch_folder_test_support.h"
+#include "test_support/scratch_folder.h"
+#include "test_support/files.h"
 
 namespace tav {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ScratchFolder;
+using test::ScratchFolder;
 
-std::string readBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::readBytes;
 
-void touch(const fs::path& p) { std::ofstream(p, std::ios::binary) << "x"; }
+void touch(const fs::path& p) { test::writeBytes(p, "x"); }
 
 std::set<std::string> namesIn(const fs::path& folder) {
   std::set<std::string> names;

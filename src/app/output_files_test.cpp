@@ -3,26 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/scratch_folder_test_support.h"
+#include "test_support/scratch_folder.h"
+#include "test_support/files.h"
 
 namespace tav {
 namespace {
 
 namespace fs = std::filesystem;
 
-using TempFolder = testing_support::ScratchFolder;
+using TempFolder = test::ScratchFolder;
 
-std::string readBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::readBytes;
 
-void touch(const fs::path& p, const std::string& content = "x") { std::ofstream(p, std::ios::binary) << content; }
+void touch(const fs::path& p, const std::string& content = "x") { test::writeBytes(p, content); }
 
 TEST(OutputFiles, StripLanguageSuffixes) {
   const struct {

@@ -5,9 +5,8 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 
-#include "platform/scratch_folder_test_support.h"
+#include "test_support/scratch_folder.h"
 
 namespace tav {
 namespace {
@@ -16,15 +15,9 @@ namespace fs = std::filesystem;
 
 class PipelineTest : public ::testing::Test {
  protected:
-  fs::path write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    return dir_ / name;
-  }
-  std::string read(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  testing_support::ScratchFolder scratch_;
+  fs::path write(const std::string& name, const std::string& bytes) { return scratch_.write(name, bytes); }
+  std::string read(const std::string& name) { return test::readBytes(dir_ / name); }
+  test::ScratchFolder scratch_;
   const fs::path dir_ = scratch_.path();
   DirectoryPlan plan_;
 };

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/test_support.h"
+#include "test_support/environment.h"
 
 namespace tav {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ScratchTmpDir;
+using test::ScratchTmpDir;
 
 TEST(TempFiles, TempFilePathIsInThePrivateFolder) {
 #ifdef _WIN32

@@ -6,12 +6,12 @@
 #include <map>
 #include <string>
 
-#include "app/test_support.h"
+#include "test_support/environment.h"
 
 namespace tav {
 namespace {
 
-using testing::ScopedEnv;
+using test::ScopedEnv;
 
 struct CountCase {
   const char* name;

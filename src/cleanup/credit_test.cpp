@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "text/test_strings.h"
+#include "test_support/strings.h"
 
 namespace tav {
 namespace {
+
+using test::narrow;
 
 TEST(Credit, NormalizeCreditText) {
   EXPECT_EQ(normalizeCreditText(u"[Sync] by: Kim!"), u"sync by kim");

@@ -1,6 +1,5 @@
 #include "cleanup/same_format.h"
 
-#include "text/test_strings.h"
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,9 +10,13 @@
 #include "readers/smi_reader.h"
 #include "text/strings.h"
 #include "test_support/watched_text.h"
+#include "test_support/strings.h"
 
 namespace tav {
 namespace {
+
+using test::narrow;
+using test::repeat;
 
 struct Case {
   const char* name;

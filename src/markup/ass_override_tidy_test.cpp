@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "text/test_strings.h"
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,9 +11,12 @@
 #include "markup/sami_to_ass.h"
 #include "text/regex.h"
 #include "text/strings.h"
+#include "test_support/strings.h"
 
 namespace tav {
 namespace {
+
+using test::repeat;
 
 using namespace std::string_literals;
 

@@ -1,6 +1,5 @@
 #include "markup/named_styles.h"
 
-#include "markup/style_state_test_support.h"
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,9 +8,12 @@
 
 #include "test_support/watched_text.h"
 #include "text/strings.h"
+#include "test_support/style_states.h"
 
 namespace tav {
 namespace {
+
+using test::state;
 
 const StyleState kItalic = state(u"", false, true);
 const StyleState kBold = state(u"", true);

@@ -1,6 +1,5 @@
 #include "markup/style_state.h"
 
-#include "markup/style_state_test_support.h"
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -8,9 +7,12 @@
 #include <string>
 
 #include "text/strings.h"
+#include "test_support/style_states.h"
 
 namespace tav {
 namespace {
+
+using test::state;
 
 StyleState italic() {
   StyleState s;
@@ -89,7 +91,7 @@ TEST(ApplyOverrideTag, Table) {
       {u"", 75, none, false, none},
   };
   for (const ApplyCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
     StyleState state = c.before;
     EXPECT_EQ(applyOverrideTag(c.content, state, c.base), c.recognised);
     EXPECT_EQ(state, c.after);

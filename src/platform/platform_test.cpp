@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/scratch_folder_test_support.h"
 #include "platform/utf8.h"
+#include "test_support/scratch_folder.h"
 
 namespace tav::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-using Scratch = testing_support::ScratchFolder;
+using Scratch = test::ScratchFolder;
 
 std::string readAll(const fs::path& path) {
   InputFile file;

@@ -1,6 +1,5 @@
 #include "readers/ass_reader.h"
 
-#include "text/test_strings.h"
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,9 +8,13 @@
 
 #include "text/regex.h"
 #include "text/strings.h"
+#include "test_support/strings.h"
 
 namespace tav {
 namespace {
+
+using test::narrow;
+using test::repeat;
 
 const std::u16string kHead =
     u"[Script Info]\r\nScriptType: v4.00+\r\n\r\n[V4+ Styles]\r\n"

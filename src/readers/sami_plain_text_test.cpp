@@ -1,6 +1,5 @@
 #include "readers/sami_plain_text.h"
 
-#include "text/test_strings.h"
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,9 +8,13 @@
 
 #include "text/regex.h"
 #include "text/strings.h"
+#include "test_support/strings.h"
 
 namespace tav {
 namespace {
+
+using test::narrow;
+using test::repeat;
 
 TEST(DecodeEntities, Table) {
   const std::pair<std::u16string_view, std::u16string_view> cases[] = {

@@ -1,6 +1,5 @@
 #include "readers/smi_reader.h"
 
-#include "text/test_strings.h"
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,9 +7,13 @@
 #include <vector>
 
 #include "text/strings.h"
+#include "test_support/strings.h"
 
 namespace tav {
 namespace {
+
+using test::narrow;
+using test::repeat;
 
 struct Expected {
   int32_t startMs;

@@ -1,6 +1,5 @@
 #include "readers/smi_scan.h"
 
-#include "text/test_strings.h"
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,9 +8,12 @@
 
 #include "test_support/watched_text.h"
 #include "text/regex.h"
+#include "test_support/strings.h"
 
 namespace tav {
 namespace {
+
+using test::repeat;
 
 // The patterns the scanners stand for; on small inputs they are the reference.
 const Regex& syncPattern() {

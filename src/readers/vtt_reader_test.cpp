@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "test_support/watched_text.h"
-#include "text/test_strings.h"
+#include "test_support/strings.h"
 
 namespace tav {
 namespace {
+
+using test::narrow;
+using test::repeat;
 
 TEST(VttReader, ParseVttTime) {
   const struct {

@@ -5,8 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "text/test_strings.h"
-
 namespace tav {
 namespace {
 

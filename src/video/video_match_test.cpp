@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "video/video_match.h"
-#include "video/video_test_support.h"
+#include "test_support/media_files.h"
+#include "test_support/environment.h"
 
 namespace tav {
 namespace {
 
-using testing_support::ScratchFolder;
-using testing_support::WorkingFolder;
+using test::ScratchFolder;
+using test::WorkingFolder;
 namespace fs = std::filesystem;
 
 struct MatchCase {

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "video/video_test_support.h"
+#include "test_support/media_files.h"
+#include "test_support/scratch_folder.h"
 
 namespace tav {
 namespace {
 
-using namespace testing_support;
+using namespace test;
 namespace fs = std::filesystem;
 
 // Counts the reads that reach the source.

@@ -1,6 +1,5 @@
 #include "writers/ass_writer.h"
 
-#include "markup/style_state_test_support.h"
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -10,9 +9,12 @@
 #include "test_support/allocation_count.h"
 #include "markup/sami_to_ass.h"
 #include "text/strings.h"
+#include "test_support/style_states.h"
 
 namespace tav {
 namespace {
+
+using test::state;
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();

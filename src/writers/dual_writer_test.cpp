@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "test_support/allocation_count.h"
-#include "text/test_strings.h"
+#include "test_support/strings.h"
 
 namespace tav {
 namespace {
+
+using test::narrow;
 
 SubtitleCue cue(int32_t start, int32_t end, std::u16string text, std::u16string markup = {}) {
   return SubtitleCue{start, end, std::move(text), std::move(markup), "ko", {}};

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "readers/vtt_reader.h"
-#include "text/test_strings.h"
+#include "test_support/strings.h"
 
 namespace tav {
 namespace {
+
+using test::narrow;
 
 SubtitleCue cue(int32_t start, int32_t end, std::u16string text, std::u16string markup = {}) {
   return SubtitleCue{start, end, std::move(text), std::move(markup), "ko", {}};

@@ -6,15 +6,15 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/platform.h"
+#include "test_support/files.h"
 
-namespace tav::testing_support {
+namespace tav::test {
 
 class ScratchFolder {
  public:
@@ -57,8 +57,7 @@ class ScratchFolder {
   std::filesystem::path write(const std::string& name, const std::string& bytes = {}) const {
     const std::filesystem::path file = path_ / name;
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
+    writeBytes(file, bytes);
     return file;
   }
 
@@ -66,4 +65,4 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace tav::testing_support
+}  // namespace tav::test

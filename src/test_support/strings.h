@@ -1,4 +1,4 @@
-// Helpers shared by the unit tests (not part of the program).
+// UTF-16 texts in the tests: readable in failure messages, and long ones built by repetition.
 #pragma once
 
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "text/strings.h"
 
-namespace tav {
+namespace tav::test {
 
 // UTF-8 form of a UTF-16 text, so that test failures print readable text.
 inline std::string narrow(std::u16string_view s) { return utf16ToUtf8(s); }
@@ -19,4 +19,4 @@ inline std::u16string repeat(std::u16string_view piece, size_t times) {
   return out;
 }
 
-}  // namespace tav
+}  // namespace tav::test

@@ -1,33 +1,11 @@
-// Helpers for the video tests: scratch folders and MP4 / Matroska headers crafted byte by
-// byte, so that every fixture says in the test what it holds.
+// MP4 / Matroska headers crafted byte by byte for the video tests, so that every fixture says
+// in the test what it holds.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
-#include "platform/scratch_folder_test_support.h"
-
-namespace tav::testing_support {
-
-// Runs a block with another working folder and restores the old one.
-class WorkingFolder {
- public:
-  explicit WorkingFolder(const std::filesystem::path& folder) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~WorkingFolder() {
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-  }
-
- private:
-  std::filesystem::path old_;
-};
+namespace tav::test {
 
 inline std::string bigEndian(uint64_t value, int bytes) {
   std::string out(size_t(bytes), '\0');
@@ -71,8 +49,8 @@ inline std::string mp4File(const std::string& tracks) {
 // ---- Matroska / WebM (EBML) ----
 
 constexpr uint64_t kEbml = 0x1A45DFA3, kSegment = 0x18538067, kInfo = 0x1549A966, kTracks = 0x1654AE6B,
-                   kCluster = 0x1F43B675, kTrackEntry = 0xAE, kTrackNumber = 0xD7, kTrackType = 0x83,
-                   kVideo = 0xE0, kAudio = 0xE1, kPixelWidth = 0xB0, kPixelHeight = 0xBA, kVoid = 0xEC;
+                   kCluster = 0x1F43B675, kTrackEntry = 0xAE, kTrackNumber = 0xD7, kTrackType = 0x83, kVideo = 0xE0,
+                   kAudio = 0xE1, kPixelWidth = 0xB0, kPixelHeight = 0xBA, kVoid = 0xEC;
 
 // An ID as written: its bytes with the length marker, leading zero bytes dropped.
 inline std::string ebmlId(uint64_t id) {
@@ -114,15 +92,15 @@ inline std::string mkvAudioTrack(uint64_t number) {
 }
 
 inline std::string mkvVideoTrack(uint64_t number, uint64_t width, uint64_t height) {
-  return ebmlElement(kTrackEntry, ebmlUint(kTrackNumber, number, 1) + ebmlUint(kTrackType, 1, 1) +
-                                      ebmlElement(kVideo, ebmlUint(kPixelWidth, width, 2) +
-                                                              ebmlUint(kPixelHeight, height, 2)));
+  return ebmlElement(kTrackEntry,
+                     ebmlUint(kTrackNumber, number, 1) + ebmlUint(kTrackType, 1, 1) +
+                         ebmlElement(kVideo, ebmlUint(kPixelWidth, width, 2) + ebmlUint(kPixelHeight, height, 2)));
 }
 
 // A small Matroska file: EBML header, and a Segment with Info and the given track entries.
 inline std::string mkvFile(const std::string& trackEntries) {
-  return ebmlHeader() + ebmlElement(kSegment, ebmlElement(kInfo, ebmlUint(0x2AD7B1, 1000000, 3)) +
-                                                  ebmlElement(kTracks, trackEntries));
+  return ebmlHeader() +
+         ebmlElement(kSegment, ebmlElement(kInfo, ebmlUint(0x2AD7B1, 1000000, 3)) + ebmlElement(kTracks, trackEntries));
 }
 
-}  // namespace tav::testing_support
+}  // namespace tav::test

@@ -1,17 +1,18 @@
-// Test helpers: environment variables restored on scope exit, and a private temporary folder
-// per test (TMPDIR on Linux; TMP and TEMP, which GetTempPathW reads, on Windows).
+// The process state a test may change for its scope and gets back at scope exit: an
+// environment variable, the temporary folder (TMPDIR on Linux; TMP and TEMP, which
+// GetTempPathW reads, on Windows) and the working folder.
 #pragma once
 
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 
-#include "platform/scratch_folder_test_support.h"
+#include "test_support/scratch_folder.h"
 
-namespace tav::testing {
+namespace tav::test {
 
 // Sets (or, with nothing, unsets) one variable for the scope.
 class ScopedEnv {
@@ -37,25 +38,32 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-// A fresh folder used as TMPDIR; removed with everything in it at scope exit.
+// A fresh folder used as the temporary folder; removed with everything in it at scope exit.
 class ScratchTmpDir {
  public:
   ScratchTmpDir() : tmpdir_("TMPDIR", root().string()), tmp_("TMP", root().string()), temp_("TEMP", root().string()) {}
   const std::filesystem::path& root() const { return folder_.path(); }
 
  private:
-  testing_support::ScratchFolder folder_;
+  ScratchFolder folder_;
   ScopedEnv tmpdir_, tmp_, temp_;
 };
 
-inline std::string readBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+// Runs a block with another working folder and restores the old one.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::filesystem::path& folder) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
 
-inline void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out << bytes;
-}
+ private:
+  std::filesystem::path old_;
+};
 
-}  // namespace tav::testing
+}  // namespace tav::test
