@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support/watched_text.h"
+
 namespace tav {
 namespace {
 
@@ -170,11 +172,14 @@ TEST(SrtReader, MalformedBlocksAreSkipped) {
   for (const char16_t* doc : skipped) EXPECT_TRUE(readSrt(doc).empty()) << std::u16string(doc).size();
 }
 
-// A pattern engine that recurses once per character crashes on this; ours must not.
+// A pattern engine that recurses once per character crashes on this; ours must not, and reads
+// the text over a few times at most.
 TEST(SrtReader, MegabytesWithoutBlankLinesDoNotCrash) {
-  std::u16string doc = u"1\n00:00:01,000 --> 00:00:02,000\n";
-  while (doc.size() < (6u << 20)) doc += u"a line of subtitle text without any blank line after it\n";
-  CueList cues = readSrt(doc);
+  std::u16string text = u"1\n00:00:01,000 --> 00:00:02,000\n";
+  while (text.size() < (6u << 20)) text += u"a line of subtitle text without any blank line after it\n";
+  const test::WatchedText doc(text);
+  CueList cues = readSrt(doc.view());
+  EXPECT_TRUE(doc.scannedAtMost(4));
   ASSERT_EQ(cues.size(), 1u);
   EXPECT_GT(cues[0].text.size(), 5u << 20);
 }

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "test_support/watched_text.h"
+
 namespace tav {
 namespace {
 
@@ -83,11 +85,12 @@ TEST(Regex, UnsetGroupsReportNoText) {
 
 // Backtracking engines that recurse per character crash on long inputs; this one must not.
 TEST(Regex, LazyScanOverMegabytesDoesNotOverflow) {
-  std::u16string big(4 << 20, u'x');
+  const test::WatchedText big(std::u16string(4 << 20, u'x'));
   Regex re(u"x([\\s\\S]*?)(?=\\r?\\n\\s*\\r?\\n|$)");
   RegexMatch m;
-  ASSERT_TRUE(re.search(big, m));
-  EXPECT_EQ(m.end(), big.size());
+  ASSERT_TRUE(re.search(big.view(), m));
+  EXPECT_EQ(m.end(), big.view().size());
+  EXPECT_TRUE(big.scannedAtMost(2));
 }
 
 // Regression: the per-thread match state once lived in a thread_local object with a
