@@ -5,9 +5,10 @@
 // text from each of m places makes about m × pages() / 2. The count does not depend on the
 // machine or its load.
 //
-// The pages are protected, and a fault on one of them opens it (closing the oldest open one).
-// Where pages cannot be watched (Windows) the text is plain memory, nothing is counted and
-// every bound holds. One WatchedText at a time; the code under test must only read it.
+// The pages are protected, and a fault on one of them opens it (closing the oldest open one):
+// watched_text_posix.cpp. Where pages cannot be watched (Windows, watched_text_win32.cpp) the
+// text is plain memory, nothing is counted and every bound holds. One WatchedText at a time;
+// the code under test must only read it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,12 +17,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace tav::test {
 
@@ -57,103 +52,5 @@ class WatchedText {
   bool watching_ = false;
   std::u16string plain_;  // where pages cannot be watched
 };
-
-#ifdef _WIN32
-
-inline WatchedText::WatchedText(std::u16string_view text, size_t) : plain_(text) {
-  data_ = plain_.data();
-  size_ = plain_.size();
-  pageCount_ = 1 + plain_.size() * sizeof(char16_t) / 4096;
-}
-inline WatchedText::~WatchedText() = default;
-inline size_t WatchedText::reaches() const { return 0; }
-inline void WatchedText::resetReaches() {}
-
-#else
-
-namespace watched_text_detail {
-
-// The state the fault handler reads: plain values, set before the handler is installed.
-struct Watch {
-  char* base = nullptr;
-  size_t length = 0;  // bytes, a whole number of pages
-  size_t page = 0;
-  char* open[WatchedText::kOpenPages] = {};
-  size_t next = 0;
-  size_t reaches = 0;
-  size_t stopAt = 0;
-  struct sigaction previous {};
-};
-inline Watch watch;
-
-inline void onFault(int, siginfo_t* info, void*) {
-  char* at = static_cast<char*>(info->si_addr);
-  if (at < watch.base || at >= watch.base + watch.length) {
-    // Not ours: the previous handler (or the default, ending the process) takes it.
-    sigaction(SIGSEGV, &watch.previous, nullptr);
-    return;  // the faulting read runs again, under it
-  }
-  if (watch.reaches + 1 > watch.stopAt) {
-    static const char message[] =
-        "\nWatchedText: the text was read over far more often than its bound allows "
-        "(a scan that is not linear); stopped.\n";
-    (void)!write(2, message, sizeof message - 1);
-    _exit(3);
-  }
-  ++watch.reaches;
-  char* page = watch.base + size_t(at - watch.base) / watch.page * watch.page;
-  if (watch.open[watch.next] != nullptr) mprotect(watch.open[watch.next], watch.page, PROT_NONE);
-  mprotect(page, watch.page, PROT_READ);
-  watch.open[watch.next] = page;
-  watch.next = (watch.next + 1) % WatchedText::kOpenPages;
-}
-
-}  // namespace watched_text_detail
-
-inline WatchedText::WatchedText(std::u16string_view text, size_t passes) {
-  using watched_text_detail::watch;
-  const size_t page = size_t(sysconf(_SC_PAGESIZE));
-  const size_t bytes = text.size() * sizeof(char16_t);
-  pageCount_ = bytes == 0 ? 1 : (bytes + page - 1) / page;
-  void* memory = mmap(nullptr, pageCount_ * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) {
-    ADD_FAILURE() << "no memory for a watched text of " << bytes << " bytes";
-    plain_ = text;
-    data_ = plain_.data();
-    size_ = plain_.size();
-    return;
-  }
-  if (bytes != 0) std::memcpy(memory, text.data(), bytes);
-  watch = {};
-  watch.base = static_cast<char*>(memory);
-  watch.length = pageCount_ * page;
-  watch.page = page;
-  watch.stopAt = 16 * (passes * pageCount_ + kOpenPages);
-  struct sigaction action {};
-  action.sa_sigaction = watched_text_detail::onFault;
-  action.sa_flags = SA_SIGINFO;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGSEGV, &action, &watch.previous);
-  mprotect(memory, watch.length, PROT_NONE);
-  data_ = static_cast<const char16_t*>(memory);
-  size_ = text.size();
-  watching_ = true;
-}
-
-inline WatchedText::~WatchedText() {
-  using watched_text_detail::watch;
-  if (!watching_) return;
-  sigaction(SIGSEGV, &watch.previous, nullptr);
-  munmap(watch.base, watch.length);
-  watch = {};
-}
-
-inline size_t WatchedText::reaches() const { return watching_ ? watched_text_detail::watch.reaches : 0; }
-
-inline void WatchedText::resetReaches() {
-  if (watching_) watched_text_detail::watch.reaches = 0;
-}
-
-#endif
 
 }  // namespace tav::test
