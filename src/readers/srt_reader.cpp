@@ -238,4 +238,12 @@ CueList readSrt(std::u16string_view text) {
   return cues;
 }
 
+bool hasSrtCue(std::u16string_view text) {
+  for (const SrtBlock& block : scanSrtBlocks(text)) {
+    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) continue;
+    if (!srtPlainText(text.substr(block.textStart, block.textEnd - block.textStart)).empty()) return true;
+  }
+  return false;
+}
+
 }  // namespace tav

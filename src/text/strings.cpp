@@ -31,10 +31,9 @@ std::u16string_view trimView(std::u16string_view s) {
 std::u16string trimSpace(std::u16string_view s) { return std::u16string(trimView(s)); }
 
 std::u16string normalizeLines(std::u16string_view s) {
-  // One pass into a buffer of the input's size (the result is never longer), cut at the end.
-  std::u16string out(s.size(), u'\0');
-  char16_t* const first = out.data();
-  char16_t* o = first;
+  // One pass into a buffer of the input's size: the result is never longer.
+  std::u16string out;
+  out.reserve(s.size());
   const char16_t* p = s.data();
   const char16_t* const end = p + s.size();
   while (p < end) {
@@ -45,14 +44,12 @@ std::u16string normalizeLines(std::u16string_view s) {
     while (b < e && isSpace(*b)) ++b;
     while (e > b && isSpace(e[-1])) --e;
     if (b < e) {
-      if (o != first) *o++ = u'\n';
-      std::copy(b, e, o);
-      o += e - b;
+      if (!out.empty()) out.push_back(u'\n');
+      out.append(b, e);
     }
     if (lf == end) break;
     p = lf + 1;
   }
-  out.resize(size_t(o - first));
   return out;
 }
 
