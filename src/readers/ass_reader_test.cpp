@@ -126,7 +126,10 @@ TEST(AssReader, EventsAndShownDrawings) {
       u"Dialogue: 0,0:00:05.00,0:00:06.00,D,,0,0,0,,y";
   auto events = [&](AssEventsWalk walk) {
     std::vector<AssEvent> list;
-    forEachAssEvent(doc, walk, [&](const AssEvent& event) { list.push_back(event); });
+    forEachAssEvent(doc, walk, [&](const AssEvent& event) {
+      list.push_back(event);
+      return true;
+    });
     return list;
   };
   const std::vector<AssEvent> read = events({});
