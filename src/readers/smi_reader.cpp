@@ -19,18 +19,18 @@ namespace {
 // returns false; `plain` may be moved from.
 template <class OnCue>
 void forEachSmiCue(std::u16string_view text, OnCue onCue) {
-  const std::vector<SyncTag> syncs = findSyncTags(text);
-  for (size_t i = 0; i < syncs.size(); ++i) {
-    const int32_t startMs = syncs[i].startMs;
-    const bool last = i + 1 == syncs.size();
+  // The tags are found one ahead of the segment read, so that a caller who stops early does
+  // not pay for the rest of the document.
+  SyncTag sync, next;
+  for (bool more = findNextSyncTag(text, 0, sync); more; sync = next) {
+    more = findNextSyncTag(text, sync.end, next);
+    const bool last = !more;
+    const int32_t startMs = sync.startMs;
     // The segment ends after the next SYNC tag, so that tag belongs to the last paragraph.
-    const size_t segmentEnd = last ? text.size() : syncs[i + 1].end;
-    const std::u16string_view segment = text.substr(syncs[i].end, segmentEnd - syncs[i].end);
+    const size_t segmentEnd = last ? text.size() : next.end;
+    const std::u16string_view segment = text.substr(sync.end, segmentEnd - sync.end);
     int32_t endMs = -1;
-    if (!last) {
-      const int32_t next = syncs[i + 1].startMs;
-      endMs = next > startMs ? next - 1 : saturatingAdd(startMs, 300);
-    }
+    if (!last) endMs = next.startMs > startMs ? next.startMs - 1 : saturatingAdd(startMs, 300);
 
     bool added = false;
     ParagraphMatch m;

@@ -88,16 +88,22 @@ bool findSyncTag(std::u16string_view text, size_t from, SyncTagMatch& match) {
   }
 }
 
+bool findNextSyncTag(std::u16string_view text, size_t from, SyncTag& tag) {
+  SyncTagMatch m;
+  for (size_t pos = from; findSyncTag(text, pos, m); pos = m.end) {
+    int32_t startMs = 0;
+    if (parseDigits32(text.substr(m.digitsStart, m.digitsEnd - m.digitsStart), startMs)) {
+      tag = {m.start, m.end, startMs};
+      return true;
+    }
+  }
+  return false;
+}
+
 std::vector<SyncTag> findSyncTags(std::u16string_view text) {
   std::vector<SyncTag> tags;
-  SyncTagMatch m;
-  size_t pos = 0;
-  while (findSyncTag(text, pos, m)) {
-    int32_t startMs = 0;
-    if (parseDigits32(text.substr(m.digitsStart, m.digitsEnd - m.digitsStart), startMs))
-      tags.push_back({m.start, m.end, startMs});
-    pos = m.end;
-  }
+  SyncTag tag;
+  for (size_t pos = 0; findNextSyncTag(text, pos, tag); pos = tag.end) tags.push_back(tag);
   return tags;
 }
 

@@ -113,29 +113,45 @@ void appendText(std::u16string& out, std::u16string_view text) {
 
 }  // namespace
 
+namespace {
+
+// Appends `text` with & < > " written as entities and, with `lineBreaks`, each LF as "<br>":
+// runs of other characters are copied whole.
+void appendEscaped(std::u16string& out, std::u16string_view text, bool lineBreaks) {
+  size_t copied = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    std::u16string_view replacement;
+    switch (text[i]) {
+      case u'&': replacement = u"&amp;"; break;
+      case u'<': replacement = u"&lt;"; break;
+      case u'>': replacement = u"&gt;"; break;
+      case u'"': replacement = u"&quot;"; break;
+      case u'\n':
+        if (lineBreaks) replacement = u"<br>";
+        break;
+      default: break;
+    }
+    if (replacement.empty()) continue;
+    out.append(text.substr(copied, i - copied));
+    out.append(replacement);
+    copied = i + 1;
+  }
+  out.append(text.substr(copied));
+}
+
+}  // namespace
+
 std::u16string escapeHtml(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size() + 16);
-  for (char16_t c : text) {
-    switch (c) {
-      case u'&': out += u"&amp;"; break;
-      case u'<': out += u"&lt;"; break;
-      case u'>': out += u"&gt;"; break;
-      case u'"': out += u"&quot;"; break;
-      default: out.push_back(c);
-    }
-  }
+  appendEscaped(out, text, false);
   return out;
 }
 
 std::u16string toSamiText(std::u16string_view text) {
-  const std::u16string escaped = escapeHtml(text);
   std::u16string out;
-  out.reserve(escaped.size() + 16);
-  for (char16_t c : escaped) {
-    if (c == u'\n') out += u"<br>";
-    else out.push_back(c);
-  }
+  out.reserve(text.size() + 16);
+  appendEscaped(out, text, true);
   return out;
 }
 
