@@ -4,6 +4,7 @@
 
 #include "readers/ass_styles.h"
 #include "text/strings.h"
+#include "text/styled_text.h"
 
 namespace tav {
 namespace {
@@ -101,18 +102,9 @@ std::u16string plainAssText(std::u16string_view text, bool keepDrawings) {
   }
   if (!drawing || keepDrawings) stripped.append(text.substr(pos));
 
-  // "\N" and then "\n" become line feeds, "\h" a no-break space. One left-to-right pass gives
-  // the same result: a backslash pairs with the one code unit after it, so the kinds never compete.
+  // The escapes of the text that is left, blocks removed: "a\{\b1}N" is a line break.
   lines.clear();
-  for (size_t i = 0; i < stripped.size(); ++i) {
-    const char16_t next = i + 1 < stripped.size() ? stripped[i + 1] : u'\0';
-    if (stripped[i] == u'\\' && (next == u'N' || next == u'n' || next == u'h')) {
-      lines.push_back(next == u'h' ? u'\u00A0' : u'\n');
-      ++i;
-    } else {
-      lines.push_back(stripped[i]);
-    }
-  }
+  appendAssEscapesDecoded(lines, stripped);
   return normalizeLines(lines);
 }
 
