@@ -11,9 +11,10 @@ namespace {
 // whose name, after an optional "/", is b, i, u, s, strike or font. Tags pair as
 // samiMarkupToAss pairs them: a "<" with the first ">" after it.
 bool markupMayStyle(std::u16string_view markup) {
-  if (markup.find_first_of(u"{#") != std::u16string_view::npos) return true;
-  for (size_t open = markup.find(u'<'); open != std::u16string_view::npos; open = markup.find(u'<', open)) {
-    const size_t close = markup.find(u'>', open + 1);
+  if (findUnit(markup, u'{') != std::u16string_view::npos || findUnit(markup, u'#') != std::u16string_view::npos)
+    return true;
+  for (size_t open = findUnit(markup, u'<'); open != std::u16string_view::npos; open = findUnit(markup, u'<', open)) {
+    const size_t close = findUnit(markup, u'>', open + 1);
     if (close == std::u16string_view::npos) return false;
     size_t p = open + 1;
     while (p < close && isSpace(markup[p])) ++p;

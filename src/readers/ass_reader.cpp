@@ -185,7 +185,7 @@ void forEachAssEvent(std::u16string_view document, AssEventsWalk walk,
   EventColumns columns;
   std::vector<std::u16string_view> fields;
   for (size_t pos = 0; pos < document.size();) {
-    const size_t lf = document.find(u'\n', pos);
+    const size_t lf = findUnit(document, u'\n', pos);
     const size_t lineStart = pos;
     const size_t lineEnd = lf == std::u16string_view::npos ? document.size() : lf;
     pos = lf == std::u16string_view::npos ? document.size() : lf + 1;

@@ -60,7 +60,7 @@ size_t decodeAfterAmpersand(std::u16string& out, std::u16string_view rest) {
 // "<", "&amp;#65;" is "A"), but never its own or "&nbsp;", which come no later.
 void appendDecodedEntities(std::u16string& out, std::u16string_view text) {
   size_t copied = 0;
-  for (size_t amp = text.find(u'&'); amp != std::u16string_view::npos; amp = text.find(u'&', copied)) {
+  for (size_t amp = findUnit(text, u'&'); amp != std::u16string_view::npos; amp = findUnit(text, u'&', copied)) {
     out.append(text.substr(copied, amp - copied));
     const std::u16string_view rest = text.substr(amp + 1);
     if (rest.substr(0, 5) == u"nbsp;") {
@@ -103,7 +103,7 @@ size_t lineBreakTagAt(std::u16string_view text, size_t i) {
 // The text with every line break tag as a line feed.
 void appendLineBreaks(std::u16string& out, std::u16string_view text) {
   size_t copied = 0;
-  for (size_t lt = text.find(u'<'); lt != std::u16string_view::npos; lt = text.find(u'<', lt + 1)) {
+  for (size_t lt = findUnit(text, u'<'); lt != std::u16string_view::npos; lt = findUnit(text, u'<', lt + 1)) {
     if (const size_t length = lineBreakTagAt(text, lt)) {
       out.append(text.substr(copied, lt - copied));
       out.push_back(u'\n');
@@ -119,7 +119,7 @@ void appendLineBreaks(std::u16string& out, std::u16string_view text) {
 // other "<" or ">", so a tag runs to the first ">" outside line break tags.
 void appendWithoutTags(std::u16string& out, std::u16string_view text) {
   size_t copied = 0;
-  for (size_t lt = text.find(u'<'); lt != std::u16string_view::npos; lt = text.find(u'<', copied)) {
+  for (size_t lt = findUnit(text, u'<'); lt != std::u16string_view::npos; lt = findUnit(text, u'<', copied)) {
     out.append(text.substr(copied, lt - copied));
     if (const size_t length = lineBreakTagAt(text, lt)) {
       out.push_back(u'\n');
@@ -151,8 +151,8 @@ void appendWithoutTags(std::u16string& out, std::u16string_view text) {
 // and then removing "<[^>]+>": the same result in one linear pass, without a pattern, into
 // buffers each thread keeps.
 std::u16string markupToPlainText(std::u16string_view markup) {
-  const bool tags = markup.find(u'<') != std::u16string_view::npos;
-  const bool references = markup.find(u'&') != std::u16string_view::npos;
+  const bool tags = findUnit(markup, u'<') != std::u16string_view::npos;
+  const bool references = findUnit(markup, u'&') != std::u16string_view::npos;
   // Most cues have neither.
   if (!tags && !references) return normalizeLines(markup);
   thread_local std::u16string withoutTags, decoded;
@@ -162,7 +162,7 @@ std::u16string markupToPlainText(std::u16string_view markup) {
     appendWithoutTags(withoutTags, text);
     text = withoutTags;
   }
-  if (text.find(u'&') != std::u16string_view::npos) {
+  if (findUnit(text, u'&') != std::u16string_view::npos) {
     decoded.clear();
     appendDecodedEntities(decoded, text);
     text = decoded;
