@@ -105,7 +105,12 @@ std::u16string plainAssText(std::u16string_view text, bool keepDrawings) {
   // The escapes of the text that is left, blocks removed: "a\{\b1}N" is a line break.
   lines.clear();
   appendAssEscapesDecoded(lines, stripped);
-  return normalizeLines(lines);
+  std::u16string plain = normalizeLines(lines);
+  // Buffers that one huge event grew are not held for the rest of the run.
+  constexpr size_t kKeptCapacity = size_t(1) << 16;
+  if (stripped.capacity() > kKeptCapacity) std::u16string().swap(stripped);
+  if (lines.capacity() > kKeptCapacity) std::u16string().swap(lines);
+  return plain;
 }
 
 // The first (or last) position of `name` in `columns`, or npos.

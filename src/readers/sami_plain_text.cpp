@@ -167,7 +167,12 @@ std::u16string markupToPlainText(std::u16string_view markup) {
     appendDecodedEntities(decoded, text);
     text = decoded;
   }
-  return normalizeLines(text);
+  std::u16string plain = normalizeLines(text);
+  // Buffers that one huge markup grew are not held for the rest of the run.
+  constexpr size_t kKeptCapacity = size_t(1) << 16;
+  if (withoutTags.capacity() > kKeptCapacity) std::u16string().swap(withoutTags);
+  if (decoded.capacity() > kKeptCapacity) std::u16string().swap(decoded);
+  return plain;
 }
 
 }  // namespace tav
