@@ -10,6 +10,8 @@
 #include "readers/ass_reader.h"
 #include "readers/cue_language.h"
 #include "readers/read_subtitle.h"
+#include "readers/smi_reader.h"
+#include "readers/srt_reader.h"
 #include "writers/ass_writer.h"
 #include "writers/dual_writer.h"
 #include "writers/smi_writer.h"
@@ -80,8 +82,12 @@ bool sameFormat(std::u16string_view extension, TargetFormat target) {
 // True when a copy of the file in its own format shows something: for ASS a drawing counts,
 // for the other formats the reader's cues.
 bool showsAnything(std::u16string_view text, std::u16string_view extension) {
-  if (subtitleFormatOf(extension) == SubtitleFormat::Ass) return hasShownAssEvent(text);
-  return !readSubtitle(extension, text).empty();
+  switch (subtitleFormatOf(extension)) {
+    case SubtitleFormat::Ass: return hasShownAssEvent(text);
+    case SubtitleFormat::Sami: return hasSmiCue(text);
+    case SubtitleFormat::SubRip: return hasSrtCue(text);
+    default: return !readSubtitle(extension, text).empty();
+  }
 }
 
 Conversion cleanSameFormat(std::u16string text, std::u16string_view extension, const char16_t*& stage) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include "text/strings.h"
 
 namespace tav {
@@ -33,6 +36,25 @@ TEST(MarkupSpans, SubRipTextIsThePlainTextWithoutStyles) {
   const SubtitleCue noMarkup{0, 1, u"x\ny", {}, "en", {}};
   EXPECT_EQ(show(subRipText(noMarkup, false)), "x\ny");
   EXPECT_EQ(show(subRipText(noMarkup, true)), "<b>x\ny</b>");
+}
+
+// subRipText skips the span analysis for markup that cannot style: it must give what the
+// analysis gives, on tags of every kind, references to "{" and override blocks alike.
+TEST(MarkupSpans, SubRipTextWithoutAnalysisAgreesWithTheSpans) {
+  const std::u16string_view pieces[] = {
+      u"<b>",     u"</B>",   u"< i >",          u"<u/>",        u"<S>",  u"<strike>", u"<font color=red>",
+      u"</font>", u"<br>",   u"<SYNC Start=5>", u"<p class=x>", u"<bx>", u"<",        u">",
+      u"{\\i1}",  u"&#123;", u"&amp;#123;",     u"&#",          u"x",    u" ",        u"\n"};
+  std::mt19937 random(5);
+  for (int round = 0; round < 5000; ++round) {
+    std::u16string markup;
+    const size_t length = random() % 8;
+    for (size_t i = 0; i < length; ++i) markup.append(pieces[random() % std::size(pieces)]);
+    const SubtitleCue cue{0, 1, u"plain", markup, "en", {}};
+    const StyledText spans = markupSpans(markup, false);
+    const std::u16string want = hasStyling(spans) ? spansToSubRipTags(spans, false) : cue.text;
+    ASSERT_EQ(show(subRipText(cue, false)), show(want)) << show(markup);
+  }
 }
 
 }  // namespace

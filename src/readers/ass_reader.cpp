@@ -4,6 +4,7 @@
 
 #include "readers/ass_styles.h"
 #include "text/strings.h"
+#include "text/styled_text.h"
 
 namespace tav {
 namespace {
@@ -26,6 +27,12 @@ size_t lastColumn(const std::vector<std::u16string>& columns, std::u16string_vie
 
 std::vector<std::u16string_view> splitFields(std::u16string_view text, size_t maxFields) {
   std::vector<std::u16string_view> fields;
+  splitFieldsInto(text, maxFields, fields);
+  return fields;
+}
+
+void splitFieldsInto(std::u16string_view text, size_t maxFields, std::vector<std::u16string_view>& fields) {
+  fields.clear();
   size_t pos = 0;
   while (fields.size() + 1 < maxFields) {
     const size_t comma = text.find(u',', pos);
@@ -34,7 +41,6 @@ std::vector<std::u16string_view> splitFields(std::u16string_view text, size_t ma
     pos = comma + 1;
   }
   fields.emplace_back(text.substr(pos));
-  return fields;
 }
 
 int32_t parseAssTime(std::u16string_view text) {
@@ -81,8 +87,8 @@ std::u16string plainAssText(std::u16string_view text, bool keepDrawings) {
   // "\{[^}]*\}": each "{" with a "}" after it goes up to that first "}". Once a "{" has no
   // "}" after it, no later one has either. Text drawn in drawing mode (from "{\p1}" to
   // "{\p0}" or the end) is shapes, not words: it goes too, unless asked for.
-  std::u16string stripped;
-  stripped.reserve(text.size());
+  thread_local std::u16string stripped, lines;  // reused: this runs once per event
+  stripped.clear();
   size_t pos = 0;
   bool drawing = false;
   for (;;) {
@@ -96,20 +102,15 @@ std::u16string plainAssText(std::u16string_view text, bool keepDrawings) {
   }
   if (!drawing || keepDrawings) stripped.append(text.substr(pos));
 
-  // "\N" and then "\n" become line feeds, "\h" a no-break space. One left-to-right pass gives
-  // the same result: a backslash pairs with the one code unit after it, so the kinds never compete.
-  std::u16string lines;
-  lines.reserve(stripped.size());
-  for (size_t i = 0; i < stripped.size(); ++i) {
-    const char16_t next = i + 1 < stripped.size() ? stripped[i + 1] : u'\0';
-    if (stripped[i] == u'\\' && (next == u'N' || next == u'n' || next == u'h')) {
-      lines.push_back(next == u'h' ? u'\u00A0' : u'\n');
-      ++i;
-    } else {
-      lines.push_back(stripped[i]);
-    }
-  }
-  return normalizeLines(lines);
+  // The escapes of the text that is left, blocks removed: "a\{\b1}N" is a line break.
+  lines.clear();
+  appendAssEscapesDecoded(lines, stripped);
+  std::u16string plain = normalizeLines(lines);
+  // Buffers that one huge event grew are not held for the rest of the run.
+  constexpr size_t kKeptCapacity = size_t(1) << 16;
+  if (stripped.capacity() > kKeptCapacity) std::u16string().swap(stripped);
+  if (lines.capacity() > kKeptCapacity) std::u16string().swap(lines);
+  return plain;
 }
 
 // The first (or last) position of `name` in `columns`, or npos.
@@ -126,7 +127,7 @@ size_t findColumn(const std::vector<std::u16string>& columns, std::u16string_vie
 // cut from the left, those after it from the right, so that Text keeps its commas. False when
 // the line has too few commas.
 bool splitEventFields(std::u16string_view line, size_t n, size_t textColumn, std::vector<std::u16string_view>& fields) {
-  fields = splitFields(line, textColumn + 1);
+  splitFieldsInto(line, textColumn + 1, fields);
   if (fields.size() < textColumn + 1) return false;
   std::u16string_view rest = fields.back();
   fields.resize(n);
@@ -161,13 +162,35 @@ std::vector<std::u16string> parseAssColumns(std::u16string_view fields) {
   return columns;
 }
 
+namespace {
+
+// Where a Dialogue line's fields are, by the section's last Format line.
+struct EventColumns {
+  size_t count = kDefaultFields;
+  size_t start = 1, end = 2, style = 3, text = 9;
+  bool usable = true;  // false: a Start, End or Text column is missing
+
+  EventColumns() = default;
+  EventColumns(const std::vector<std::u16string>& columns, bool firstTextColumn) {
+    if (columns.empty()) return;
+    count = columns.size();
+    start = lastColumn(columns, u"start");
+    end = lastColumn(columns, u"end");
+    style = lastColumn(columns, u"style");
+    text = findColumn(columns, u"text", firstTextColumn);
+    usable = start < count && end < count && text < count;
+  }
+};
+
+}  // namespace
+
 void forEachAssEvent(std::u16string_view document, AssEventsWalk walk,
-                     const std::function<void(const AssEvent&)>& onEvent) {
+                     const std::function<bool(const AssEvent&)>& onEvent) {
   bool inEvents = false;
-  std::vector<std::u16string> columns;
+  EventColumns columns;
   std::vector<std::u16string_view> fields;
   for (size_t pos = 0; pos < document.size();) {
-    const size_t lf = document.find(u'\n', pos);
+    const size_t lf = findUnit(document, u'\n', pos);
     const size_t lineStart = pos;
     const size_t lineEnd = lf == std::u16string_view::npos ? document.size() : lf;
     pos = lf == std::u16string_view::npos ? document.size() : lf + 1;
@@ -186,30 +209,26 @@ void forEachAssEvent(std::u16string_view document, AssEventsWalk walk,
       continue;
     }
     if (parsed.kind == AssLineKind::Format) {
-      columns = parseAssColumns(parsed.fields);
+      columns = EventColumns(parseAssColumns(parsed.fields), walk.firstTextColumn);
       continue;
     }
-    if (parsed.kind != AssLineKind::Dialogue) continue;
-
-    const size_t n = columns.empty() ? kDefaultFields : columns.size();
-    size_t startColumn = 1, endColumn = 2, styleColumn = 3, textColumn = 9;
-    if (!columns.empty()) {
-      startColumn = lastColumn(columns, u"start");
-      endColumn = lastColumn(columns, u"end");
-      styleColumn = lastColumn(columns, u"style");
-      textColumn = findColumn(columns, u"text", walk.firstTextColumn);
-      if (startColumn >= n || endColumn >= n || textColumn >= n) continue;
-    }
-    if (!splitEventFields(parsed.fields, n, textColumn, fields)) continue;
-    onEvent({lineStart, pos, parseAssTime(trimView(fields[startColumn])), parseAssTime(trimView(fields[endColumn])),
-             fields[textColumn], styleColumn < n ? fields[styleColumn] : std::u16string_view()});
+    if (parsed.kind != AssLineKind::Dialogue || !columns.usable) continue;
+    if (!splitEventFields(parsed.fields, columns.count, columns.text, fields)) continue;
+    const AssEvent event{lineStart,
+                         pos,
+                         parseAssTime(trimView(fields[columns.start])),
+                         parseAssTime(trimView(fields[columns.end])),
+                         fields[columns.text],
+                         columns.style < columns.count ? fields[columns.style] : std::u16string_view()};
+    if (!onEvent(event)) return;
   }
 }
 
 bool hasShownAssEvent(std::u16string_view document) {
   bool shown = false;
   forEachAssEvent(document, {}, [&](const AssEvent& event) {
-    shown = shown || (event.startMs >= 0 && event.startMs < event.endMs && !plainAssText(event.text, true).empty());
+    shown = event.startMs >= 0 && event.startMs < event.endMs && !plainAssText(event.text, true).empty();
+    return !shown;
   });
   return shown;
 }
@@ -218,12 +237,13 @@ CueList readAss(std::u16string_view text) {
   CueList cues;
   const AssStyles styles = readAssStyles(text);
   forEachAssEvent(text, {}, [&](const AssEvent& event) {
-    if (event.startMs < 0 || event.startMs >= event.endMs) return;
+    if (event.startMs < 0 || event.startMs >= event.endMs) return true;
     std::u16string plain = cleanAssText(event.text);
-    if (plain.empty()) return;
+    if (plain.empty()) return true;
     // Styled events keep their styles as SubRip-style markup, which the writers show.
     std::u16string markup = assEventMarkup(event.text, assLineStyle(styles, event.style));
     cues.push_back(SubtitleCue{event.startMs, event.endMs, std::move(plain), std::move(markup), "?", {}});
+    return true;
   });
   sortCuesByStart(cues);
   return cues;

@@ -21,6 +21,8 @@ CueList readAss(std::u16string_view text);
 // included. Fields are not trimmed; an empty text gives one empty field. `maxFields` >= 1.
 // The fields are views into `text` (no copies: this runs once per Dialogue line).
 std::vector<std::u16string_view> splitFields(std::u16string_view text, size_t maxFields);
+// splitFields into `fields`, whose earlier content goes (a vector reused line after line).
+void splitFieldsInto(std::u16string_view text, size_t maxFields, std::vector<std::u16string_view>& fields);
 
 // Milliseconds of "H:MM:SS.CC" (the whole string, hours of any length), or -1 when the text
 // has another form or the time does not fit a signed 32-bit millisecond count.
@@ -54,11 +56,11 @@ struct AssEventsWalk {
 };
 
 // Calls `onEvent` for the Dialogue lines of the [Events] section(s) in text order, one at a
-// time (nothing is held for the whole document). Lines end at LF (a final CR goes); lines
+// time (nothing is held for the whole document), until it returns false. Lines end at LF (a final CR goes); lines
 // with fewer fields than the Format line names, or without a Start, End or Text column, are
 // passed over.
 void forEachAssEvent(std::u16string_view document, AssEventsWalk walk,
-                     const std::function<void(const AssEvent&)>& onEvent);
+                     const std::function<bool(const AssEvent&)>& onEvent);
 
 // True when an event of the reader's walk has times the reader accepts and a Text that shows
 // anything, a drawing ("{\p1}m 0 0 l ...") included: something a copy of the file shows.

@@ -129,7 +129,10 @@ TEST(AssReader, EventsAndShownDrawings) {
       u"Dialogue: 0,0:00:05.00,0:00:06.00,D,,0,0,0,,y";
   auto events = [&](AssEventsWalk walk) {
     std::vector<AssEvent> list;
-    forEachAssEvent(doc, walk, [&](const AssEvent& event) { list.push_back(event); });
+    forEachAssEvent(doc, walk, [&](const AssEvent& event) {
+      list.push_back(event);
+      return true;
+    });
     return list;
   };
   const std::vector<AssEvent> read = events({});
@@ -143,6 +146,22 @@ TEST(AssReader, EventsAndShownDrawings) {
   EXPECT_TRUE(hasShownAssEvent(doc));
   EXPECT_FALSE(hasShownAssEvent(u"[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\an8}\n"));
   EXPECT_FALSE(hasShownAssEvent(u"[Events]\nDialogue: 0,0:00:02.00,0:00:01.00,D,,0,0,0,,{\\p1}m 0 0{\\p0}\n"));
+}
+
+// The walks differ in the Text column they take when a Format line names two: the reader the
+// last, the cleaner the first. Both stop or go on at a second [Events] header as pinned above.
+TEST(AssReader, WalksDifferInTheTextColumnTheyTake) {
+  const std::u16string doc = u"[Events]\nFormat: Start, End, Text, Text\nDialogue: 0:00:01.00,0:00:02.00,a,b\n";
+  auto texts = [&](AssEventsWalk walk) {
+    std::vector<std::u16string> list;
+    forEachAssEvent(doc, walk, [&](const AssEvent& event) {
+      list.emplace_back(event.text);
+      return true;
+    });
+    return list;
+  };
+  EXPECT_EQ(texts({}), std::vector<std::u16string>{u"b"});
+  EXPECT_EQ(texts({.reopenEvents = true, .firstTextColumn = true}), std::vector<std::u16string>{u"a"});
 }
 
 TEST(AssReader, SplitFields) {

@@ -86,6 +86,8 @@ SpanStyle assLineStyle(const AssStyles& styles, std::u16string_view name) {
 }
 
 std::u16string assEventMarkup(std::u16string_view text, const SpanStyle& lineStyle) {
+  // Only the line style and override blocks style a text.
+  if (lineStyle.isPlain() && text.find(u'{') == std::u16string_view::npos) return {};
   StyledText spans = spansOfAssText(text, lineStyle, false);
   if (!hasStyling(spans)) return {};
   normalizeSpanLines(spans);

@@ -7,22 +7,6 @@
 namespace tav {
 namespace {
 
-void replaceEvery(std::u16string& text, std::u16string_view from, std::u16string_view to) {
-  size_t pos = text.find(from);
-  if (pos == std::u16string::npos) return;
-  std::u16string out;
-  out.reserve(text.size());
-  size_t copied = 0;
-  while (pos != std::u16string::npos) {
-    out.append(text, copied, pos - copied);
-    out.append(to);
-    copied = pos + from.size();
-    pos = text.find(from, copied);
-  }
-  out.append(text, copied, std::u16string::npos);
-  text.swap(out);
-}
-
 // The character of a decimal reference's digits. NUL, a
 // surrogate, a C0 control other than tab and line feed, a value past U+10FFFF or one too long
 // for 32 bits become U+FFFD: none of them may reach an output file.
@@ -47,95 +31,148 @@ void appendCodePoint(std::u16string& out, std::u16string_view digits) {
   }
 }
 
+struct NamedReference {
+  std::u16string_view name;  // after the "&"
+  char16_t character;
+};
+
+// The references decoded after "&amp;": the passes that follow it see the "&" it produced.
+constexpr NamedReference kAfterAmp[] = {{u"lt;", u'<'}, {u"gt;", u'>'}, {u"quot;", u'"'}, {u"#39;", u'\''}};
+
+// Decodes "lt;", "gt;", "quot;", "#39;" or a decimal "#digits;" at the start of `rest`, the
+// text after an "&", and returns the code units it took, or 0.
+size_t decodeAfterAmpersand(std::u16string& out, std::u16string_view rest) {
+  for (const NamedReference& named : kAfterAmp)
+    if (rest.substr(0, named.name.size()) == named.name) {
+      out.push_back(named.character);
+      return named.name.size();
+    }
+  if (rest.size() < 3 || rest[0] != u'#') return 0;
+  size_t end = 1;
+  while (end < rest.size() && rest[end] >= u'0' && rest[end] <= u'9') ++end;
+  if (end == 1 || end >= rest.size() || rest[end] != u';') return 0;
+  appendCodePoint(out, rest.substr(1, end - 1));
+  return end + 1;
+}
+
+// decodeEntities appended to `out` in one pass. The passes it stands for see each other's
+// results only through "&amp;": its "&" may start a later pass's reference ("&amp;lt;" is
+// "<", "&amp;#65;" is "A"), but never its own or "&nbsp;", which come no later.
+void appendDecodedEntities(std::u16string& out, std::u16string_view text) {
+  size_t copied = 0;
+  for (size_t amp = findUnit(text, u'&'); amp != std::u16string_view::npos; amp = findUnit(text, u'&', copied)) {
+    out.append(text.substr(copied, amp - copied));
+    const std::u16string_view rest = text.substr(amp + 1);
+    if (rest.substr(0, 5) == u"nbsp;") {
+      out.push_back(u' ');
+      copied = amp + 6;
+    } else if (rest.substr(0, 4) == u"amp;") {
+      copied = amp + 5;
+      const size_t taken = decodeAfterAmpersand(out, text.substr(copied));
+      if (taken == 0) out.push_back(u'&');
+      copied += taken;
+    } else {
+      const size_t taken = decodeAfterAmpersand(out, rest);
+      if (taken == 0) out.push_back(u'&');
+      copied = amp + 1 + taken;
+    }
+  }
+  out.append(text.substr(copied));
+}
+
 }  // namespace
 
 std::u16string decodeEntities(std::u16string_view input) {
-  static constexpr std::u16string_view kEntities[][2] = {
-      {u"&nbsp;", u" "}, {u"&amp;", u"&"}, {u"&lt;", u"<"},
-      {u"&gt;", u">"},   {u"&quot;", u"\""}, {u"&#39;", u"'"}};
-  std::u16string text(input);
-  if (text.find(u'&') == std::u16string::npos) return text;
-  for (const auto& entity : kEntities) replaceEvery(text, entity[0], entity[1]);
-
-  // Decimal references "&#digits;", left to right without overlap, as "&#(\d+);" would find
-  // them; hexadecimal ones stay text.
   std::u16string out;
-  out.reserve(text.size());
-  size_t copied = 0;
-  for (size_t amp = text.find(u"&#"); amp != std::u16string::npos; amp = text.find(u"&#", amp + 1)) {
-    if (amp < copied) continue;
-    size_t end = amp + 2;
-    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9') ++end;
-    if (end == amp + 2 || end >= text.size() || text[end] != u';') continue;
-    out.append(text, copied, amp - copied);
-    appendCodePoint(out, std::u16string_view(text).substr(amp + 2, end - amp - 2));
-    copied = end + 1;
-  }
-  out.append(text, copied, std::u16string::npos);
+  out.reserve(input.size());
+  appendDecodedEntities(out, input);
   return out;
 }
 
 namespace {
 
-// Every "<br", white space, an optional "/" and ">" (any letter case) becomes a line feed.
-std::u16string lineBreaksToNewlines(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  size_t copied = 0;  // text before this is in `out`
-  size_t i = text.find(u'<');
-  while (i != std::u16string_view::npos) {
-    if (i + 2 < text.size() && lowerAscii(text[i + 1]) == u'b' && lowerAscii(text[i + 2]) == u'r') {
-      size_t j = i + 3;
-      while (j < text.size() && isSpace(text[j])) ++j;
-      if (j < text.size() && text[j] == u'/') ++j;
-      if (j < text.size() && text[j] == u'>') {
-        out.append(text.substr(copied, i - copied));
-        out.push_back(u'\n');
-        copied = j + 1;
-        i = text.find(u'<', copied);
-        continue;
-      }
-    }
-    i = text.find(u'<', i + 1);
-  }
-  out.append(text.substr(copied));
-  return out;
+// The length of a "<br", white space, an optional "/" and ">" (any letter case) at `i`, or 0.
+size_t lineBreakTagAt(std::u16string_view text, size_t i) {
+  if (i + 2 >= text.size() || lowerAscii(text[i + 1]) != u'b' || lowerAscii(text[i + 2]) != u'r') return 0;
+  size_t j = i + 3;
+  while (j < text.size() && isSpace(text[j])) ++j;
+  if (j < text.size() && text[j] == u'/') ++j;
+  return j < text.size() && text[j] == u'>' ? j + 1 - i : 0;
 }
 
-// Removes every "<", one or more characters other than ">", and ">"; a "<" without a later ">"
-// stays, and so does "<>".
-std::u16string removeTags(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t lt = text.find(u'<', i);
-    if (lt == std::u16string_view::npos) break;
-    const size_t gt = text.find(u'>', lt + 1);
-    if (gt == std::u16string_view::npos) break;
-    if (gt == lt + 1) {
-      out.append(text.substr(i, gt - i));  // "<>" is no tag; the ">" is copied on the next round
-      i = gt;
+// The text with every line break tag as a line feed.
+void appendLineBreaks(std::u16string& out, std::u16string_view text) {
+  size_t copied = 0;
+  for (size_t lt = findUnit(text, u'<'); lt != std::u16string_view::npos; lt = findUnit(text, u'<', lt + 1)) {
+    if (const size_t length = lineBreakTagAt(text, lt)) {
+      out.append(text.substr(copied, lt - copied));
+      out.push_back(u'\n');
+      copied = lt + length;
+      lt = copied - 1;
+    }
+  }
+  out.append(text.substr(copied));
+}
+
+// Line break tags become line feeds, then every "<", one or more characters other than ">"
+// and ">" goes; a "<" without a later ">" stays, and so does "<>". A line break tag holds no
+// other "<" or ">", so a tag runs to the first ">" outside line break tags.
+void appendWithoutTags(std::u16string& out, std::u16string_view text) {
+  size_t copied = 0;
+  for (size_t lt = findUnit(text, u'<'); lt != std::u16string_view::npos; lt = findUnit(text, u'<', copied)) {
+    out.append(text.substr(copied, lt - copied));
+    if (const size_t length = lineBreakTagAt(text, lt)) {
+      out.push_back(u'\n');
+      copied = lt + length;
       continue;
     }
-    out.append(text.substr(i, lt - i));
-    i = gt + 1;
+    size_t gt = lt + 1;
+    while (gt < text.size() && text[gt] != u'>') {
+      const size_t length = text[gt] == u'<' ? lineBreakTagAt(text, gt) : 0;
+      gt += length ? length : 1;
+    }
+    if (gt >= text.size()) {
+      appendLineBreaks(out, text.substr(lt));
+      return;
+    }
+    if (gt == lt + 1) {
+      out.push_back(u'<');  // "<>" is no tag; the ">" is text
+      copied = gt;
+    } else {
+      copied = gt + 1;
+    }
   }
-  out.append(text.substr(std::min(i, text.size())));
-  return out;
+  out.append(text.substr(copied));
 }
 
 }  // namespace
 
 // Hand-written scans with the meaning of replacing "<br\s*/?>" (ignoring case) by a line feed
-// and then removing "<[^>]+>": the same result in one linear pass each, without a pattern.
+// and then removing "<[^>]+>": the same result in one linear pass, without a pattern, into
+// buffers each thread keeps.
 std::u16string markupToPlainText(std::u16string_view markup) {
-  // Without a "<" both scans copy the text unchanged: most cues have no tag.
-  if (markup.find(u'<') == std::u16string_view::npos) {
-    if (markup.find(u'&') == std::u16string_view::npos) return normalizeLines(markup);
-    return normalizeLines(decodeEntities(markup));
+  const bool tags = findUnit(markup, u'<') != std::u16string_view::npos;
+  const bool references = findUnit(markup, u'&') != std::u16string_view::npos;
+  // Most cues have neither.
+  if (!tags && !references) return normalizeLines(markup);
+  thread_local std::u16string withoutTags, decoded;
+  std::u16string_view text = markup;
+  if (tags) {
+    withoutTags.clear();
+    appendWithoutTags(withoutTags, text);
+    text = withoutTags;
   }
-  return normalizeLines(decodeEntities(removeTags(lineBreaksToNewlines(markup))));
+  if (findUnit(text, u'&') != std::u16string_view::npos) {
+    decoded.clear();
+    appendDecodedEntities(decoded, text);
+    text = decoded;
+  }
+  std::u16string plain = normalizeLines(text);
+  // Buffers that one huge markup grew are not held for the rest of the run.
+  constexpr size_t kKeptCapacity = size_t(1) << 16;
+  if (withoutTags.capacity() > kKeptCapacity) std::u16string().swap(withoutTags);
+  if (decoded.capacity() > kKeptCapacity) std::u16string().swap(decoded);
+  return plain;
 }
 
 }  // namespace tav

@@ -138,5 +138,49 @@ TEST(MarkupToPlainText, ScansAgreeWithThePatternsOnRandomMarkup) {
   }
 }
 
+// The passes the one-pass decoding stands for: each named reference over the previous
+// result, then the decimal ones left to right.
+std::u16string referenceEntities(std::u16string_view input) {
+  std::u16string text(input);
+  for (const auto& [from, to] : {std::pair<std::u16string_view, std::u16string_view>{u"&nbsp;", u" "},
+                                 {u"&amp;", u"&"},
+                                 {u"&lt;", u"<"},
+                                 {u"&gt;", u">"},
+                                 {u"&quot;", u"\""},
+                                 {u"&#39;", u"'"}}) {
+    std::u16string out;
+    size_t copied = 0;
+    for (size_t pos = text.find(from); pos != std::u16string::npos; pos = text.find(from, copied)) {
+      out.append(text, copied, pos - copied);
+      out.append(to);
+      copied = pos + from.size();
+    }
+    out.append(text, copied, std::u16string::npos);
+    text = out;
+  }
+  static const Regex numeric(u"&#(\\d+);");
+  std::u16string out;
+  size_t copied = 0;
+  numeric.forEach(text, [&](const RegexMatch& m) {
+    out.append(text, copied, m.position() - copied);
+    out.append(decodeEntities(m.str(text)));  // one reference alone: pinned by the tables above
+    copied = m.end();
+  });
+  out.append(text, copied, std::u16string::npos);
+  return out;
+}
+
+TEST(DecodeEntities, OnePassAgreesWithThePassesOnRandomText) {
+  const std::u16string_view pieces[] = {u"&", u"amp;", u"lt;", u"gt;", u"nbsp;", u"quot;", u"#39;",
+                                        u"#", u"6",    u"5",   u";",   u"a",     u"<",     u" "};
+  std::mt19937 random(11);
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string text;
+    const size_t length = random() % 12;
+    for (size_t i = 0; i < length; ++i) text.append(pieces[random() % std::size(pieces)]);
+    ASSERT_EQ(narrow(decodeEntities(text)), narrow(referenceEntities(text))) << narrow(text);
+  }
+}
+
 }  // namespace
 }  // namespace tav

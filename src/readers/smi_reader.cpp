@@ -13,21 +13,24 @@ std::string smiLanguageKey(std::u16string_view className) {
   return key;
 }
 
-CueList readSmi(std::u16string_view text) {
-  const std::vector<SyncTag> syncs = findSyncTags(text);
-  CueList cues;
-  cues.reserve(syncs.size());
-  for (size_t i = 0; i < syncs.size(); ++i) {
-    const int32_t startMs = syncs[i].startMs;
-    const bool last = i + 1 == syncs.size();
+namespace {
+
+// Calls `onCue(startMs, endMs, plain, body, className)` for every cue in text order until it
+// returns false; `plain` may be moved from.
+template <class OnCue>
+void forEachSmiCue(std::u16string_view text, OnCue onCue) {
+  // The tags are found one ahead of the segment read, so that a caller who stops early does
+  // not pay for the rest of the document.
+  SyncTag sync, next;
+  for (bool more = findNextSyncTag(text, 0, sync); more; sync = next) {
+    more = findNextSyncTag(text, sync.end, next);
+    const bool last = !more;
+    const int32_t startMs = sync.startMs;
     // The segment ends after the next SYNC tag, so that tag belongs to the last paragraph.
-    const size_t segmentEnd = last ? text.size() : syncs[i + 1].end;
-    const std::u16string_view segment = text.substr(syncs[i].end, segmentEnd - syncs[i].end);
+    const size_t segmentEnd = last ? text.size() : next.end;
+    const std::u16string_view segment = text.substr(sync.end, segmentEnd - sync.end);
     int32_t endMs = -1;
-    if (!last) {
-      const int32_t next = syncs[i + 1].startMs;
-      endMs = next > startMs ? next - 1 : saturatingAdd(startMs, 300);
-    }
+    if (!last) endMs = next.startMs > startMs ? next.startMs - 1 : saturatingAdd(startMs, 300);
 
     bool added = false;
     ParagraphMatch m;
@@ -36,18 +39,37 @@ CueList readSmi(std::u16string_view text) {
       std::u16string plain = markupToPlainText(body);
       if (plain.empty()) continue;
       const std::u16string_view name = segment.substr(m.classStart, m.classEnd - m.classStart);
-      cues.push_back(SubtitleCue{startMs, endMs, std::move(plain), std::u16string(body),
-                                 smiLanguageKey(name), lowerCase(name)});
+      if (!onCue(startMs, endMs, plain, body, name)) return;
       added = true;
     }
     if (!added) {
       std::u16string plain = markupToPlainText(segment);
-      if (!plain.empty())
-        cues.push_back(SubtitleCue{startMs, endMs, std::move(plain), std::u16string(segment), "?", {}});
+      if (!plain.empty() && !onCue(startMs, endMs, plain, segment, std::u16string_view())) return;
     }
   }
+}
+
+}  // namespace
+
+CueList readSmi(std::u16string_view text) {
+  CueList cues;
+  forEachSmiCue(text, [&](int32_t startMs, int32_t endMs, std::u16string& plain, std::u16string_view body,
+                          std::u16string_view name) {
+    cues.push_back(
+        SubtitleCue{startMs, endMs, std::move(plain), std::u16string(body), smiLanguageKey(name), lowerCase(name)});
+    return true;
+  });
   sortCuesByStart(cues);
   return cues;
+}
+
+bool hasSmiCue(std::u16string_view text) {
+  bool found = false;
+  forEachSmiCue(text, [&](int32_t, int32_t, std::u16string&, std::u16string_view, std::u16string_view) {
+    found = true;
+    return false;
+  });
+  return found;
 }
 
 }  // namespace tav

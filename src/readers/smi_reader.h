@@ -17,6 +17,9 @@ namespace tav {
 // -1. Never fails; empty when nothing is found.
 CueList readSmi(std::u16string_view text);
 
+// !readSmi(text).empty(), stopping at the first cue.
+bool hasSmiCue(std::u16string_view text);
+
 // The pending language key of a class: "?" and the lower-cased name, one byte per code unit
 // (the low byte).
 std::string smiLanguageKey(std::u16string_view className);

@@ -22,7 +22,7 @@ bool hasWordAt(std::u16string_view text, size_t pos, std::u16string_view word) {
 // The first position at or after `from` where `word` (starting with '<') occurs, ignoring case.
 size_t findWord(std::u16string_view text, size_t from, std::u16string_view word) {
   while (from < text.size()) {
-    const size_t lt = text.find(u'<', from);
+    const size_t lt = findUnit(text, u'<', from);
     if (lt == npos) return npos;
     if (hasWordAt(text, lt, word)) return lt;
     from = lt + 1;
@@ -73,7 +73,7 @@ bool findSyncTag(std::u16string_view text, size_t from, SyncTagMatch& match) {
   for (;;) {
     i = findWord(text, i, u"<sync");
     if (i == npos) return false;
-    const size_t gt = text.find(u'>', i + 5);
+    const size_t gt = findUnit(text, u'>', i + 5);
     if (gt == npos) return false;
     for (size_t p = gt; p > i + 5;) {
       --p;
@@ -88,16 +88,22 @@ bool findSyncTag(std::u16string_view text, size_t from, SyncTagMatch& match) {
   }
 }
 
+bool findNextSyncTag(std::u16string_view text, size_t from, SyncTag& tag) {
+  SyncTagMatch m;
+  for (size_t pos = from; findSyncTag(text, pos, m); pos = m.end) {
+    int32_t startMs = 0;
+    if (parseDigits32(text.substr(m.digitsStart, m.digitsEnd - m.digitsStart), startMs)) {
+      tag = {m.start, m.end, startMs};
+      return true;
+    }
+  }
+  return false;
+}
+
 std::vector<SyncTag> findSyncTags(std::u16string_view text) {
   std::vector<SyncTag> tags;
-  SyncTagMatch m;
-  size_t pos = 0;
-  while (findSyncTag(text, pos, m)) {
-    int32_t startMs = 0;
-    if (parseDigits32(text.substr(m.digitsStart, m.digitsEnd - m.digitsStart), startMs))
-      tags.push_back({m.start, m.end, startMs});
-    pos = m.end;
-  }
+  SyncTag tag;
+  for (size_t pos = 0; findNextSyncTag(text, pos, tag); pos = tag.end) tags.push_back(tag);
   return tags;
 }
 
@@ -108,7 +114,7 @@ bool findClassedParagraph(std::u16string_view text, size_t from, ParagraphMatch&
   for (;;) {
     i = findWord(text, i, u"<p");
     if (i == npos) return false;
-    gt = text.find(u'>', i + 2);
+    gt = findUnit(text, u'>', i + 2);
     if (gt == npos) return false;
     bool found = false;
     for (size_t p = gt; p > i + 2 && !found;) {
@@ -122,7 +128,7 @@ bool findClassedParagraph(std::u16string_view text, size_t from, ParagraphMatch&
   // Without a ">" after the first "<p", no later "<p" has one either.
   size_t end = text.size();
   const size_t next = findWord(text, gt + 1, u"<p");
-  if (next != npos && text.find(u'>', next + 2) != npos) end = next;
+  if (next != npos && findUnit(text, u'>', next + 2) != npos) end = next;
   match.start = i;
   match.bodyStart = gt + 1;
   match.bodyEnd = end;

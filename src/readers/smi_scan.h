@@ -34,6 +34,9 @@ struct SyncTag {
 // whose start value does not fit 32 bits is left out, as if it had no Start attribute.
 std::vector<SyncTag> findSyncTags(std::u16string_view text);
 
+// The next tag of findSyncTags after a match that ended at `from` (0 for the first).
+bool findNextSyncTag(std::u16string_view text, size_t from, SyncTag& tag);
+
 // One match of "<p[^>]*class\s*=\s*["']?([^"'\s>]+)[^>]*>([\s\S]*?)(?=(<p[^>]*>|$))".
 struct ParagraphMatch {
   size_t start = 0;       // the "<"

@@ -1,8 +1,9 @@
 #include "readers/srt_reader.h"
 
-#include <limits>
+#include <algorithm>
 
 #include "readers/sami_plain_text.h"
+#include "readers/text_lines.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -41,8 +42,6 @@ bool readTime(std::u16string_view s, size_t& pos, int64_t& ms) {
   return true;
 }
 
-int32_t fitOrMinusOne(int64_t ms) { return ms > std::numeric_limits<int32_t>::max() ? -1 : int32_t(ms); }
-
 // "start --> end" at the start of a trimmed line, anything after the end time but a further
 // digit allowed (position coordinates, notes).
 bool readTimingLine(std::u16string_view line, int32_t& startMs, int32_t& endMs) {
@@ -70,22 +69,16 @@ struct Line {
   int32_t startMs = -1, endMs = -1;
 };
 
-// The end of the line that starts at `pos`: its first CR or LF, or the end of the document.
-size_t lineEndAt(std::u16string_view doc, size_t pos) {
-  while (pos < doc.size() && doc[pos] != u'\n' && doc[pos] != u'\r') ++pos;
-  return pos;
-}
-
-// Lines end at CR LF, LF or a lone CR, mixed in any way, as players split them.
+// The document's lines (see lineAt), each classified.
 std::vector<Line> splitLines(std::u16string_view doc) {
   std::vector<Line> lines;
   for (size_t pos = 0; pos < doc.size();) {
-    const size_t end = lineEndAt(doc, pos);
+    const TextLine text = lineAt(doc, pos);
     Line line;
     line.start = pos;
-    line.contentEnd = end;
-    line.hasLineEnd = end < doc.size();
-    const std::u16string_view trimmed = trimView(doc.substr(pos, end - pos));
+    line.contentEnd = text.contentEnd;
+    line.hasLineEnd = text.contentEnd < doc.size();
+    const std::u16string_view trimmed = trimView(doc.substr(pos, text.contentEnd - pos));
     if (trimmed.empty()) {
       line.kind = LineKind::Blank;
     } else if (readTimingLine(trimmed, line.startMs, line.endMs)) {
@@ -96,7 +89,7 @@ std::vector<Line> splitLines(std::u16string_view doc) {
       line.kind = digits ? LineKind::Number : LineKind::Text;
     }
     lines.push_back(line);
-    pos = end == doc.size() ? end : end + (doc[end] == u'\r' && end + 1 < doc.size() && doc[end + 1] == u'\n' ? 2 : 1);
+    pos = text.next;
   }
   return lines;
 }
@@ -131,15 +124,14 @@ std::u16string removeOverrideBlocks(std::u16string_view s) {
 std::u16string joinLines(std::u16string_view raw) {
   std::u16string out;
   out.reserve(raw.size());
-  for (size_t pos = 0; pos <= raw.size();) {
-    const size_t end = lineEndAt(raw, pos);
-    const std::u16string_view line = raw.substr(pos, end - pos);
+  for (size_t pos = 0; pos < raw.size();) {
+    const TextLine text = lineAt(raw, pos);
+    const std::u16string_view line = raw.substr(pos, text.contentEnd - pos);
     if (!trimView(line).empty()) {
       if (!out.empty()) out.push_back(u'\n');
       out.append(line);
     }
-    if (end == raw.size()) break;
-    pos = end + (raw[end] == u'\r' && end + 1 < raw.size() && raw[end + 1] == u'\n' ? 2 : 1);
+    pos = text.next;
   }
   return out;
 }
@@ -236,6 +228,14 @@ CueList readSrt(std::u16string_view text) {
   }
   sortCuesByStart(cues);
   return cues;
+}
+
+bool hasSrtCue(std::u16string_view text) {
+  for (const SrtBlock& block : scanSrtBlocks(text)) {
+    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) continue;
+    if (!srtPlainText(text.substr(block.textStart, block.textEnd - block.textStart)).empty()) return true;
+  }
+  return false;
 }
 
 }  // namespace tav

@@ -17,6 +17,9 @@ namespace tav {
 // plain text as `text` (see srtPlainText); any other text is only line-normalised.
 CueList readSrt(std::u16string_view text);
 
+// !readSrt(text).empty(), without building the cues.
+bool hasSrtCue(std::u16string_view text);
+
 // Milliseconds of "H:MM:SS" with an optional fraction of one to three digits after "," or
 // "." (the whole string; one or more hour digits, two-digit minutes and seconds), the fraction
 // read as a decimal fraction of a second: ",04" is 40 ms, ".16" 160 ms, ",4" 400 ms. -1 when

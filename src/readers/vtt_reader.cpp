@@ -1,30 +1,14 @@
 #include "readers/vtt_reader.h"
 
-#include <limits>
+#include <algorithm>
 
+#include "readers/text_lines.h"
 #include "text/strings.h"
 
 namespace tav {
 namespace {
 
 constexpr size_t npos = std::u16string_view::npos;
-
-struct Line {
-  size_t start = 0;
-  size_t contentEnd = 0;  // before the line's LF, CR LF or CR
-};
-
-std::vector<Line> splitLines(std::u16string_view doc) {
-  std::vector<Line> lines;
-  for (size_t pos = 0; pos < doc.size();) {
-    size_t end = pos;
-    while (end < doc.size() && doc[end] != u'\n' && doc[end] != u'\r') ++end;
-    lines.push_back({pos, end});
-    if (end < doc.size() && doc[end] == u'\r' && end + 1 < doc.size() && doc[end + 1] == u'\n') ++end;
-    pos = end + 1;
-  }
-  return lines;
-}
 
 // "NOTE", "STYLE", "WEBVTT": the word alone or followed by a space or tab.
 bool startsWithWord(std::u16string_view line, std::u16string_view word) {
@@ -66,8 +50,6 @@ bool readTime(std::u16string_view s, size_t& pos, int64_t& ms) {
   pos = p + 3;
   return true;
 }
-
-int32_t fitOrMinusOne(int64_t ms) { return ms > std::numeric_limits<int32_t>::max() ? -1 : int32_t(ms); }
 
 // "start --> end" at the start of a line; the cue settings after the end time are ignored.
 bool readTimingLine(std::u16string_view line, int32_t& startMs, int32_t& endMs) {
@@ -254,7 +236,7 @@ int32_t parseVttTime(std::u16string_view text) {
 std::vector<VttBlock> scanVttBlocks(std::u16string_view doc) {
   std::vector<VttBlock> blocks;
   const size_t bom = !doc.empty() && doc[0] == u'\uFEFF' ? 1 : 0;
-  const std::vector<Line> lines = splitLines(doc);
+  const std::vector<TextLine> lines = splitTextLines(doc);
   const size_t n = lines.size();
   auto content = [&](size_t i) { return doc.substr(lines[i].start, lines[i].contentEnd - lines[i].start); };
   auto blank = [&](size_t i) { return trimView(content(i)).empty(); };

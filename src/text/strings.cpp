@@ -1,6 +1,8 @@
 #include "text/strings.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace tav {
@@ -21,6 +23,20 @@ std::u16string lowerCase(std::u16string_view s) {
   return out;
 }
 
+size_t findUnit(std::u16string_view text, char16_t c, size_t from) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t end = text.size() * 2;
+  const size_t lowByte = std::endian::native == std::endian::little ? 0 : 1;
+  for (size_t pos = from * 2; pos < end;) {
+    const void* hit = std::memchr(bytes + pos, static_cast<unsigned char>(c), end - pos);
+    if (hit == nullptr) break;
+    const size_t at = size_t(static_cast<const unsigned char*>(hit) - bytes);
+    if (at % 2 == lowByte && text[at / 2] == c) return at / 2;
+    pos = at + 1;
+  }
+  return std::u16string_view::npos;
+}
+
 std::u16string_view trimView(std::u16string_view s) {
   size_t begin = 0, end = s.size();
   while (begin < end && isSpace(s[begin])) ++begin;
@@ -31,28 +47,25 @@ std::u16string_view trimView(std::u16string_view s) {
 std::u16string trimSpace(std::u16string_view s) { return std::u16string(trimView(s)); }
 
 std::u16string normalizeLines(std::u16string_view s) {
-  // One pass into a buffer of the input's size (the result is never longer), cut at the end.
-  std::u16string out(s.size(), u'\0');
-  char16_t* const first = out.data();
-  char16_t* o = first;
+  // One pass into a buffer of the input's size: the result is never longer.
+  std::u16string out;
+  out.reserve(s.size());
   const char16_t* p = s.data();
   const char16_t* const end = p + s.size();
   while (p < end) {
-    const char16_t* lf = p;
-    while (lf < end && *lf != u'\n') ++lf;
+    const size_t found = findUnit(std::u16string_view(p, size_t(end - p)), u'\n');
+    const char16_t* lf = found == std::u16string_view::npos ? end : p + found;
     const char16_t* b = p;
     const char16_t* e = lf;
     while (b < e && isSpace(*b)) ++b;
     while (e > b && isSpace(e[-1])) --e;
     if (b < e) {
-      if (o != first) *o++ = u'\n';
-      std::copy(b, e, o);
-      o += e - b;
+      if (!out.empty()) out.push_back(u'\n');
+      out.append(b, e);
     }
     if (lf == end) break;
     p = lf + 1;
   }
-  out.resize(size_t(o - first));
   return out;
 }
 

@@ -33,6 +33,11 @@ inline bool equalsIgnoreCase(std::u16string_view a, std::u16string_view b) {
 }
 
 // `s` without leading and trailing white space (a view into `s`).
+// text.find(c, from) for an ASCII `c`, found with memchr over the bytes and each hit checked
+// as a whole code unit: the readers scan whole documents for "<", "&" and line feeds, and the
+// library's find compares one code unit at a time.
+size_t findUnit(std::u16string_view text, char16_t c, size_t from = 0);
+
 std::u16string_view trimView(std::u16string_view s);
 std::u16string trimSpace(std::u16string_view s);
 

@@ -7,6 +7,20 @@
 namespace tav {
 namespace {
 
+// The byte search must never take a byte of another code unit for the one sought.
+TEST(Strings, FindUnit) {
+  const std::u16string_view text = u"\u3C00\u003C\u0A3C<\n\u0A00";
+  EXPECT_EQ(findUnit(text, u'<'), 1u);
+  EXPECT_EQ(findUnit(text, u'<', 2), 3u);
+  EXPECT_EQ(findUnit(text, u'<', 4), std::u16string_view::npos);
+  EXPECT_EQ(findUnit(text, u'\n'), 4u);
+  EXPECT_EQ(findUnit(text, u'\n', 9), std::u16string_view::npos);
+  EXPECT_EQ(findUnit(u"", u'<'), std::u16string_view::npos);
+  const std::u16string_view alphabet = u"<a\u3C3C\u0A0A\n";
+  for (size_t from = 0; from <= alphabet.size(); ++from)
+    for (char16_t c : {u'<', u'\n', u'a', u'z'}) EXPECT_EQ(findUnit(alphabet, c, from), alphabet.find(c, from));
+}
+
 TEST(Strings, WhiteSpaceSetIsTheEcmaScriptOne) {
   for (char16_t c : {u'\t', u'\n', u'\v', u'\f', u'\r', u' ', u'\u00A0', u'\u1680', u'\u2000', u'\u200A',
                      u'\u2028', u'\u2029', u'\u202F', u'\u205F', u'\u3000', u'\uFEFF'})

@@ -53,19 +53,8 @@ struct AssScan {
 
   void text(std::u16string_view piece) {
     if (drawing || piece.empty()) return;
-    std::u16string converted;
-    converted.reserve(piece.size());
-    for (size_t i = 0; i < piece.size(); ++i) {
-      const char16_t next = i + 1 < piece.size() ? piece[i + 1] : u'\0';
-      if (piece[i] == u'\\' && (next == u'N' || next == u'n' || next == u'h')) {
-        converted.push_back(next == u'h' ? u'\u00A0' : u'\n');
-        ++i;
-      } else {
-        converted.push_back(piece[i]);
-      }
-    }
     if (out.empty() || !(out.back().style == style)) out.push_back({{}, style});
-    out.back().text += converted;
+    appendAssEscapesDecoded(out.back().text, piece);
   }
 
   void flag(bool& value, bool lineValue, std::u16string_view digits, int64_t onFrom) {
@@ -206,6 +195,19 @@ void normalizeSpanLines(StyledText& spans) {
     lineStart = lineEnd + 1;
   }
   spans = std::move(out);
+}
+
+void appendAssEscapesDecoded(std::u16string& out, std::u16string_view text) {
+  size_t copied = 0;
+  for (size_t slash = text.find(u'\\'); slash != std::u16string_view::npos; slash = text.find(u'\\', slash + 1)) {
+    const char16_t next = slash + 1 < text.size() ? text[slash + 1] : u'\0';
+    if (next != u'N' && next != u'n' && next != u'h') continue;
+    out.append(text.substr(copied, slash - copied));
+    out.push_back(next == u'h' ? u'\u00A0' : u'\n');
+    copied = slash + 2;
+    ++slash;
+  }
+  out.append(text.substr(copied));
 }
 
 bool hasStyling(const StyledText& spans) {

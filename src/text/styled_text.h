@@ -39,6 +39,11 @@ using StyledText = std::vector<StyledSpan>;
 // SAMI markup. Adjacent runs of one style are merged; empty runs are left out.
 StyledText spansOfAssText(std::u16string_view text, const SpanStyle& lineStyle, bool whiteIsLineColour);
 
+// Appends ASS text with its escapes decoded: "\N" and "\n" as LF, "\h" as U+00A0 (no-break
+// space). One left-to-right pass: a backslash pairs with the one code unit after it, so the
+// escapes never compete ("\\N" is a backslash and a line break).
+void appendAssEscapesDecoded(std::u16string& out, std::u16string_view text);
+
 // Trims white space at both ends of every line, drops empty lines and joins the rest with one
 // LF each (the line rule of cue texts), keeping each character's style; a line break takes
 // the styles its two lines share. Equal neighbours are merged.

@@ -64,6 +64,22 @@ TEST(StyledText, EscapedTextForMarkupReadAgain) {
   EXPECT_EQ(show(spansToSubRipTags(spans, false)), "<i>a<b & c></i>");
 }
 
+// One decoding of the ASS escapes serves the reader's plain text and the styled spans.
+TEST(StyledText, AssEscapesDecoded) {
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"a\\Nb\\nc\\hd", u"a\nb\nc\u00A0d"},
+      {u"\\\\N", u"\\\n"},     // the second backslash pairs with the N
+      {u"\\NN\\", u"\nN\\"},   // a backslash at the end stays
+      {u"\\x\\H", u"\\x\\H"},  // other escapes stay text
+      {u"", u""},
+  };
+  for (const auto& [input, want] : cases) {
+    std::u16string out = u">";
+    appendAssEscapesDecoded(out, input);
+    EXPECT_EQ(show(out), ">" + show(want)) << show(input);
+  }
+}
+
 TEST(StyledText, ColourOfAssValue) {
   EXPECT_EQ(colourOfAssValue(u"&H0000FF&"), u"#FF0000");
   EXPECT_EQ(colourOfAssValue(u"&H00FF8000"), u"#0080FF");

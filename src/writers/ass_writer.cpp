@@ -17,11 +17,13 @@ constexpr std::u16string_view kFontName = u"맑은 고딕";
 constexpr std::u16string_view kStyleTail = u"100,100,0,0,1,2,1,2,20,20,20,0\r\n";
 
 // One cue's dialogue text after the analysis of its leading blocks. When `uniform`, `state`
-// is the style of the whole text and `text` is the text without its leading blocks.
+// is the style of the whole text and `text` is the text without its leading blocks. A text
+// without override blocks has no style to analyse and is written as it is (`asWritten`).
 struct AssLineDraft {
   std::u16string text;
   StyleState state;
   bool uniform = false;
+  bool asWritten = false;
 };
 
 // formatAssTime appended in place, through a stack buffer: two per cue, no temporary string.
@@ -110,6 +112,8 @@ std::u16string assDialogueText(const SubtitleCue& cue, int32_t fontSize, const S
     }
     if (classBold) text.insert(0, kAssBoldOn);
   }
+  // Both clean-ups work on override blocks only.
+  if (text.find(u'{') == std::u16string::npos) return text;
   return tidyOverrides(stripTrailingResets(text, fontSize), fontSize);
 }
 
@@ -122,6 +126,10 @@ std::u16string renderAssDialogues(const CueList& cues, const std::vector<std::u1
   for (size_t i = 0; i < cues.size() && i < dialogueTexts.size(); ++i) {
     const std::u16string& text = dialogueTexts[i];
     textSize += text.size();
+    if (text.find(u'{') == std::u16string::npos) {
+      drafts[i].asWritten = true;
+      continue;
+    }
     countStyleStates(text, counts, fontSize);
     if (auto uniform = leadingUniformStyle(text)) {
       drafts[i] = {std::move(uniform->second), std::move(uniform->first), true};
@@ -150,7 +158,9 @@ std::u16string renderAssDialogues(const CueList& cues, const std::vector<std::u1
     std::u16string_view style = u"Default";
     std::u16string owned;  // only when the text changes
     std::u16string_view text = draft.text;
-    if (draft.uniform) {
+    if (draft.asWritten) {
+      text = dialogueTexts[i];
+    } else if (draft.uniform) {
       if (const auto found = named.find(draft.state); found != named.end()) {
         style = found->second;
       } else {

@@ -1,7 +1,6 @@
 #include "writers/smi_writer.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "readers/sami_plain_text.h"
@@ -12,6 +11,20 @@ namespace tav {
 namespace {
 
 bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// toDecimal appended in place, through a stack buffer: one per SYNC line, no temporary string.
+void appendDecimal(std::u16string& out, int32_t value) {
+  char16_t digits[12];
+  char16_t* const end = digits + 12;
+  char16_t* p = end;
+  uint32_t magnitude = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
+  do {
+    *--p = char16_t(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--p = u'-';
+  out.append(p, size_t(end - p));
+}
 
 // One attribute of a tag's inside ('font color="#fff" size=3'): its name lower-cased and its
 // value without quotes.
@@ -113,29 +126,45 @@ void appendText(std::u16string& out, std::u16string_view text) {
 
 }  // namespace
 
+namespace {
+
+// Appends `text` with & < > " written as entities and, with `lineBreaks`, each LF as "<br>":
+// runs of other characters are copied whole.
+void appendEscaped(std::u16string& out, std::u16string_view text, bool lineBreaks) {
+  size_t copied = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    std::u16string_view replacement;
+    switch (text[i]) {
+      case u'&': replacement = u"&amp;"; break;
+      case u'<': replacement = u"&lt;"; break;
+      case u'>': replacement = u"&gt;"; break;
+      case u'"': replacement = u"&quot;"; break;
+      case u'\n':
+        if (lineBreaks) replacement = u"<br>";
+        break;
+      default: break;
+    }
+    if (replacement.empty()) continue;
+    out.append(text.substr(copied, i - copied));
+    out.append(replacement);
+    copied = i + 1;
+  }
+  out.append(text.substr(copied));
+}
+
+}  // namespace
+
 std::u16string escapeHtml(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size() + 16);
-  for (char16_t c : text) {
-    switch (c) {
-      case u'&': out += u"&amp;"; break;
-      case u'<': out += u"&lt;"; break;
-      case u'>': out += u"&gt;"; break;
-      case u'"': out += u"&quot;"; break;
-      default: out.push_back(c);
-    }
-  }
+  appendEscaped(out, text, false);
   return out;
 }
 
 std::u16string toSamiText(std::u16string_view text) {
-  const std::u16string escaped = escapeHtml(text);
   std::u16string out;
-  out.reserve(escaped.size() + 16);
-  for (char16_t c : escaped) {
-    if (c == u'\n') out += u"<br>";
-    else out.push_back(c);
-  }
+  out.reserve(text.size() + 16);
+  appendEscaped(out, text, true);
   return out;
 }
 
@@ -248,21 +277,23 @@ std::u16string renderSmi(const CueList& cues, std::u16string_view title, std::st
   size_t size = out.size() + 32;
   for (const SubtitleCue& cue : cues) size += std::max(cue.text.size(), cue.markup.size()) + 96;
   out.reserve(size);
-  std::set<size_t> onScreen;
+  std::vector<size_t> onScreen;  // in cue order; a few at a time, so a sorted vector
   for (size_t c = 0; c < changes.size();) {
     const int32_t time = changes[c].time;
     for (; c < changes.size() && changes[c].time == time; ++c) {
       const size_t cue = changes[c].cue;
+      const auto place = std::lower_bound(onScreen.begin(), onScreen.end(), cue);
+      const bool shown = place != onScreen.end() && *place == cue;
       if (changes[c].enters) {
         if (paragraphs[cue].empty()) paragraphs[cue] = samiParagraph(cues[cue]);
-        onScreen.insert(cue);
+        if (!shown) onScreen.insert(place, cue);
       } else {
-        onScreen.erase(cue);
+        if (shown) onScreen.erase(place);
         std::u16string().swap(paragraphs[cue]);
       }
     }
     out += u"<SYNC Start=";
-    out += toDecimal(time);
+    appendDecimal(out, time);
     out += syncTail;
     if (onScreen.empty()) out += u"&nbsp;";
     bool first = true;

@@ -60,10 +60,13 @@ std::u16string renderSrt(const CueList& cues, const SmiStyleSheet& styleSheet) {
     appendSrtTime(out, effectiveEndMs(cues, i));
     out += u"\r\n";
     const std::u16string text = subRipText(cues[i], isBoldClass(cues[i].className, styleSheet));
-    for (char16_t c : text) {
-      if (c == u'\n') out += u"\r\n";
-      else out.push_back(c);
+    size_t copied = 0;
+    for (size_t lf = text.find(u'\n'); lf != std::u16string::npos; lf = text.find(u'\n', copied)) {
+      out.append(text, copied, lf - copied);
+      out += u"\r\n";
+      copied = lf + 1;
     }
+    out.append(text, copied, std::u16string::npos);
     out += u"\r\n\r\n";
   }
   return out;
