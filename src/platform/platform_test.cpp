@@ -217,13 +217,9 @@ TEST(Platform, EnvironmentVariableAbsentWhenUnset) {
   EXPECT_FALSE(environmentVariable("TAVRINEL_PLATFORM_TEST_SURELY_UNSET").has_value());
 }
 
-TEST(Platform, DecodeCodePage949) {
-  EXPECT_EQ(decodeCodePage("", 949), u"");
-  EXPECT_EQ(decodeCodePage("\xB0\xA1\x41", 949), u"\uAC00A");
-  // Invalid bytes are replaced and decoding goes on, whatever the replacement is.
-  const std::u16string bad = decodeCodePage(std::string("\xFF\x41\xB0\xA1", 4), 949);
-  ASSERT_GE(bad.size(), 3u);
-  EXPECT_EQ(bad.substr(bad.size() - 2), u"A\uAC00");
+TEST(Platform, DecodeCodePageWestern) {
+  EXPECT_EQ(decodeCodePage("", 1252), u"");
+  EXPECT_EQ(decodeCodePage("caf\xE9 \x80", 1252), u"caf\u00E9 \u20AC");
   EXPECT_FALSE(decodeCodePage("plain", 0).empty());
 }
 

@@ -2,7 +2,6 @@
 #include <errno.h>
 #include <stdio.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -265,70 +264,6 @@ std::optional<std::string> environmentVariable(const char* name) {
 
 namespace {
 
-// Code page 949 as a table of its double-byte characters, built once from glibc's converter
-// one pair at a time. Decoding from the table is exact where iconv's error positions are not
-// (on some unmapped pairs glibc reports the failure only after consuming them).
-class Cp949Table {
- public:
-  static const Cp949Table& instance() {
-    static const Cp949Table table;
-    return table;
-  }
-  // The character of a lead and trail byte, or 0 when the pair is not one.
-  char16_t pair(unsigned char lead, unsigned char trail) const {
-    if (lead < kFirstLead || lead == 0xFF || trail < kFirstTrail || trail == 0xFF) return 0;
-    return units_[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)];
-  }
-
- private:
-  static constexpr unsigned kFirstLead = 0x81, kLeads = 0xFF - kFirstLead;
-  static constexpr unsigned kFirstTrail = 0x41, kTrails = 0xFF - kFirstTrail;
-  Cp949Table() : units_(kLeads * kTrails, 0) {
-    iconv_t cd = iconv_open("UTF-16LE", "CP949");
-    if (cd == iconv_t(-1)) return;
-    for (unsigned lead = kFirstLead; lead < 0xFF; ++lead) {
-      for (unsigned trail = kFirstTrail; trail < 0xFF; ++trail) {
-        char in[2] = {char(lead), char(trail)};
-        char16_t unit[2] = {0, 0};
-        char* inPtr = in;
-        char* outPtr = reinterpret_cast<char*>(unit);
-        size_t inLeft = 2, outLeft = sizeof(unit);
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && inLeft == 0 &&
-            outLeft == sizeof(unit) - 2)
-          units_[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)] = unit[0];
-      }
-    }
-    iconv_close(cd);
-    // Windows' code page 949 has this pair; glibc's table lacks it.
-    units_[(0xA2 - kFirstLead) * kTrails + (0xE8 - kFirstTrail)] = 0x327E;
-  }
-  std::vector<char16_t> units_;
-};
-
-std::u16string decodeCp949(std::string_view bytes) {
-  const Cp949Table& table = Cp949Table::instance();
-  std::u16string out;
-  out.reserve(bytes.size());
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (p[i] < 0x80) {
-      out.push_back(p[i]);
-      continue;
-    }
-    // A lead byte whose trail does not complete a character is one replacement character;
-    // decoding goes on with the byte after it.
-    const char16_t c = i + 1 < bytes.size() ? table.pair(p[i], p[i + 1]) : 0;
-    if (c == 0) {
-      out.push_back(0xFFFD);
-      continue;
-    }
-    out.push_back(c);
-    ++i;
-  }
-  return out;
-}
-
 // Windows-1252 (standing in for the system code page, which Linux does not have); the five
 // unassigned bytes become U+FFFD.
 std::u16string decodeWindows1252(std::string_view bytes) {
@@ -346,7 +281,6 @@ std::u16string decodeWindows1252(std::string_view bytes) {
 
 std::u16string decodeCodePage(std::string_view bytes, unsigned codePage) {
   if (bytes.empty()) return {};
-  if (codePage == 949) return decodeCp949(bytes);
   if (codePage == 0 || codePage == 1252) return decodeWindows1252(bytes);
   return {};
 }
