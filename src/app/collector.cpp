@@ -55,16 +55,15 @@ using Paths = std::vector<std::filesystem::path>;
 // the file's last line, or every later unit shifted by one byte.
 std::string freshLinePrefix(const std::filesystem::path& file) {
   platform::InputFile in;
-  int64_t size = 0;
-  if (!in.openOwnFile(file) || !in.size(size) || size <= 0) return {};
+  if (!in.openOwnFile(file)) return {};
+  const Result<uint64_t> size = in.size();
+  if (!size || *size == 0) return {};
   std::string prefix;
-  if (size % 2 != 0) {
+  if (*size % 2 != 0) {
     prefix.push_back('\0');
   } else {
     char last[2];
-    size_t got = 0;
-    if (in.seek(uint64_t(size) - 2) && in.read(last, 2, got) && got == 2 && last[0] == '\n' && last[1] == '\0')
-      return {};
+    if (in.seek(*size - 2) && in.readExactly(last, 2) && last[0] == '\n' && last[1] == '\0') return {};
   }
   prefix += utf16LeBytes(u"\n");
   return prefix;
@@ -85,12 +84,14 @@ bool writeQueueLines(const Paths& paths, const std::u16string& queueFileName) {
   // One write: the lines arrive whole or are taken back, so that a path is either queued or
   // kept by its own process (a full temporary folder must not queue half a line, nor let a
   // path be converted twice). The lock keeps other appenders away meanwhile.
-  const std::optional<uint64_t> before = platform::fileSizeByName(file);
+  const Result<uint64_t> before = platform::fileSizeByName(file);
   if (!before) return false;
-  size_t written = 0;
-  const bool whole = out.write(bytes.data(), bytes.size(), written) && written == bytes.size();
+  const Result<size_t> written = out.write(bytes.data(), bytes.size());
+  const bool whole = written && *written == bytes.size();
   if (out.finish() && whole) return true;
-  platform::truncateOwnFile(file, *before);
+  // Taking the lines back is all that can be done; should it fail, the next reader skips
+  // the partial line.
+  (void)platform::truncateOwnFile(file, *before);
   return false;
 }
 
@@ -104,7 +105,10 @@ bool readQueueUnits(const std::filesystem::path& file, size_t fromUnit, std::u16
     platform::InputFile in;
     if (!in.openOwnFile(file)) return false;
     if (fromUnit > 0 && !in.seek(uint64_t(fromUnit) * 2)) return true;
-    in.readAll(bytes);  // a read error ends the queue: what came before it still counts
+    // A read error ends the queue: what came before it still counts.
+    char buffer[1 << 14];
+    for (Result<size_t> got = in.read(buffer, sizeof buffer); got && *got > 0; got = in.read(buffer, sizeof buffer))
+      bytes.append(buffer, *got);
   }
   // Decoded as a whole, so that a short read can never shift the byte pairs; an odd last
   // byte is no code unit.
@@ -171,7 +175,7 @@ Paths collect(platform::NamedLock& collectorLock, const CollectorNames& names, c
   }
   platform::NamedLock writer;
   // Should the lock file have become unusable, reading without it is still the best we can do.
-  writer.acquire(names.queueWriterLock);
+  (void)writer.acquire(names.queueWriterLock);
   bool opened = false;
   Paths gathered = readQueue(names.queueFile, true, &opened, reads.units);
   collectorLock.release();
@@ -184,7 +188,9 @@ GatherOutcome handOver(const Paths& queued, const CollectorNames& names, Paths& 
   platform::NamedLock writer;
   if (!writer.acquire(names.queueWriterLock)) return GatherOutcome::Alone;
   platform::NamedLock collector;
-  switch (collector.tryClaim(names.collectorLock)) {
+  const Result<platform::NamedLock::Claim> claim = collector.tryClaim(names.collectorLock);
+  if (!claim) return GatherOutcome::Alone;
+  switch (*claim) {
     case platform::NamedLock::Claim::HeldElsewhere:
       // Our paths must reach the collector or stay with us.
       return writeQueueLines(queued, names.queueFile) ? GatherOutcome::HandedOver : GatherOutcome::Alone;
@@ -198,7 +204,6 @@ GatherOutcome handOver(const Paths& queued, const CollectorNames& names, Paths& 
       inputs = collect(collector, names, queued, ownQueued, early);
       return GatherOutcome::Collected;
     }
-    case platform::NamedLock::Claim::Unavailable: break;
   }
   return GatherOutcome::Alone;
 }
@@ -269,7 +274,8 @@ void waitForQueueToSettle(const std::u16string& queueFileName, const std::functi
       [&file, &eachPoll] {
         if (eachPoll) eachPoll();
         if (file.empty()) return uint64_t(0);
-        return platform::fileSizeByName(file).value_or(0);
+        const Result<uint64_t> size = platform::fileSizeByName(file);
+        return size ? *size : uint64_t(0);
       },
       platform::sleepMilliseconds);
 }

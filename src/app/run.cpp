@@ -84,14 +84,6 @@ bool isFolder(const std::u16string& argument) {
   return std::filesystem::is_directory(platform::pathFromText(argument), error);
 }
 
-// The system's reason for a failure, where a system call can have one.
-std::u16string systemReason(const std::filesystem::path& input, const std::u16string& message) {
-  if (message == messages::kCannotOpen || message == messages::kSizeFailed || message == messages::kReadFailed)
-    return platform::openFailureReason(input);
-  if (message == messages::kSaveFailed) return platform::createFailureReason(input.parent_path());
-  return {};
-}
-
 // Why a --collect run converts alone.
 void tellWhyAlone() {
   if (platform::ensureTemporaryFolder().empty())
@@ -298,8 +290,7 @@ int runProgram(std::vector<std::u16string> arguments) {
   // Workers finish in any order; the diagnostics come sorted, like the summary.
   std::sort(totals.failedInputs.begin(), totals.failedInputs.end());
   for (const RunTotals::FailedInput& failed : totals.failedInputs)
-    tellError(failureDiagnostic(failed.input, failed.message,
-                                failed.reason.empty() ? systemReason(failed.input, failed.message) : failed.reason));
+    tellError(failureDiagnostic(failed.input, failed.message, failed.reason));
   if (line.verbose) {
     std::sort(totals.writtenFiles.begin(), totals.writtenFiles.end());
     for (const std::filesystem::path& written : totals.writtenFiles)

@@ -14,20 +14,20 @@ namespace tav {
 
 // What failed, named by the step; the user's message is chosen from it in one place (app/).
 enum class ErrorKind : uint8_t {
-  Open,          // an input could not be opened
-  Size,          // its size could not be told
-  Read,          // reading or seeking in it failed
-  TooLarge,      // it holds more than the program reads
-  Encoding,      // its bytes are not text
-  NoCues,        // the reader found nothing to convert
-  OnlyCredits,   // nothing is left once the credits are cut
-  Render,        // an output document could not be made
-  Create,        // a new file could not be created
-  Write,         // writing to a file failed (a delayed error at the close too)
-  Move,          // a finished file could not be given its name
-  NoFreeName,    // every numbered name is taken, or none fits
-  Lock,          // a lock could not be created or taken
-  Truncate,      // a file could not be cut back
+  Open,         // an input could not be opened
+  Size,         // its size could not be told
+  Read,         // reading or seeking in it failed
+  TooLarge,     // it holds more than the program reads
+  Encoding,     // its bytes are not text
+  NoCues,       // the reader found nothing to convert
+  OnlyCredits,  // nothing is left once the credits are cut
+  Render,       // an output document could not be made
+  Create,       // a new file could not be created
+  Write,        // writing to a file failed (a delayed error at the close too)
+  Move,         // a finished file could not be given its name
+  NoFreeName,   // every numbered name is taken, or none fits
+  Lock,         // a lock could not be created or taken
+  Truncate,     // a file could not be cut back
 };
 
 // `code` is errno on Linux and GetLastError on Windows (platform::systemErrorText words it);
@@ -38,8 +38,9 @@ struct Error {
   friend bool operator==(const Error&, const Error&) = default;
 };
 
-// A value, or the Error that kept it from being made; a result left unlooked-at is a warning. Reading the value of a failed result
-// (or the error of a successful one) is a programming error and throws std::bad_variant_access.
+// A value, or the Error that kept it from being made; a result left unlooked-at is a warning.
+// Reading the value of a failed result (or the error of a successful one) is a programming
+// error and throws std::bad_variant_access.
 template <class T>
 class [[nodiscard]] Result {
   static_assert(!std::is_same_v<std::decay_t<T>, Error>, "a Result of an Error says nothing");
