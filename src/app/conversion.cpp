@@ -68,31 +68,18 @@ void announce(const StepObserver& onStep, ErrorKind kind) {
   if (onStep) onStep(kind);
 }
 
-// The input is already in the target format by content: ".sami" is SAMI like ".smi", while
-// an SSA file is rebuilt as ASS, not copied.
-bool sameFormat(std::u16string_view extension, TargetFormat target) {
-  switch (subtitleFormatOf(extension)) {
-    case SubtitleFormat::Sami: return target == TargetFormat::Smi;
-    case SubtitleFormat::SubRip: return target == TargetFormat::Srt;
-    case SubtitleFormat::Ass: return target == TargetFormat::Ass;
-    case SubtitleFormat::WebVtt: return target == TargetFormat::Vtt;
-    default: return false;
-  }
-}
-
 // True when a copy of the file in its own format shows something: for ASS a drawing counts,
 // for the other formats the reader's cues.
-bool showsAnything(std::u16string_view text, std::u16string_view extension) {
-  if (subtitleFormatOf(extension) == SubtitleFormat::Ass) return hasShownAssEvent(text);
-  return !readSubtitle(extension, text).empty();
+bool showsAnything(std::u16string_view text, SubtitleFormat format) {
+  if (format == SubtitleFormat::Ass) return hasShownAssEvent(text);
+  return !readSubtitle(format, text).empty();
 }
 
-Conversion cleanSameFormat(std::u16string text, std::u16string_view extension, const StepObserver& onStep) {
+Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, const StepObserver& onStep) {
   announce(onStep, ErrorKind::NoCues);
-  if (!showsAnything(text, extension)) return Error{ErrorKind::NoCues};
+  if (!showsAnything(text, format)) return Error{ErrorKind::NoCues};
   announce(onStep, ErrorKind::OnlyCredits);
   std::u16string cleaned;
-  const SubtitleFormat format = subtitleFormatOf(extension);
   if (format == SubtitleFormat::Sami) cleaned = cleanSmiCredits(text);
   else if (format == SubtitleFormat::Ass) cleaned = cleanAssCredits(text);
   else if (format == SubtitleFormat::WebVtt) cleaned = cleanVttCredits(text);
@@ -101,7 +88,7 @@ Conversion cleanSameFormat(std::u16string text, std::u16string_view extension, c
   // found above, and only a changed text needs reading again.
   const bool changed = cleaned != text;
   std::u16string().swap(text);
-  if (changed && !showsAnything(cleaned, extension)) return Error{ErrorKind::OnlyCredits};
+  if (changed && !showsAnything(cleaned, format)) return Error{ErrorKind::OnlyCredits};
   std::vector<OutputDocument> documents;
   documents.push_back({"", std::move(cleaned)});
   return documents;
@@ -118,9 +105,9 @@ std::optional<OutputDocument> dualDocument(const LanguageGroups& read, TargetFor
       renderDualDocument(target, read.groups[first].second, read.groups[second].second, frame, read.styleSheet)};
 }
 
-Conversion convertCues(std::u16string text, std::u16string_view extension, TargetFormat target, const FrameSize& frame,
+Conversion convertCues(std::u16string text, SubtitleFormat format, TargetFormat target, const FrameSize& frame,
                        std::u16string_view baseName, bool dual, const StepObserver& onStep) {
-  Result<LanguageGroups> read = readLanguageGroups(std::move(text), extension, target, onStep);
+  Result<LanguageGroups> read = readLanguageGroups(std::move(text), format, target, onStep);
   if (!read) return read.error();
 
   announce(onStep, ErrorKind::Render);
@@ -143,29 +130,29 @@ Conversion convertCues(std::u16string text, std::u16string_view extension, Targe
 
 }  // namespace
 
-Conversion convertText(std::u16string text, std::u16string_view extension, TargetFormat target, const FrameSize& frame,
+Conversion convertText(std::u16string text, SubtitleFormat format, TargetFormat target, const FrameSize& frame,
                        std::u16string_view baseName, bool dual, const StepObserver& onStep) {
-  if (!sameFormat(extension, target))
-    return convertCues(std::move(text), extension, target, frame, baseName, dual, onStep);
-  if (!dual) return cleanSameFormat(std::move(text), extension, onStep);
+  if (!inTargetFormat(format, target))
+    return convertCues(std::move(text), format, target, frame, baseName, dual, onStep);
+  if (!dual) return cleanSameFormat(std::move(text), format, onStep);
   std::u16string copy = text;
-  Conversion out = cleanSameFormat(std::move(text), extension, onStep);
+  Conversion out = cleanSameFormat(std::move(text), format, onStep);
   if (!out) return out;
-  const Result<LanguageGroups> read = readLanguageGroups(std::move(copy), extension, target, onStep);
+  const Result<LanguageGroups> read = readLanguageGroups(std::move(copy), format, target, onStep);
   if (!read) return read.error();
   announce(onStep, ErrorKind::Render);
   if (auto both = dualDocument(*read, target, frame)) out->push_back(std::move(*both));
   return out;
 }
 
-Result<LanguageGroups> readLanguageGroups(std::u16string text, std::u16string_view extension, TargetFormat target,
+Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat format, TargetFormat target,
                                           const StepObserver& onStep) {
   announce(onStep, ErrorKind::NoCues);
   LanguageGroups out;
-  CueList cues = readSubtitle(extension, text);
+  CueList cues = readSubtitle(format, text);
   if (cues.empty()) return Error{ErrorKind::NoCues};
   std::map<std::string, std::string> declaredLanguages;
-  if (subtitleFormatOf(extension) == SubtitleFormat::Sami) {
+  if (format == SubtitleFormat::Sami) {
     if (target != TargetFormat::Smi) out.styleSheet = parseSmiStyleSheet(text);
     declaredLanguages = parseSmiClassLanguages(text);
   }

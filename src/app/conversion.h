@@ -63,15 +63,15 @@ using StepObserver = std::function<void(ErrorKind)>;
 // or the Error of the step that failed: NoCues, OnlyCredits.
 using Conversion = Result<std::vector<OutputDocument>>;
 
-// Converts a decoded text read from a file with the (lower-case) `extension`. An input in the
-// target format gives one document, the text with only its credits cut; any other input is
+// Converts a decoded text read from an input of `format`. An input in the target format
+// (inTargetFormat) gives one document, the text with only its credits cut; any other input is
 // read into cues, credits removed, grouped by language and rendered. `text` is taken over and
 // released as early as possible, so a large input is not held in several forms at once.
 // `baseName` is the outputs' name without language segment and extension: a SAMI document's
 // title is it plus "." and the language, unless undetermined. With `dual`, an input with two
 // languages gives one more document, last, holding both (renderDualDocument; a same-format
 // input is read into cues for it).
-Conversion convertText(std::u16string text, std::u16string_view extension, TargetFormat target, const FrameSize& frame,
+Conversion convertText(std::u16string text, SubtitleFormat format, TargetFormat target, const FrameSize& frame,
                        std::u16string_view baseName = {}, bool dual = false, const StepObserver& onStep = {});
 
 // The cues of one input's text by language, as the conversion reads them (credits removed,
@@ -82,7 +82,7 @@ struct LanguageGroups {
   SmiStyleSheet styleSheet;
 };
 // Fails as the conversion does (NoCues, OnlyCredits); `onStep` as for convertText.
-Result<LanguageGroups> readLanguageGroups(std::u16string text, std::u16string_view extension, TargetFormat target,
+Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat format, TargetFormat target,
                                           const StepObserver& onStep = {});
 
 }  // namespace tav

@@ -89,9 +89,9 @@ FileResult convertDualPair(const DualPair& pair, TargetFormat target, const Dire
       if (!text) return text.error();
       if (k == 0) permissions = text->second;
       step = ErrorKind::NoCues;
-      const std::u16string extension = lowerCase(platform::pathText(files[k]->extension()));
+      const SubtitleFormat format = subtitleFormatOf(extensionOf(*files[k]));
       Result<LanguageGroups> groups =
-          readLanguageGroups(std::move(text->first), extension, target, [&step](ErrorKind next) { step = next; });
+          readLanguageGroups(std::move(text->first), format, target, [&step](ErrorKind next) { step = next; });
       if (!groups) return groups.error();
       read[k] = std::move(*groups);
     }

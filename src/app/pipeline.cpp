@@ -77,17 +77,18 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     if (text.empty()) return Error{ErrorKind::Encoding};
 
     step = ErrorKind::NoCues;
-    const std::u16string extension = lowerCase(platform::pathText(input.extension()));
+    const SubtitleFormat format = subtitleFormatOf(extensionOf(input));
     const std::filesystem::path video = findMatchingVideo(input, plan);
     FrameSize frame;
     int32_t width = 0, height = 0;
-    if (target == TargetFormat::Ass && (extension != u".ass" || dual) && !video.empty() &&
+    // A copy in the target format has no frame to lay out, unless a dual document is made.
+    if (target == TargetFormat::Ass && (!inTargetFormat(format, target) || dual) && !video.empty() &&
         shared.videoSizes.probe(video, width, height) && width > 0 && height > 0)
       frame = {width, height};
 
     const std::u16string baseName = outputBaseName(input, video);
-    Conversion conversion = convertText(std::move(text), extension, target, frame, baseName, dual,
-                                        [&step](ErrorKind next) { step = next; });
+    Conversion conversion =
+        convertText(std::move(text), format, target, frame, baseName, dual, [&step](ErrorKind next) { step = next; });
     if (!conversion) return conversion.error();
 
     step = ErrorKind::Write;
