@@ -10,7 +10,7 @@ namespace tav {
 
 // The message shown for a failure of `kind` (one sentence in Korean, ending in a full stop).
 // Every kind of writing an output (Create, Write, Move, NoFreeName, Lock, Truncate) is the
-// one "saving failed" message.
+// one "saving failed" message; TempFolder concerns the run, never an input.
 std::u16string_view failureMessage(ErrorKind kind);
 
 }  // namespace tav

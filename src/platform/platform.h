@@ -163,9 +163,9 @@ class NamedLock {
   NamedLock& operator=(const NamedLock&) = delete;
 
   // Takes the lock without waiting when nobody holds (Windows: nobody has created) it; Lock
-  // when it cannot be created or asked.
+  // when it cannot be created or asked (Linux: TempFolder when its folder is unusable).
   Result<Claim> tryClaim(const std::u16string& name);
-  // Waits without time-out until the lock is ours (Lock when it cannot be created).
+  // Waits without time-out until the lock is ours (Lock, TempFolder as for tryClaim).
   Result<void> acquire(const std::u16string& name);
   // Gives the lock up (no effect when it is not held).
   void release();

@@ -199,13 +199,8 @@ NamedLock::~NamedLock() { release(); }
 
 namespace {
 // Lock files live in the temporary folder, named after the lock without its namespace; -1
-// with errno set when it cannot be opened.
-int openLockFile(const std::u16string& name) {
-  std::filesystem::path dir = ensureTemporaryFolder();
-  if (dir.empty()) {
-    errno = EACCES;
-    return -1;
-  }
+// with errno set when it cannot be opened. `dir` is the temporary folder (not empty).
+int openLockFile(const std::filesystem::path& dir, const std::u16string& name) {
   std::u16string bare = name;
   size_t slash = bare.find_last_of(u"\\/");
   if (slash != std::u16string::npos) bare = bare.substr(slash + 1);
@@ -216,7 +211,9 @@ int openLockFile(const std::u16string& name) {
 
 Result<NamedLock::Claim> NamedLock::tryClaim(const std::u16string& name) {
   release();
-  int fd = openLockFile(name);
+  const std::filesystem::path dir = ensureTemporaryFolder();
+  if (dir.empty()) return Error{ErrorKind::TempFolder};
+  int fd = openLockFile(dir, name);
   if (fd < 0) return Error{ErrorKind::Lock, errno};
   int rc;
   do {
@@ -234,7 +231,9 @@ Result<NamedLock::Claim> NamedLock::tryClaim(const std::u16string& name) {
 
 Result<void> NamedLock::acquire(const std::u16string& name) {
   release();
-  int fd = openLockFile(name);
+  const std::filesystem::path dir = ensureTemporaryFolder();
+  if (dir.empty()) return Error{ErrorKind::TempFolder};
+  int fd = openLockFile(dir, name);
   if (fd < 0) return Error{ErrorKind::Lock, errno};
   int rc;
   do {

@@ -28,6 +28,7 @@ enum class ErrorKind : uint8_t {
   NoFreeName,   // every numbered name is taken, or none fits
   Lock,         // a lock could not be created or taken
   Truncate,     // a file could not be cut back
+  TempFolder,   // the per-user temporary folder cannot be used safely
 };
 
 // `code` is errno on Linux and GetLastError on Windows (platform::systemErrorText words it);
