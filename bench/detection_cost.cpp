@@ -42,8 +42,9 @@ int main(int argc, char** argv) {
     const double detect = bestMicroseconds([&] { sink = sink + tav::detectCharset(bytes).size(); });
     const double decode = bestMicroseconds([&] { sink = sink + tav::decodeText(bytes).size(); });
     const double convert = bestMicroseconds([&] {
-      tav::Conversion c = tav::convertText(tav::decodeText(bytes), extension, tav::TargetFormat::Srt, {});
-      sink = sink + c.documents.size();
+      tav::Conversion c =
+          tav::convertText(tav::decodeText(bytes), tav::subtitleFormatOf(extension), tav::TargetFormat::Srt, {});
+      sink = sink + (c ? c->size() : 0);
     });
     std::printf("%s\t%zu\t%.1f\t%.1f\t%.1f\t%.3f\n", path.filename().string().c_str(), bytes.size(), detect, decode,
                 convert, detect / convert);

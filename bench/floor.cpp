@@ -22,15 +22,16 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     const std::filesystem::path input = argv[i];
     tav::platform::InputFile file;
-    int64_t size = 0;
-    if (!file.open(input) || !file.size(size)) {
+    const tav::Result<uint64_t> size = file.open(input) ? file.size() : tav::Error{tav::ErrorKind::Open};
+    if (!size) {
       ++failures;
       continue;
     }
     std::string bytes;
-    bytes.reserve(size_t(size));
-    size_t got = 0;
-    while (file.read(buffer.data(), buffer.size(), got) && got > 0) bytes.append(buffer.data(), got);
+    bytes.reserve(size_t(*size));
+    for (tav::Result<size_t> got = file.read(buffer.data(), buffer.size()); got && *got > 0;
+         got = file.read(buffer.data(), buffer.size()))
+      bytes.append(buffer.data(), *got);
     const std::u16string text = tav::decodeText(bytes);
     if (!tav::writeToFreeName(out / input.filename(), text)) ++failures;
   }

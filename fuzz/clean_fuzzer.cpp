@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::u16string cleaned = c.clean(text);
     if (cleaned.size() > text.size()) std::abort();
     if (!credits && cleaned != text) std::abort();
-    tav::readSubtitle(c.ext, cleaned);
+    tav::readSubtitle(tav::subtitleFormatOf(c.ext), cleaned);
   }
   return 0;
 }

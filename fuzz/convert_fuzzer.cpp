@@ -11,10 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char16_t* extension : {u".smi", u".srt", u".ass", u".vtt"}) {
     for (tav::TargetFormat target :
          {tav::TargetFormat::Srt, tav::TargetFormat::Smi, tav::TargetFormat::Ass, tav::TargetFormat::Vtt}) {
-      tav::convertText(text, extension, target, {});
-      tav::convertText(text, extension, target, {}, {}, true);
+      (void)tav::convertText(text, tav::subtitleFormatOf(extension), target, {});
+      (void)tav::convertText(text, tav::subtitleFormatOf(extension), target, {}, {}, true);
     }
-    tav::convertText(text, extension, tav::TargetFormat::Ass, {640, 100});
+    (void)tav::convertText(text, tav::subtitleFormatOf(extension), tav::TargetFormat::Ass, {640, 100});
   }
   return 0;
 }

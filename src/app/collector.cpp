@@ -55,25 +55,24 @@ using Paths = std::vector<std::filesystem::path>;
 // the file's last line, or every later unit shifted by one byte.
 std::string freshLinePrefix(const std::filesystem::path& file) {
   platform::InputFile in;
-  int64_t size = 0;
-  if (!in.openOwnFile(file) || !in.size(size) || size <= 0) return {};
+  if (!in.openOwnFile(file)) return {};
+  const Result<uint64_t> size = in.size();
+  if (!size || *size == 0) return {};
   std::string prefix;
-  if (size % 2 != 0) {
+  if (*size % 2 != 0) {
     prefix.push_back('\0');
   } else {
     char last[2];
-    size_t got = 0;
-    if (in.seek(uint64_t(size) - 2) && in.read(last, 2, got) && got == 2 && last[0] == '\n' && last[1] == '\0')
-      return {};
+    if (in.seek(*size - 2) && in.readExactly(last, 2) && last[0] == '\n' && last[1] == '\0') return {};
   }
   prefix += utf16LeBytes(u"\n");
   return prefix;
 }
 
 // Writes the lines to the queue file; the caller holds the queue-writer lock.
-bool writeQueueLines(const Paths& paths, const std::u16string& queueFileName) {
+Result<void> writeQueueLines(const Paths& paths, const std::u16string& queueFileName) {
   const std::filesystem::path file = tempFilePath(queueFileName);
-  if (file.empty()) return false;
+  if (file.empty()) return Error{ErrorKind::TempFolder};
   std::u16string lines;
   for (const std::filesystem::path& path : paths) {
     lines += platform::pathText(path);
@@ -81,17 +80,20 @@ bool writeQueueLines(const Paths& paths, const std::u16string& queueFileName) {
   }
   const std::string bytes = freshLinePrefix(file) + utf16LeBytes(lines);
   platform::OutputFile out;
-  if (!out.openForAppend(file)) return false;
+  if (Result<void> opened = out.openForAppend(file); !opened) return opened.error();
   // One write: the lines arrive whole or are taken back, so that a path is either queued or
   // kept by its own process (a full temporary folder must not queue half a line, nor let a
   // path be converted twice). The lock keeps other appenders away meanwhile.
-  const std::optional<uint64_t> before = platform::fileSizeByName(file);
-  if (!before) return false;
-  size_t written = 0;
-  const bool whole = out.write(bytes.data(), bytes.size(), written) && written == bytes.size();
-  if (out.finish() && whole) return true;
-  platform::truncateOwnFile(file, *before);
-  return false;
+  const Result<uint64_t> before = platform::fileSizeByName(file);
+  if (!before) return before.error();
+  const Result<size_t> written = out.write(bytes.data(), bytes.size());
+  const Result<void> finished = out.finish();
+  if (written && *written == bytes.size() && finished) return {};
+  // Taking the lines back is all that can be done; should it fail, the next reader skips
+  // the partial line.
+  (void)platform::truncateOwnFile(file, *before);
+  if (!written) return written.error();
+  return finished ? Error{ErrorKind::Write} : finished.error();
 }
 
 // The collector's part after its own paths went into the queue (or failed to): settle, read
@@ -104,7 +106,10 @@ bool readQueueUnits(const std::filesystem::path& file, size_t fromUnit, std::u16
     platform::InputFile in;
     if (!in.openOwnFile(file)) return false;
     if (fromUnit > 0 && !in.seek(uint64_t(fromUnit) * 2)) return true;
-    in.readAll(bytes);  // a read error ends the queue: what came before it still counts
+    // A read error ends the queue: what came before it still counts.
+    char buffer[1 << 14];
+    for (Result<size_t> got = in.read(buffer, sizeof buffer); got && *got > 0; got = in.read(buffer, sizeof buffer))
+      bytes.append(buffer, *got);
   }
   // Decoded as a whole, so that a short read can never shift the byte pairs; an odd last
   // byte is no code unit.
@@ -171,7 +176,7 @@ Paths collect(platform::NamedLock& collectorLock, const CollectorNames& names, c
   }
   platform::NamedLock writer;
   // Should the lock file have become unusable, reading without it is still the best we can do.
-  writer.acquire(names.queueWriterLock);
+  (void)writer.acquire(names.queueWriterLock);
   bool opened = false;
   Paths gathered = readQueue(names.queueFile, true, &opened, reads.units);
   collectorLock.release();
@@ -180,27 +185,31 @@ Paths collect(platform::NamedLock& collectorLock, const CollectorNames& names, c
   return openable(std::move(gathered));
 }
 
-GatherOutcome handOver(const Paths& queued, const CollectorNames& names, Paths& inputs, const PathSink& early) {
+Result<GatherOutcome> handOver(const Paths& queued, const CollectorNames& names, Paths& inputs, const PathSink& early) {
   platform::NamedLock writer;
-  if (!writer.acquire(names.queueWriterLock)) return GatherOutcome::Alone;
+  if (Result<void> acquired = writer.acquire(names.queueWriterLock); !acquired) return acquired.error();
   platform::NamedLock collector;
-  switch (collector.tryClaim(names.collectorLock)) {
-    case platform::NamedLock::Claim::HeldElsewhere:
+  const Result<platform::NamedLock::Claim> claim = collector.tryClaim(names.collectorLock);
+  if (!claim) return claim.error();
+  switch (*claim) {
+    case platform::NamedLock::Claim::HeldElsewhere: {
       // Our paths must reach the collector or stay with us.
-      return writeQueueLines(queued, names.queueFile) ? GatherOutcome::HandedOver : GatherOutcome::Alone;
+      const Result<void> queuedLines = writeQueueLines(queued, names.queueFile);
+      if (!queuedLines) return queuedLines.error();
+      return GatherOutcome::HandedOver;
+    }
     case platform::NamedLock::Claim::Owned: {
       // A queue that exists now was never read: its collector died (killed in its wait, its
       // terminal closed). Its paths die with it; this run converts only its own selection.
       if (const std::filesystem::path stale = tempFilePath(names.queueFile); !stale.empty())
         platform::deleteFile(stale);
-      const bool ownQueued = writeQueueLines(queued, names.queueFile);
+      const bool ownQueued = writeQueueLines(queued, names.queueFile).has_value();
       writer.release();
       inputs = collect(collector, names, queued, ownQueued, early);
       return GatherOutcome::Collected;
     }
-    case platform::NamedLock::Claim::Unavailable: break;
   }
-  return GatherOutcome::Alone;
+  return Error{ErrorKind::Lock};
 }
 
 }  // namespace
@@ -231,17 +240,18 @@ std::optional<Paths> queueForm(const Paths& inputs) {
   return out;
 }
 
-GatherOutcome gatherInputs(Paths& inputs, TargetFormat target, const PathSink& early, bool dual) {
+Result<GatherOutcome> gatherInputs(Paths& inputs, TargetFormat target, const PathSink& early, bool dual) {
   // Every election happens under the queue-writer lock, so that a new collector can tell the
   // queue of a dead one (there before it won) from its siblings' lines (appended after).
   const std::optional<Paths> queued = queueForm(inputs);
-  return queued ? handOver(*queued, collectorNames(target, dual), inputs, early) : GatherOutcome::Alone;
+  if (!queued) return GatherOutcome::Alone;
+  return handOver(*queued, collectorNames(target, dual), inputs, early);
 }
 
 bool appendToQueue(const Paths& inputs, const std::u16string& writerLockName, const std::u16string& queueFileName) {
   platform::NamedLock writer;
   if (!writer.acquire(writerLockName)) return false;
-  return writeQueueLines(inputs, queueFileName);
+  return writeQueueLines(inputs, queueFileName).has_value();
 }
 
 int pollUntilSettled(const std::function<uint64_t()>& sizeNow, const std::function<void(int)>& sleepMs) {
@@ -269,7 +279,8 @@ void waitForQueueToSettle(const std::u16string& queueFileName, const std::functi
       [&file, &eachPoll] {
         if (eachPoll) eachPoll();
         if (file.empty()) return uint64_t(0);
-        return platform::fileSizeByName(file).value_or(0);
+        const Result<uint64_t> size = platform::fileSizeByName(file);
+        return size ? *size : uint64_t(0);
       },
       platform::sleepMilliseconds);
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
 #include "text/formats.h"
 
 namespace tav {
@@ -32,20 +33,21 @@ using PathSink = std::function<void(std::vector<std::filesystem::path>)>;
 enum class GatherOutcome {
   HandedOver,  // another process collects our paths; exit 0 at once
   Collected,   // we are the collector; `inputs` now holds the whole selection
-  Alone,       // no election possible; `inputs` unchanged
+  Alone,       // a path cannot travel through the queue unchanged; `inputs` unchanged
 };
 
 // Runs the election of `target`'s runs for this process's inputs (at least one), under the
 // queue-writer lock: hand the paths to the collector that holds the collector lock
 // (HandedOver) or become the collector (Collected), discarding the unread queue of a collector
 // that died. Collected: `inputs` holds every path of the selection in the order the processes
-// queued them, ours included. Alone, `inputs` unchanged, when there is no usable temporary
-// folder or a path cannot travel through the queue unchanged.
+// queued them, ours included. Alone, `inputs` unchanged, when a path cannot travel through
+// the queue unchanged; the Error of the failing step (TempFolder, Lock, or writing the queue),
+// `inputs` unchanged too, when there is no usable temporary folder, lock or queue.
 // With `early`, a collector hands the paths it already holds (its own, those in the queue) to
 // `early` before the settle wait and later arrivals as they come; `inputs` then holds only the
 // paths `early` has not been given, and the selection is what `early` got followed by `inputs`.
-GatherOutcome gatherInputs(std::vector<std::filesystem::path>& inputs, TargetFormat target,
-                           const PathSink& early = nullptr, bool dual = false);
+Result<GatherOutcome> gatherInputs(std::vector<std::filesystem::path>& inputs, TargetFormat target,
+                                   const PathSink& early = nullptr, bool dual = false);
 
 // The form in which `inputs` go into the queue: absolute (a sibling may run in another
 // folder than the collector). Nothing when a path would not come back unchanged from a queue

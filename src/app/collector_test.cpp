@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -113,7 +114,9 @@ TEST(Collector, NoTemporaryFolderWhenItIsALink) {
   EXPECT_TRUE(tempFilePath(kNames.queueFile).empty());
 
   Paths inputs = paths({"/v/a.srt"});
-  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::Alone);
+  const Result<GatherOutcome> gathered = gatherInputs(inputs, TargetFormat::Srt);
+  ASSERT_FALSE(gathered);
+  EXPECT_EQ(gathered.error().kind, ErrorKind::TempFolder);
   EXPECT_EQ(inputs, paths({"/v/a.srt"}));
   EXPECT_TRUE(fs::is_empty(tmp.root() / "elsewhere"));
 }
@@ -254,7 +257,9 @@ TEST(Collector, QueueThatIsNoRegularFileRunsTheSiblingAlone) {
   platform::NamedLock collector;
   ASSERT_EQ(collector.tryClaim(kNames.collectorLock), platform::NamedLock::Claim::Owned);
   Paths inputs = paths({"/v/a.srt"});
-  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::Alone);  // its paths stay with it
+  const Result<GatherOutcome> gathered = gatherInputs(inputs, TargetFormat::Srt);
+  ASSERT_FALSE(gathered);  // its paths stay with it, and the run is told why
+  EXPECT_EQ(gathered.error().kind, ErrorKind::Create);
   EXPECT_EQ(inputs, paths({"/v/a.srt"}));
 }
 
@@ -318,18 +323,20 @@ TEST(Collector, ConcurrentSiblingsLoseNoPath) {
   ScratchTmpDir tmp;
   constexpr int kSiblings = 12;
   std::vector<Paths> results(kSiblings);
-  std::vector<GatherOutcome> outcomes(kSiblings);
+  std::vector<std::optional<GatherOutcome>> outcomes(kSiblings);
   std::vector<std::thread> threads;
   for (int i = 0; i < kSiblings; ++i) {
     threads.emplace_back([i, &results, &outcomes] {
       Paths inputs{fs::path("/v/ep" + std::to_string(i) + ".srt")};
-      outcomes[size_t(i)] = gatherInputs(inputs, TargetFormat::Srt);
+      const Result<GatherOutcome> gathered = gatherInputs(inputs, TargetFormat::Srt);
+      if (gathered) outcomes[size_t(i)] = *gathered;
       results[size_t(i)] = inputs;
     });
   }
   for (std::thread& t : threads) t.join();
   std::multiset<std::string> gathered;
   for (int i = 0; i < kSiblings; ++i) {
+    ASSERT_TRUE(outcomes[size_t(i)].has_value());
     ASSERT_NE(outcomes[size_t(i)], GatherOutcome::Alone);
     if (outcomes[size_t(i)] == GatherOutcome::Collected)
       for (const fs::path& p : results[size_t(i)]) gathered.insert(p.string());

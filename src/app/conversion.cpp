@@ -65,36 +65,27 @@ std::string dualSegment(const std::string& firstLanguage) {
 
 namespace {
 
-Conversion failed(const char16_t* message) { return {{}, message}; }
-
-// The input is already in the target format by content: ".sami" is SAMI like ".smi", while
-// an SSA file is rebuilt as ASS, not copied.
-bool sameFormat(std::u16string_view extension, TargetFormat target) {
-  switch (subtitleFormatOf(extension)) {
-    case SubtitleFormat::Sami: return target == TargetFormat::Smi;
-    case SubtitleFormat::SubRip: return target == TargetFormat::Srt;
-    case SubtitleFormat::Ass: return target == TargetFormat::Ass;
-    case SubtitleFormat::WebVtt: return target == TargetFormat::Vtt;
-    default: return false;
-  }
+// Tells the observer, when there is one, that the step of `kind` begins.
+void announce(const StepObserver& onStep, ErrorKind kind) {
+  if (onStep) onStep(kind);
 }
 
 // True when a copy of the file in its own format shows something: for ASS a drawing counts,
 // for the other formats the reader's cues.
-bool showsAnything(std::u16string_view text, std::u16string_view extension) {
-  switch (subtitleFormatOf(extension)) {
+bool showsAnything(std::u16string_view text, SubtitleFormat format) {
+  switch (format) {
     case SubtitleFormat::Ass: return hasShownAssEvent(text);
     case SubtitleFormat::Sami: return hasSmiCue(text);
     case SubtitleFormat::SubRip: return hasSrtCue(text);
-    default: return !readSubtitle(extension, text).empty();
+    default: return !readSubtitle(format, text).empty();
   }
 }
 
-Conversion cleanSameFormat(std::u16string text, std::u16string_view extension, const char16_t*& stage) {
-  if (!showsAnything(text, extension)) return failed(messages::kNoCues);
-  stage = messages::kOnlyCredits;
+Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, const StepObserver& onStep) {
+  announce(onStep, ErrorKind::NoCues);
+  if (!showsAnything(text, format)) return Error{ErrorKind::NoCues};
+  announce(onStep, ErrorKind::OnlyCredits);
   std::u16string cleaned;
-  const SubtitleFormat format = subtitleFormatOf(extension);
   if (format == SubtitleFormat::Sami) cleaned = cleanSmiCredits(text);
   else if (format == SubtitleFormat::Ass) cleaned = cleanAssCredits(text);
   else if (format == SubtitleFormat::WebVtt) cleaned = cleanVttCredits(text);
@@ -103,45 +94,10 @@ Conversion cleanSameFormat(std::u16string text, std::u16string_view extension, c
   // found above, and only a changed text needs reading again.
   const bool changed = cleaned != text;
   std::u16string().swap(text);
-  if (changed && !showsAnything(cleaned, extension)) return failed(messages::kOnlyCredits);
-  Conversion out;
-  out.documents.push_back({"", std::move(cleaned)});
-  return out;
-}
-
-// The groups of the text's cues; `stage` follows the steps for the error message.
-LanguageGroups groupCues(std::u16string text, std::u16string_view extension, TargetFormat target,
-                         const char16_t*& stage) {
-  LanguageGroups out;
-  CueList cues = readSubtitle(extension, text);
-  if (cues.empty()) {
-    out.failure = messages::kNoCues;
-    return out;
-  }
-  std::map<std::string, std::string> declaredLanguages;
-  if (subtitleFormatOf(extension) == SubtitleFormat::Sami) {
-    if (target != TargetFormat::Smi) out.styleSheet = parseSmiStyleSheet(text);
-    declaredLanguages = parseSmiClassLanguages(text);
-  }
-  std::u16string().swap(text);
-  stage = messages::kOnlyCredits;
-  removeCreditCues(cues);
-  if (cues.empty()) {
-    out.failure = messages::kOnlyCredits;
-    return out;
-  }
-  resolveLanguages(cues, declaredLanguages);
-
-  std::map<std::string, size_t> index;  // language key -> position in out.groups
-  for (SubtitleCue& cue : cues) {
-    const std::string key = cue.language.empty() ? "und" : cue.language;
-    auto [found, added] = index.try_emplace(key, out.groups.size());
-    if (added) out.groups.emplace_back(key, CueList());
-    out.groups[found->second].second.push_back(std::move(cue));
-  }
-  CueList().swap(cues);
-  for (auto& group : out.groups) sortCuesByStart(group.second);
-  return out;
+  if (changed && !showsAnything(cleaned, format)) return Error{ErrorKind::OnlyCredits};
+  std::vector<OutputDocument> documents;
+  documents.push_back({"", std::move(cleaned)});
+  return documents;
 }
 
 // The dual document of the groups, or nothing when they hold fewer than two languages.
@@ -155,64 +111,73 @@ std::optional<OutputDocument> dualDocument(const LanguageGroups& read, TargetFor
       renderDualDocument(target, read.groups[first].second, read.groups[second].second, frame, read.styleSheet)};
 }
 
-Conversion convertCues(std::u16string text, std::u16string_view extension, TargetFormat target, const FrameSize& frame,
-                       std::u16string_view baseName, bool dual, const char16_t*& stage) {
-  LanguageGroups read = groupCues(std::move(text), extension, target, stage);
-  if (read.failure) return failed(read.failure);
+Conversion convertCues(std::u16string text, SubtitleFormat format, TargetFormat target, const FrameSize& frame,
+                       std::u16string_view baseName, bool dual, const StepObserver& onStep) {
+  Result<LanguageGroups> read = readLanguageGroups(std::move(text), format, target, onStep);
+  if (!read) return read.error();
 
-  stage = messages::kSaveFailed;
+  announce(onStep, ErrorKind::Render);
   std::optional<OutputDocument> both;
-  if (dual) both = dualDocument(read, target, frame);
+  if (dual) both = dualDocument(*read, target, frame);
   // Documents in byte order of their keys: en, ja, ko, und.
-  std::sort(read.groups.begin(), read.groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  Conversion out;
-  for (auto& [language, group] : read.groups) {
+  std::sort(read->groups.begin(), read->groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<OutputDocument> documents;
+  for (auto& [language, group] : read->groups) {
     std::u16string title(baseName);
     if (language != "und")
       for (char c : "." + language) title.push_back(char16_t(static_cast<unsigned char>(c)));
-    out.documents.push_back(
-        {language, renderDocument(target, group, frame.width, frame.height, fontSizeForHeight(frame.height),
-                                  read.styleSheet, title, language)});
+    documents.push_back({language, renderDocument(target, group, frame.width, frame.height,
+                                                  fontSizeForHeight(frame.height), read->styleSheet, title, language)});
     CueList().swap(group);
   }
-  if (both) out.documents.push_back(std::move(*both));
-  return out;
+  if (both) documents.push_back(std::move(*both));
+  return documents;
 }
 
 }  // namespace
 
-Conversion convertText(std::u16string text, std::u16string_view extension, TargetFormat target, const FrameSize& frame,
-                       std::u16string_view baseName, bool dual) {
-  // Nothing may escape: an unexpected error fails the input with the message of the step it
-  // happened in (reading cues, cutting credits, rendering), and the run goes on.
-  const char16_t* stage = messages::kNoCues;
-  try {
-    if (!sameFormat(extension, target))
-      return convertCues(std::move(text), extension, target, frame, baseName, dual, stage);
-    if (!dual) return cleanSameFormat(std::move(text), extension, stage);
-    std::u16string copy = text;
-    Conversion out = cleanSameFormat(std::move(text), extension, stage);
-    if (out.failure) return out;
-    stage = messages::kNoCues;
-    const LanguageGroups read = groupCues(std::move(copy), extension, target, stage);
-    if (read.failure) return failed(read.failure);
-    stage = messages::kSaveFailed;
-    if (auto both = dualDocument(read, target, frame)) out.documents.push_back(std::move(*both));
-    return out;
-  } catch (...) {
-    return failed(stage);
-  }
+Conversion convertText(std::u16string text, SubtitleFormat format, TargetFormat target, const FrameSize& frame,
+                       std::u16string_view baseName, bool dual, const StepObserver& onStep) {
+  if (!inTargetFormat(format, target))
+    return convertCues(std::move(text), format, target, frame, baseName, dual, onStep);
+  if (!dual) return cleanSameFormat(std::move(text), format, onStep);
+  std::u16string copy = text;
+  Conversion out = cleanSameFormat(std::move(text), format, onStep);
+  if (!out) return out;
+  const Result<LanguageGroups> read = readLanguageGroups(std::move(copy), format, target, onStep);
+  if (!read) return read.error();
+  announce(onStep, ErrorKind::Render);
+  if (auto both = dualDocument(*read, target, frame)) out->push_back(std::move(*both));
+  return out;
 }
 
-LanguageGroups readLanguageGroups(std::u16string text, std::u16string_view extension, TargetFormat target) {
-  const char16_t* stage = messages::kNoCues;
-  try {
-    return groupCues(std::move(text), extension, target, stage);
-  } catch (...) {
-    LanguageGroups out;
-    out.failure = stage;
-    return out;
+Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat format, TargetFormat target,
+                                          const StepObserver& onStep) {
+  announce(onStep, ErrorKind::NoCues);
+  LanguageGroups out;
+  CueList cues = readSubtitle(format, text);
+  if (cues.empty()) return Error{ErrorKind::NoCues};
+  std::map<std::string, std::string> declaredLanguages;
+  if (format == SubtitleFormat::Sami) {
+    if (target != TargetFormat::Smi) out.styleSheet = parseSmiStyleSheet(text);
+    declaredLanguages = parseSmiClassLanguages(text);
   }
+  std::u16string().swap(text);
+  announce(onStep, ErrorKind::OnlyCredits);
+  removeCreditCues(cues);
+  if (cues.empty()) return Error{ErrorKind::OnlyCredits};
+  resolveLanguages(cues, declaredLanguages);
+
+  std::map<std::string, size_t> index;  // language key -> position in out.groups
+  for (SubtitleCue& cue : cues) {
+    const std::string key = cue.language.empty() ? "und" : cue.language;
+    auto [found, added] = index.try_emplace(key, out.groups.size());
+    if (added) out.groups.emplace_back(key, CueList());
+    out.groups[found->second].second.push_back(std::move(cue));
+  }
+  CueList().swap(cues);
+  for (auto& group : out.groups) sortCuesByStart(group.second);
+  return out;
 }
 
 }  // namespace tav

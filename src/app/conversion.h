@@ -1,28 +1,21 @@
 // The conversion itself, from decoded text to the output documents, without any file or
-// folder access: the program and the fuzzers run exactly this. Thread-safe; never throws.
+// folder access: the program and the fuzzers run exactly this. Thread-safe. An unexpected
+// error (memory, a pattern out of stack) is thrown on to the caller's one barrier per file;
+// every expected failure is a Result's Error.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
 #include "readers/cue.h"
 #include "readers/smi_style_sheet.h"
 #include "text/formats.h"
 
 namespace tav {
-
-namespace messages {
-inline constexpr char16_t kCannotOpen[] = u"파일을 열 수 없습니다.";
-inline constexpr char16_t kSizeFailed[] = u"파일 크기 확인에 실패했습니다.";
-inline constexpr char16_t kReadFailed[] = u"파일 읽기에 실패했습니다.";
-inline constexpr char16_t kEncodingFailed[] = u"파일 인코딩을 해석하지 못했습니다.";
-inline constexpr char16_t kTooLarge[] = u"파일이 너무 큽니다(최대 512MiB).";
-inline constexpr char16_t kNoCues[] = u"변환 가능한 자막 구간을 찾지 못했습니다.";
-inline constexpr char16_t kOnlyCredits[] = u"크레딧(제작자 정보) 제거 후 변환 가능한 자막이 없습니다.";
-inline constexpr char16_t kSaveFailed[] = u"변환 파일 저장에 실패했습니다.";
-}  // namespace messages
 
 // The frame an ASS document is laid out for: the matched video's, else 1920 x 1080.
 struct FrameSize {
@@ -61,33 +54,35 @@ struct OutputDocument {
   std::u16string text;
 };
 
-// The documents of one input, in the order they are written (language codes in byte order),
-// or `failure`: the message of the step that failed (no documents then).
-struct Conversion {
-  std::vector<OutputDocument> documents;
-  const char16_t* failure = nullptr;
-};
+// Told the kind of each step of a conversion before the step starts (NoCues: reading the cues,
+// OnlyCredits: cutting the credits, Render: making the documents), so that the barrier that
+// stops an unexpected error can report the step it happened in.
+using StepObserver = std::function<void(ErrorKind)>;
 
-// Converts a decoded text read from a file with the (lower-case) `extension`. An input in the
-// target format gives one document, the text with only its credits cut; any other input is
+// The documents of one input, in the order they are written (language codes in byte order),
+// or the Error of the step that failed: NoCues, OnlyCredits.
+using Conversion = Result<std::vector<OutputDocument>>;
+
+// Converts a decoded text read from an input of `format`. An input in the target format
+// (inTargetFormat) gives one document, the text with only its credits cut; any other input is
 // read into cues, credits removed, grouped by language and rendered. `text` is taken over and
 // released as early as possible, so a large input is not held in several forms at once.
-// Unexpected errors (memory, a pattern out of stack) fail with the message of their step.
 // `baseName` is the outputs' name without language segment and extension: a SAMI document's
 // title is it plus "." and the language, unless undetermined. With `dual`, an input with two
 // languages gives one more document, last, holding both (renderDualDocument; a same-format
 // input is read into cues for it).
-Conversion convertText(std::u16string text, std::u16string_view extension, TargetFormat target, const FrameSize& frame,
-                       std::u16string_view baseName = {}, bool dual = false);
+Conversion convertText(std::u16string text, SubtitleFormat format, TargetFormat target, const FrameSize& frame,
+                       std::u16string_view baseName = {}, bool dual = false, const StepObserver& onStep = {});
 
 // The cues of one input's text by language, as the conversion reads them (credits removed,
-// languages resolved, each group sorted by start), in the order the languages first appear;
-// `failure` as for Conversion. The style sheet is read for SAMI input to any other format.
+// languages resolved, each group sorted by start), in the order the languages first appear.
+// The style sheet is read for SAMI input to any other format.
 struct LanguageGroups {
   std::vector<std::pair<std::string, CueList>> groups;
   SmiStyleSheet styleSheet;
-  const char16_t* failure = nullptr;
 };
-LanguageGroups readLanguageGroups(std::u16string text, std::u16string_view extension, TargetFormat target);
+// Fails as the conversion does (NoCues, OnlyCredits); `onStep` as for convertText.
+Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat format, TargetFormat target,
+                                          const StepObserver& onStep = {});
 
 }  // namespace tav

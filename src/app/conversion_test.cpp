@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "cleanup/credit.h"
 #include "cleanup/same_format.h"
@@ -20,6 +24,12 @@ namespace {
 
 using test::narrow;
 
+// The kind of a failed conversion, nothing for one that succeeded.
+std::optional<ErrorKind> failureOf(const Conversion& c) {
+  if (c) return std::nullopt;
+  return c.error().kind;
+}
+
 constexpr char16_t kBilingual[] =
     u"<SAMI><BODY>\r\n"
     u"<SYNC Start=1000><P Class=KRCC>안녕하세요 여러분\r\n<P Class=ENCC>Hello everyone\r\n"
@@ -27,29 +37,31 @@ constexpr char16_t kBilingual[] =
     u"</BODY></SAMI>\r\n";
 
 TEST(ConvertText, OneDocumentPerLanguageInByteOrder) {
-  const Conversion c = convertText(kBilingual, u".smi", TargetFormat::Srt, {});
-  ASSERT_EQ(c.failure, nullptr);
-  ASSERT_EQ(c.documents.size(), 2u);
-  EXPECT_EQ(c.documents[0].language, "en");
-  EXPECT_EQ(c.documents[0].text, u"1\r\n00:00:01,000 --> 00:00:02,999\r\nHello everyone\r\n\r\n"
-                                 u"2\r\n00:00:03,000 --> 00:00:05,000\r\nNice to meet you\r\n\r\n");
-  EXPECT_EQ(c.documents[1].language, "ko");
+  const Conversion c = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Srt, {});
+  ASSERT_TRUE(c);
+  ASSERT_EQ(c->size(), 2u);
+  EXPECT_EQ((*c)[0].language, "en");
+  EXPECT_EQ((*c)[0].text,
+            u"1\r\n00:00:01,000 --> 00:00:02,999\r\nHello everyone\r\n\r\n"
+            u"2\r\n00:00:03,000 --> 00:00:05,000\r\nNice to meet you\r\n\r\n");
+  EXPECT_EQ((*c)[1].language, "ko");
 }
 
 TEST(ConvertText, SameFormatGivesTheTextWithoutLanguageSegment) {
-  const Conversion c = convertText(kBilingual, u".smi", TargetFormat::Smi, {});
-  ASSERT_EQ(c.failure, nullptr);
-  ASSERT_EQ(c.documents.size(), 1u);
-  EXPECT_EQ(c.documents[0].language, "");
-  EXPECT_EQ(c.documents[0].text, kBilingual);
+  const Conversion c = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Smi, {});
+  ASSERT_TRUE(c);
+  ASSERT_EQ(c->size(), 1u);
+  EXPECT_EQ((*c)[0].language, "");
+  EXPECT_EQ((*c)[0].text, kBilingual);
 }
 
 TEST(ConvertText, FrameSizesTheAssDocument) {
-  const Conversion c = convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi\n", u".srt", TargetFormat::Ass, {1280, 720});
-  ASSERT_EQ(c.failure, nullptr);
-  ASSERT_EQ(c.documents.size(), 1u);
-  EXPECT_NE(c.documents[0].text.find(u"PlayResX: 1280\r\nPlayResY: 720"), std::u16string::npos);
-  EXPECT_NE(c.documents[0].text.find(u",50,"), std::u16string::npos);  // font size for 720 lines
+  const Conversion c =
+      convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi\n", subtitleFormatOf(u".srt"), TargetFormat::Ass, {1280, 720});
+  ASSERT_TRUE(c);
+  ASSERT_EQ(c->size(), 1u);
+  EXPECT_NE((*c)[0].text.find(u"PlayResX: 1280\r\nPlayResY: 720"), std::u16string::npos);
+  EXPECT_NE((*c)[0].text.find(u",50,"), std::u16string::npos);  // font size for 720 lines
 }
 
 TEST(ConvertText, Failures) {
@@ -57,19 +69,18 @@ TEST(ConvertText, Failures) {
     const char16_t* text;
     const char16_t* extension;
     TargetFormat target;
-    const char16_t* failure;
+    ErrorKind failure;
   } cases[] = {
-      {u"no cues", u".srt", TargetFormat::Smi, messages::kNoCues},
-      {u"no cues", u".srt", TargetFormat::Srt, messages::kNoCues},
+      {u"no cues", u".srt", TargetFormat::Smi, ErrorKind::NoCues},
+      {u"no cues", u".srt", TargetFormat::Srt, ErrorKind::NoCues},
       {u"[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\an8}\n", u".ass", TargetFormat::Ass,
-       messages::kNoCues},
+       ErrorKind::NoCues},
       {u"[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\p1}m 0 0 l 9 9{\\p0}\n", u".ass", TargetFormat::Srt,
-       messages::kNoCues},
+       ErrorKind::NoCues},
   };
   for (const auto& c : cases) {
-    const Conversion result = convertText(c.text, c.extension, c.target, {});
-    EXPECT_EQ(result.failure, c.failure) << int(c.target);
-    EXPECT_TRUE(result.documents.empty());
+    const Conversion result = convertText(c.text, subtitleFormatOf(c.extension), c.target, {});
+    EXPECT_EQ(failureOf(result), c.failure) << int(c.target);
   }
 }
 
@@ -78,11 +89,11 @@ TEST(ConvertText, Failures) {
 TEST(ConvertText, CreditsAloneAreKept) {
   const std::u16string credits = u"1\n00:00:01,000 --> 00:00:02,000\nSync by someone\n";
   for (TargetFormat target : {TargetFormat::Ass, TargetFormat::Srt, TargetFormat::Smi}) {
-    const Conversion c = convertText(credits, u".srt", target, {});
-    EXPECT_EQ(c.failure, nullptr) << int(target);
-    ASSERT_EQ(c.documents.size(), 1u);
+    const Conversion c = convertText(credits, subtitleFormatOf(u".srt"), target, {});
+    EXPECT_TRUE(c) << int(target);
+    ASSERT_EQ(c->size(), 1u);
     if (target == TargetFormat::Srt) {
-      EXPECT_EQ(c.documents[0].text, credits);
+      EXPECT_EQ((*c)[0].text, credits);
     }
   }
 }
@@ -92,11 +103,11 @@ TEST(ConvertText, DrawingOnlyAssIsCopiedToAss) {
   const std::u16string drawing =
       u"[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"
       u"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{\\p1}m 0 0 l 100 0 100 100{\\p0}\r\n";
-  const Conversion copy = convertText(drawing, u".ass", TargetFormat::Ass, {});
-  EXPECT_EQ(copy.failure, nullptr);
-  ASSERT_EQ(copy.documents.size(), 1u);
-  EXPECT_EQ(copy.documents[0].text, drawing);
-  EXPECT_EQ(convertText(drawing, u".ass", TargetFormat::Srt, {}).failure, messages::kNoCues);
+  const Conversion copy = convertText(drawing, subtitleFormatOf(u".ass"), TargetFormat::Ass, {});
+  EXPECT_TRUE(copy);
+  ASSERT_EQ(copy->size(), 1u);
+  EXPECT_EQ((*copy)[0].text, drawing);
+  EXPECT_EQ(failureOf(convertText(drawing, subtitleFormatOf(u".ass"), TargetFormat::Srt, {})), ErrorKind::NoCues);
 }
 
 // The ASS cleaner once judged events in file order and cut 23 staff lines that conversion
@@ -115,14 +126,14 @@ TEST(ConvertText, SameCuesSurviveInEveryTarget) {
     const std::string name = entry.path().string();
 
     // Conversion: the reader's cues less the credit runs.
-    CueList kept = readSubtitle(extension, text);
+    CueList kept = readSubtitle(format, text);
     removeCreditCues(kept);
 
     // The same-format copy: what its own reader finds in the cleaned text.
     const std::u16string cleaned = format == SubtitleFormat::Sami  ? cleanSmiCredits(text)
                                    : format == SubtitleFormat::Ass ? cleanAssCredits(text)
                                                                    : cleanSrtCredits(text);
-    const CueList copied = readSubtitle(extension, cleaned);
+    const CueList copied = readSubtitle(format, cleaned);
     // (A SAMI cue's end comes from the next SYNC, which a cut credit may have been.)
     ASSERT_EQ(copied.size(), kept.size()) << name;
     for (size_t i = 0; i < kept.size(); ++i) {
@@ -132,15 +143,17 @@ TEST(ConvertText, SameCuesSurviveInEveryTarget) {
 
     // Every target's documents, read back, start their cues where the kept cues start.
     for (TargetFormat target : {TargetFormat::Srt, TargetFormat::Smi, TargetFormat::Ass}) {
-      const Conversion c = convertText(text, extension, target, {});
+      const Conversion c = convertText(text, format, target, {});
       const bool drawingCopy = format == SubtitleFormat::Ass && target == TargetFormat::Ass && hasShownAssEvent(text);
-      ASSERT_EQ(c.failure == nullptr, !kept.empty() || drawingCopy) << name << " to " << int(target);
+      ASSERT_EQ(c.has_value(), !kept.empty() || drawingCopy) << name << " to " << int(target);
       // ASS times are written in hundredths.
       const int32_t unit = target == TargetFormat::Ass && format != SubtitleFormat::Ass ? 10 : 1;
       std::set<int32_t> starts, written;
       for (const SubtitleCue& cue : kept) starts.insert(cue.startMs / unit * unit);
-      for (const OutputDocument& document : c.documents)
-        for (const SubtitleCue& cue : readSubtitle(extensionFor(target), document.text)) written.insert(cue.startMs);
+      if (c)
+        for (const OutputDocument& document : *c)
+          for (const SubtitleCue& cue : readSubtitle(subtitleFormatOf(extensionFor(target)), document.text))
+            written.insert(cue.startMs);
       if (target == TargetFormat::Smi) {
         // SAMI shows overlapping cues through one SYNC per change of what is on screen, so a
         // cue that outlasts the next one's start also comes back at that one's end.
@@ -162,11 +175,11 @@ namespace tav {
 namespace {
 
 TEST(ConvertText, WebVttOutputAndInput) {
-  const Conversion out = convertText(kBilingual, u".smi", TargetFormat::Vtt, {});
-  ASSERT_EQ(out.failure, nullptr);
-  ASSERT_EQ(out.documents.size(), 2u);
-  EXPECT_EQ(out.documents[0].language, "en");
-  EXPECT_EQ(out.documents[0].text,
+  const Conversion out = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Vtt, {});
+  ASSERT_TRUE(out);
+  ASSERT_EQ(out->size(), 2u);
+  EXPECT_EQ((*out)[0].language, "en");
+  EXPECT_EQ((*out)[0].text,
             u"WEBVTT\n\n00:00:01.000 --> 00:00:02.999\nHello everyone\n\n"
             u"00:00:03.000 --> 00:00:05.000\nNice to meet you\n");
   EXPECT_EQ(extensionFor(TargetFormat::Vtt), u".vtt");
@@ -174,53 +187,82 @@ TEST(ConvertText, WebVttOutputAndInput) {
   const std::u16string vtt =
       u"WEBVTT\n\nNOTE made by hand\n\n1\n00:01.000 --> 00:02.000\nSubtitles by Kim\n\n"
       u"2\n00:03.000 --> 00:04.000 line:0\n<i>Hello</i> &amp; bye\n";
-  const Conversion srt = convertText(vtt, u".vtt", TargetFormat::Srt, {});
-  ASSERT_EQ(srt.failure, nullptr);
-  ASSERT_EQ(srt.documents.size(), 1u);
-  EXPECT_EQ(srt.documents[0].text, u"1\r\n00:00:03,000 --> 00:00:04,000\r\n<i>Hello</i> & bye\r\n\r\n");
+  const Conversion srt = convertText(vtt, subtitleFormatOf(u".vtt"), TargetFormat::Srt, {});
+  ASSERT_TRUE(srt);
+  ASSERT_EQ(srt->size(), 1u);
+  EXPECT_EQ((*srt)[0].text, u"1\r\n00:00:03,000 --> 00:00:04,000\r\n<i>Hello</i> & bye\r\n\r\n");
   // Into its own format: the credit cue goes with its number; the rest stays as written.
-  const Conversion same = convertText(vtt, u".vtt", TargetFormat::Vtt, {});
-  ASSERT_EQ(same.failure, nullptr);
-  ASSERT_EQ(same.documents.size(), 1u);
-  EXPECT_EQ(same.documents[0].language, "");
-  EXPECT_EQ(same.documents[0].text,
+  const Conversion same = convertText(vtt, subtitleFormatOf(u".vtt"), TargetFormat::Vtt, {});
+  ASSERT_TRUE(same);
+  ASSERT_EQ(same->size(), 1u);
+  EXPECT_EQ((*same)[0].language, "");
+  EXPECT_EQ((*same)[0].text,
             u"WEBVTT\n\nNOTE made by hand\n\n2\n00:03.000 --> 00:04.000 line:0\n"
             u"<i>Hello</i> &amp; bye\n");
   // Credits never take every cue: a file of one credit is copied whole.
-  EXPECT_EQ(convertText(u"WEBVTT\n\n00:01.000 --> 00:02.000\nSync by Hong\n", u".vtt", TargetFormat::Vtt, {}).failure,
-            nullptr);
-  EXPECT_EQ(convertText(u"no header\n", u".vtt", TargetFormat::Vtt, {}).failure, messages::kNoCues);
+  EXPECT_TRUE(convertText(u"WEBVTT\n\n00:01.000 --> 00:02.000\nSync by Hong\n", subtitleFormatOf(u".vtt"),
+                          TargetFormat::Vtt, {}));
+  EXPECT_EQ(failureOf(convertText(u"no header\n", subtitleFormatOf(u".vtt"), TargetFormat::Vtt, {})),
+            ErrorKind::NoCues);
 }
 
 TEST(ConvertText, DualAddsOneDocumentWithBothLanguages) {
-  const Conversion srt = convertText(kBilingual, u".smi", TargetFormat::Srt, {}, {}, true);
-  ASSERT_EQ(srt.failure, nullptr);
-  ASSERT_EQ(srt.documents.size(), 3u);
-  EXPECT_EQ(srt.documents[2].language, "ko.dual");
-  EXPECT_EQ(srt.documents[2].text,
+  const Conversion srt = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Srt, {}, {}, true);
+  ASSERT_TRUE(srt);
+  ASSERT_EQ(srt->size(), 3u);
+  EXPECT_EQ((*srt)[2].language, "ko.dual");
+  EXPECT_EQ((*srt)[2].text,
             u"1\r\n00:00:01,000 --> 00:00:02,999\r\n안녕하세요 여러분\r\n<i>Hello everyone</i>\r\n\r\n"
             u"2\r\n00:00:03,000 --> 00:00:05,000\r\n반갑습니다\r\n<i>Nice to meet you</i>\r\n\r\n");
-  const Conversion ass = convertText(kBilingual, u".smi", TargetFormat::Ass, {}, {}, true);
-  ASSERT_EQ(ass.documents.size(), 3u);
-  EXPECT_NE(ass.documents[2].text.find(u"Dialogue: 0,0:00:01.00,0:00:03.00,Default,,,,,,안녕하세요 여러분\r\n"
-                                       u"Dialogue: 0,0:00:01.00,0:00:03.00,Top,,,,,,Hello everyone\r\n"),
+  const Conversion ass = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Ass, {}, {}, true);
+  ASSERT_EQ(ass->size(), 3u);
+  EXPECT_NE((*ass)[2].text.find(u"Dialogue: 0,0:00:01.00,0:00:03.00,Default,,,,,,안녕하세요 여러분\r\n"
+                                u"Dialogue: 0,0:00:01.00,0:00:03.00,Top,,,,,,Hello everyone\r\n"),
             std::u16string::npos);
-  const Conversion vtt = convertText(kBilingual, u".smi", TargetFormat::Vtt, {}, {}, true);
-  ASSERT_EQ(vtt.documents.size(), 3u);
-  EXPECT_EQ(vtt.documents[2].text,
+  const Conversion vtt = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Vtt, {}, {}, true);
+  ASSERT_EQ(vtt->size(), 3u);
+  EXPECT_EQ((*vtt)[2].text,
             u"WEBVTT\n\n00:00:01.000 --> 00:00:02.999\n안녕하세요 여러분\n<i>Hello everyone</i>\n\n"
             u"00:00:03.000 --> 00:00:05.000\n반갑습니다\n<i>Nice to meet you</i>\n");
   // Into its own format: the cleaned copy, then the dual document.
-  const Conversion smi = convertText(kBilingual, u".smi", TargetFormat::Smi, {}, {}, true);
-  ASSERT_EQ(smi.documents.size(), 2u);
-  EXPECT_EQ(smi.documents[0].text, kBilingual);
-  EXPECT_NE(smi.documents[1].text.find(u"<SYNC Start=1000><P Class=KRCC>안녕하세요 여러분<br><i>Hello everyone</i>"),
+  const Conversion smi = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Smi, {}, {}, true);
+  ASSERT_EQ(smi->size(), 2u);
+  EXPECT_EQ((*smi)[0].text, kBilingual);
+  EXPECT_NE((*smi)[1].text.find(u"<SYNC Start=1000><P Class=KRCC>안녕하세요 여러분<br><i>Hello everyone</i>"),
             std::u16string::npos);
   // One language: nothing more.
-  EXPECT_EQ(convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi there, how are you\n", u".srt", TargetFormat::Srt, {},
-                        {}, true)
-                .documents.size(),
+  EXPECT_EQ(convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi there, how are you\n", subtitleFormatOf(u".srt"),
+                        TargetFormat::Srt, {}, {}, true)
+                ->size(),
             1u);
+}
+
+// Rendering was once announced as saving, so that a document that could not be made was
+// reported as an output that could not be saved: each step is told before it starts, and
+// rendering is a step of its own.
+TEST(ConvertText, RenderingFailureIsNotReportedAsSaving) {
+  const struct {
+    const char16_t* text;
+    const char16_t* extension;
+    TargetFormat target;
+    bool dual;
+    std::vector<ErrorKind> steps;
+  } cases[] = {
+      {kBilingual, u".smi", TargetFormat::Srt, false, {ErrorKind::NoCues, ErrorKind::OnlyCredits, ErrorKind::Render}},
+      {kBilingual, u".smi", TargetFormat::Smi, false, {ErrorKind::NoCues, ErrorKind::OnlyCredits}},
+      {kBilingual,
+       u".smi",
+       TargetFormat::Smi,
+       true,
+       {ErrorKind::NoCues, ErrorKind::OnlyCredits, ErrorKind::NoCues, ErrorKind::OnlyCredits, ErrorKind::Render}},
+      {u"no cues", u".srt", TargetFormat::Ass, false, {ErrorKind::NoCues}},
+  };
+  for (const auto& c : cases) {
+    std::vector<ErrorKind> steps;
+    (void)convertText(c.text, subtitleFormatOf(c.extension), c.target, {}, {}, c.dual,
+                      [&steps](ErrorKind step) { steps.push_back(step); });
+    EXPECT_EQ(steps, c.steps) << int(c.target) << " dual " << c.dual;
+  }
 }
 
 TEST(ConvertText, DualLanguagesKoreanFirstElseInOrder) {

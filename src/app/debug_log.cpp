@@ -1,5 +1,7 @@
 #include "app/debug_log.h"
 
+#include <new>
+
 #include <cstdio>
 
 #include "app/temp_files.h"
@@ -35,10 +37,10 @@ void debugLog(const std::u16string& message) {
     if (!out.openForAppend(file)) return;
     const std::string bytes = utf16LeBytes(debugLogLine(platform::localTime(), message));
     // One append-mode write per line: lines of concurrent processes never overwrite each other.
-    size_t written = 0;
-    out.write(bytes.data(), bytes.size(), written);
-  } catch (...) {
-    // Tracing must never change the run (an allocation failure included).
+    // A failed write is no concern of the run.
+    (void)out.write(bytes.data(), bytes.size());
+  } catch (const std::bad_alloc&) {
+    // Tracing must never change the run; memory for the line is all that can run out here.
   }
 }
 

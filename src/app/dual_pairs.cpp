@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -14,35 +15,21 @@
 namespace tav {
 namespace {
 
-FileResult failure(const char16_t* message) { return {false, message, {}, {}}; }
-
-// The file's text, decoded; `message` is set on failure.
-bool readText(const std::filesystem::path& input, std::u16string& text, unsigned& permissions,
-              const char16_t*& message) {
+// The file's text, decoded, and its permissions; fails as convertFile's reading does.
+Result<std::pair<std::u16string, unsigned>> readText(const std::filesystem::path& input) {
   std::string bytes;
+  unsigned permissions = 0666;
   {
     platform::InputFile file;
-    if (!file.open(input)) {
-      message = messages::kCannotOpen;
-      return false;
-    }
-    int64_t size = 0;
-    if (!file.size(size) || size < 0) {
-      message = messages::kSizeFailed;
-      return false;
-    }
-    if (uint64_t(size) > kMaxInputBytes || !file.readAll(bytes, kMaxInputBytes)) {
-      message = messages::kReadFailed;
-      return false;
-    }
+    if (Result<void> opened = file.open(input); !opened) return opened.error();
+    Result<std::string> read = readInput(file);
+    if (!read) return read.error();
+    bytes = std::move(*read);
     permissions = file.permissions();
   }
-  text = decodeText(bytes);
-  if (text.empty()) {
-    message = messages::kEncodingFailed;
-    return false;
-  }
-  return true;
+  std::u16string text = decodeText(bytes);
+  if (text.empty()) return Error{ErrorKind::Encoding};
+  return std::pair{std::move(text), permissions};
 }
 
 // The same file by another spelling ("a.srt" and "./a.srt") is no pair.
@@ -83,7 +70,8 @@ std::filesystem::path dualPairName(const DualPair& pair) {
 }
 
 FileResult convertDualPair(const DualPair& pair, TargetFormat target, const DirectoryPlan& plan) {
-  const char16_t* stage = messages::kReadFailed;
+  // The pair's one barrier, as convertFile's for a file.
+  ErrorKind step = ErrorKind::Read;
   try {
     const std::filesystem::path video = findMatchingVideo(pair.first, plan);
     FrameSize frame;
@@ -96,33 +84,34 @@ FileResult convertDualPair(const DualPair& pair, TargetFormat target, const Dire
     unsigned permissions = 0666;
     const std::filesystem::path* files[2] = {&pair.first, &pair.second};
     for (int k = 0; k < 2; ++k) {
-      std::u16string text;
-      unsigned filePermissions = 0666;
-      const char16_t* message = nullptr;
-      if (!readText(*files[k], text, filePermissions, message)) return failure(message);
-      if (k == 0) permissions = filePermissions;
-      stage = messages::kNoCues;
-      const std::u16string extension = lowerCase(platform::pathText(files[k]->extension()));
-      read[k] = readLanguageGroups(std::move(text), extension, target);
-      if (read[k].failure) return failure(read[k].failure);
+      step = ErrorKind::Read;
+      Result<std::pair<std::u16string, unsigned>> text = readText(*files[k]);
+      if (!text) return text.error();
+      if (k == 0) permissions = text->second;
+      step = ErrorKind::NoCues;
+      const SubtitleFormat format = subtitleFormatOf(extensionOf(*files[k]));
+      Result<LanguageGroups> groups =
+          readLanguageGroups(std::move(text->first), format, target, [&step](ErrorKind next) { step = next; });
+      if (!groups) return groups.error();
+      read[k] = std::move(*groups);
     }
     // Each file gives its first language; Korean goes first.
     const bool swap = read[0].groups[0].first != "ko" && read[1].groups[0].first == "ko";
     const LanguageGroups& top = read[swap ? 1 : 0];
     const LanguageGroups& below = read[swap ? 0 : 1];
-    stage = messages::kSaveFailed;
+    step = ErrorKind::Render;
     const std::u16string document =
         renderDualDocument(target, top.groups[0].second, below.groups[0].second, frame, top.styleSheet);
+    step = ErrorKind::Write;
     const std::filesystem::path wanted = outputPathFor(pair.first, outputBaseName(pair.first, video),
                                                        dualSegment(top.groups[0].first), extensionFor(target));
-    FileResult result{true, {}, {}, {}};
-    std::filesystem::path writtenAs;
-    if (!writeToFreeName(wanted, document, permissions, &writtenAs, target != TargetFormat::Vtt))
-      return failure(messages::kSaveFailed);
-    result.outputs.push_back(std::move(writtenAs));
-    return result;
+    Result<std::filesystem::path> written = writeToFreeName(wanted, document, permissions, target != TargetFormat::Vtt);
+    if (!written) return written.error();
+    return std::vector<std::filesystem::path>{std::move(*written)};
+  } catch (const std::bad_alloc&) {
+    return Error{step, platform::outOfMemoryCode()};
   } catch (...) {
-    return failure(stage);
+    return Error{step};
   }
 }
 

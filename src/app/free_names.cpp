@@ -58,15 +58,14 @@ bool FreeNames::isTaken(const Folder& folder, const std::filesystem::path& candi
   return !folder.listed && platform::nameExists(candidate);
 }
 
-FreeNames::Saved FreeNames::save(const std::filesystem::path& wanted, std::u16string_view document,
-                                 unsigned permissions, bool byteOrderMark) {
-  Saved saved;
-  if (document.empty()) return saved;
+Result<std::filesystem::path> FreeNames::save(const std::filesystem::path& wanted, std::u16string_view document,
+                                              unsigned permissions, bool byteOrderMark) {
+  if (document.empty()) return Error{ErrorKind::Write, 0};
   const std::filesystem::path folderPath = folderOfName(wanted);
-  const std::filesystem::path temporary =
-      writeTemporaryFile(folderPath, document, permissions, &saved.error, byteOrderMark);
-  if (temporary.empty()) return saved;
+  const Result<std::filesystem::path> temporary = writeTemporaryFile(folderPath, document, permissions, byteOrderMark);
+  if (!temporary) return temporary.error();
   const std::filesystem::path::string_type& key = wanted.native();
+  Error failed{ErrorKind::NoFreeName, 0};
   for (;;) {
     std::filesystem::path candidate;
     {
@@ -82,14 +81,10 @@ FreeNames::Saved FreeNames::save(const std::filesystem::path& wanted, std::u16st
       folder.taken.insert(candidate.filename().native());
       ++n;
     }
-    const platform::MoveResult moved = platform::moveToNewName(temporary, candidate);
-    if (moved == platform::MoveResult::Moved) {
-      saved.ok = true;
-      saved.path = std::move(candidate);
-      return saved;
-    }
-    if (moved == platform::MoveResult::Failed) {
-      saved.error = platform::lastSystemError();
+    const Result<platform::Moved> moved = platform::moveToNewName(*temporary, candidate);
+    if (moved && *moved == platform::Moved::Done) return candidate;
+    if (!moved) {
+      failed = moved.error();
       std::lock_guard<std::mutex> lock(mutex_);
       Folder& folder = folderFor(folderPath);
       folder.taken.erase(candidate.filename().native());
@@ -98,8 +93,8 @@ FreeNames::Saved FreeNames::save(const std::filesystem::path& wanted, std::u16st
     }
     // NameTaken: someone else has it; it stays taken in our books and the search goes on.
   }
-  platform::deleteFile(temporary);
-  return saved;
+  platform::deleteFile(*temporary);
+  return failed;
 }
 
 void FreeNames::discard(const std::filesystem::path& saved) {

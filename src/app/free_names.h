@@ -13,21 +13,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace tav {
 
 // Shared by the workers of a run; every member is safe to call from several threads.
 class FreeNames {
  public:
-  struct Saved {
-    bool ok = false;
-    std::filesystem::path path;  // the name used, when ok
-    int error = 0;               // the system's code of the failure, 0 when it gave none
-  };
-
   // Writes `document` as writeToFreeName does: under `wanted` (fitted) or the first numbered
   // name this run knows to be free; without the byte-order mark when `byteOrderMark` is false.
-  Saved save(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions = 0666,
-             bool byteOrderMark = true);
+  // The name used, or the Error of the failing step (NoFreeName when none is left).
+  Result<std::filesystem::path> save(const std::filesystem::path& wanted, std::u16string_view document,
+                                     unsigned permissions = 0666, bool byteOrderMark = true);
 
   // Deletes a file that save() wrote and gives its name back.
   void discard(const std::filesystem::path& saved);

@@ -34,9 +34,9 @@ TEST(FreeNames, NumbersFollowWhatTheFolderHoldsAndWhatTheRunWrote) {
   FreeNames names;
   std::vector<std::string> got;
   for (int i = 0; i < 3; ++i) {
-    const FreeNames::Saved saved = names.save(dir.path() / "movie.ko.srt", u"x");
-    ASSERT_TRUE(saved.ok);
-    got.push_back(saved.path.filename().string());
+    const Result<fs::path> saved = names.save(dir.path() / "movie.ko.srt", u"x");
+    ASSERT_TRUE(saved.has_value());
+    got.push_back(saved->filename().string());
   }
   EXPECT_EQ(got, (std::vector<std::string>{"movie.ko (1).srt", "movie.ko (3).srt", "movie.ko (4).srt"}));
   EXPECT_EQ(readBytes(dir.path() / "movie.ko (3).srt"), "\xEF\xBB\xBFx");
@@ -47,11 +47,11 @@ TEST(FreeNames, NumbersFollowWhatTheFolderHoldsAndWhatTheRunWrote) {
 TEST(FreeNames, NameTakenAfterTheListingIsSkipped) {
   ScratchFolder dir;
   FreeNames names;
-  ASSERT_TRUE(names.save(dir.path() / "a.srt", u"one").ok);
+  ASSERT_TRUE(names.save(dir.path() / "a.srt", u"one").has_value());
   touch(dir.path() / "a (1).srt");
-  const FreeNames::Saved saved = names.save(dir.path() / "a.srt", u"two");
-  ASSERT_TRUE(saved.ok);
-  EXPECT_EQ(saved.path.filename(), "a (2).srt");
+  const Result<fs::path> saved = names.save(dir.path() / "a.srt", u"two");
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->filename(), "a (2).srt");
   EXPECT_EQ(readBytes(dir.path() / "a (1).srt"), "x");
 }
 
@@ -59,23 +59,24 @@ TEST(FreeNames, NameTakenAfterTheListingIsSkipped) {
 TEST(FreeNames, DiscardedNameIsFreeAgain) {
   ScratchFolder dir;
   FreeNames names;
-  const FreeNames::Saved first = names.save(dir.path() / "a.en.srt", u"one");
-  ASSERT_TRUE(first.ok);
-  ASSERT_TRUE(names.save(dir.path() / "a.en.srt", u"two").ok);
-  names.discard(first.path);
-  EXPECT_FALSE(fs::exists(first.path));
-  const FreeNames::Saved again = names.save(dir.path() / "a.en.srt", u"three");
-  ASSERT_TRUE(again.ok);
-  EXPECT_EQ(again.path, first.path);
+  const Result<fs::path> first = names.save(dir.path() / "a.en.srt", u"one");
+  ASSERT_TRUE(first.has_value());
+  ASSERT_TRUE(names.save(dir.path() / "a.en.srt", u"two").has_value());
+  names.discard(*first);
+  EXPECT_FALSE(fs::exists(*first));
+  const Result<fs::path> again = names.save(dir.path() / "a.en.srt", u"three");
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(*again, *first);
 }
 
 TEST(FreeNames, FailureKeepsTheSystemsReason) {
   ScratchFolder dir;
   FreeNames names;
-  const FreeNames::Saved saved = names.save(dir.path() / "missing" / "a.srt", u"x");
-  EXPECT_FALSE(saved.ok);
-  EXPECT_NE(saved.error, 0);
-  EXPECT_FALSE(names.save(dir.path() / "b.srt", u"").ok);  // an empty document is no file
+  const Result<fs::path> saved = names.save(dir.path() / "missing" / "a.srt", u"x");
+  ASSERT_FALSE(saved.has_value());
+  EXPECT_EQ(saved.error().kind, ErrorKind::Create);
+  EXPECT_NE(saved.error().code, 0);
+  EXPECT_FALSE(names.save(dir.path() / "b.srt", u"").has_value());  // an empty document is no file
 }
 
 TEST(FreeNames, ThreadsNeverShareAName) {
@@ -84,7 +85,7 @@ TEST(FreeNames, ThreadsNeverShareAName) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&] {
-      for (int i = 0; i < 25; ++i) EXPECT_TRUE(names.save(dir.path() / "same.srt", u"x").ok);
+      for (int i = 0; i < 25; ++i) EXPECT_TRUE(names.save(dir.path() / "same.srt", u"x").has_value());
     });
   for (std::thread& t : threads) t.join();
   const std::set<std::string> made = namesIn(dir.path());
@@ -105,7 +106,7 @@ TEST(FreeNames, StaleTemporaryFilesOfDeadRunsAreRemoved) {
   EXPECT_FALSE(temporaryFileOwner(platform::pathText(fs::path(foreign))));
   EXPECT_FALSE(temporaryFileOwner(u".tavrinel-0123456789abcdef.tmp"));  // no process id
   FreeNames names;
-  ASSERT_TRUE(names.save(dir.path() / "a.srt", u"x").ok);
+  ASSERT_TRUE(names.save(dir.path() / "a.srt", u"x").has_value());
   EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"a.srt", live, foreign}));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <random>
+#include <utility>
 
 #include "platform/platform.h"
 #include "text/language.h"
@@ -44,8 +45,7 @@ std::filesystem::path fittingName(const std::filesystem::path& path, std::u16str
 
 std::filesystem::path uniqueOutputPath(const std::filesystem::path& path) {
   for (int n = 0; n <= 99999; ++n) {
-    const std::filesystem::path candidate =
-        n == 0 ? fittingName(path) : fittingName(path, u" (" + toDecimal(n) + u")");
+    const std::filesystem::path candidate = n == 0 ? fittingName(path) : fittingName(path, u" (" + toDecimal(n) + u")");
     if (candidate.empty()) return {};
     if (!platform::nameExists(candidate)) return candidate;
   }
@@ -81,52 +81,24 @@ std::optional<uint64_t> temporaryFileOwner(std::u16string_view name) {
   return id;
 }
 
-std::filesystem::path writeTemporaryFile(const std::filesystem::path& folder, std::u16string_view document,
-                                         unsigned permissions, int* error, bool byteOrderMark) {
-  const auto fail = [error](int code) {
-    if (error != nullptr) *error = code;
-    return std::filesystem::path();
-  };
-  platform::OutputFile file;
-  std::filesystem::path temporary;
-  for (int attempt = 0;; ++attempt) {
-    if (attempt == 100) return fail(0);
-    temporary = folder / platform::pathFromText(temporaryFileName());
-    const platform::OutputFile::Created created = file.createNew(temporary, permissions);
-    if (created == platform::OutputFile::Created::Ok) break;
-    if (created == platform::OutputFile::Created::Failed) return fail(platform::lastSystemError());
-  }
-  int code = 0;
-  bool ok = !byteOrderMark || file.writeAll("\xEF\xBB\xBF");
-  if (!ok) code = platform::lastSystemError();
-  // Converted a piece at a time, so a large document is never held twice; a piece never ends
-  // between the two halves of a surrogate pair. Each piece is at most 1 MiB of UTF-8.
-  constexpr size_t kPiece = (1 << 20) / 3;
-  size_t pos = 0;
-  try {
-    while (ok && pos < document.size()) {
-      size_t end = std::min(document.size(), pos + kPiece);
-      if (end < document.size() && document[end - 1] >= 0xD800 && document[end - 1] <= 0xDBFF) ++end;
-      ok = file.writeAll(utf16ToUtf8(document.substr(pos, end - pos)));
-      if (!ok) code = platform::lastSystemError();
-      pos = end;
-    }
-  } catch (...) {
-    ok = false;  // memory for a piece: the file is incomplete
-  }
-  // The close counts too: some file systems report a failed write only there.
-  if (!file.finish() && ok) {
-    ok = false;
-    code = platform::lastSystemError();
-  }
-  if (!ok) {
-    platform::deleteFile(temporary);
-    return fail(code);
-  }
-  return temporary;
-}
-
 namespace {
+
+// Deletes a temporary file on every way out that has not kept it, an exception included.
+class TemporaryFile {
+ public:
+  TemporaryFile() = default;
+  explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {}
+  ~TemporaryFile() {
+    if (!path_.empty()) platform::deleteFile(path_);
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  void hold(std::filesystem::path path) { path_ = std::move(path); }
+  std::filesystem::path keep() { return std::exchange(path_, {}); }
+
+ private:
+  std::filesystem::path path_;
+};
 
 std::filesystem::path folderOfOutput(const std::filesystem::path& path) {
   const std::filesystem::path parent = path.parent_path();
@@ -135,26 +107,57 @@ std::filesystem::path folderOfOutput(const std::filesystem::path& path) {
 
 }  // namespace
 
-bool writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document, unsigned permissions,
-                     std::filesystem::path* writtenAs, bool byteOrderMark) {
-  if (document.empty()) return false;
-  const std::filesystem::path temporary =
-      writeTemporaryFile(folderOfOutput(wanted), document, permissions, nullptr, byteOrderMark);
-  if (temporary.empty()) return false;
+Result<std::filesystem::path> writeTemporaryFile(const std::filesystem::path& folder, std::u16string_view document,
+                                                 unsigned permissions, bool byteOrderMark) {
+  TemporaryFile guard;  // made before the file, so that the file is closed before it is deleted
+  platform::OutputFile file;
+  std::filesystem::path temporary;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 100) return Error{ErrorKind::Create, 0};
+    temporary = folder / platform::pathFromText(temporaryFileName());
+    const Result<platform::OutputFile::Created> created = file.createNew(temporary, permissions);
+    if (!created) return created.error();
+    if (*created == platform::OutputFile::Created::Ok) break;
+  }
+  guard.hold(temporary);
+  if (byteOrderMark)
+    if (Result<void> written = file.writeAll("\xEF\xBB\xBF"); !written) return written.error();
+  // Converted a piece at a time, so a large document is never held twice; a piece never ends
+  // between the two halves of a surrogate pair. Each piece is at most 1 MiB of UTF-8.
+  constexpr size_t kPiece = (1 << 20) / 3;
+  size_t pos = 0;
+  while (pos < document.size()) {
+    size_t end = std::min(document.size(), pos + kPiece);
+    if (end < document.size() && document[end - 1] >= 0xD800 && document[end - 1] <= 0xDBFF) ++end;
+    if (Result<void> written = file.writeAll(utf16ToUtf8(document.substr(pos, end - pos))); !written)
+      return written.error();
+    pos = end;
+  }
+  // The close counts too: some file systems report a failed write only there.
+  if (Result<void> finished = file.finish(); !finished) return finished.error();
+  return guard.keep();
+}
+
+Result<std::filesystem::path> writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document,
+                                              unsigned permissions, bool byteOrderMark) {
+  if (document.empty()) return Error{ErrorKind::Write, 0};
+  Result<std::filesystem::path> written =
+      writeTemporaryFile(folderOfOutput(wanted), document, permissions, byteOrderMark);
+  if (!written) return written.error();
+  TemporaryFile temporary(*written);
   // Each lost race means another file now holds a name, so the search moves on; the bound
   // only guards against a folder whose entries keep vanishing and reappearing.
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const std::filesystem::path path = uniqueOutputPath(wanted);
     if (path.empty()) break;
-    const platform::MoveResult moved = platform::moveToNewName(temporary, path);
-    if (moved == platform::MoveResult::Moved) {
-      if (writtenAs != nullptr) *writtenAs = path;
-      return true;
+    const Result<platform::Moved> moved = platform::moveToNewName(*written, path);
+    if (!moved) return moved.error();
+    if (*moved == platform::Moved::Done) {
+      temporary.keep();
+      return path;
     }
-    if (moved == platform::MoveResult::Failed) break;
   }
-  platform::deleteFile(temporary);
-  return false;
+  return Error{ErrorKind::NoFreeName, 0};
 }
 
 }  // namespace tav

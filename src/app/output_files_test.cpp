@@ -25,9 +25,14 @@ TEST(OutputFiles, StripLanguageSuffixes) {
     const char16_t* in;
     const char16_t* out;
   } cases[] = {
-      {u"movie.ko", u"movie"},      {u"movie.KO.En", u"movie"}, {u"movie.kor", u"movie.kor"},
-      {u"movie.ko.2020", u"movie.ko.2020"}, {u"ko", u"ko"},     {u".ko", u""},
-      {u"a.jp.en.ko", u"a"},        {u"movie", u"movie"},
+      {u"movie.ko", u"movie"},
+      {u"movie.KO.En", u"movie"},
+      {u"movie.kor", u"movie.kor"},
+      {u"movie.ko.2020", u"movie.ko.2020"},
+      {u"ko", u"ko"},
+      {u".ko", u""},
+      {u"a.jp.en.ko", u"a"},
+      {u"movie", u"movie"},
   };
   for (const auto& c : cases) EXPECT_EQ(stripLanguageSuffixes(c.in), c.out);
 }
@@ -67,18 +72,17 @@ TEST(OutputFiles, UniqueOutputPathSkipsEveryTakenName) {
 TEST(OutputFiles, WriteToFreeNameWritesMarkAndUtf8AndNeverReplaces) {
   TempFolder dir;
   const fs::path p = dir.path() / "out.srt";
-  fs::path writtenAs;
-  ASSERT_TRUE(writeToFreeName(p, u"\uAC00\r\nA", 0666, &writtenAs));
-  EXPECT_EQ(writtenAs, p);
+  EXPECT_EQ(writeToFreeName(p, u"\uAC00\r\nA", 0666), p);
   EXPECT_EQ(readBytes(p), "\xEF\xBB\xBF\xEA\xB0\x80\r\nA");
-  ASSERT_TRUE(writeToFreeName(p, u"other", 0666, &writtenAs));
-  EXPECT_EQ(writtenAs, dir.path() / "out (1).srt");
+  EXPECT_EQ(writeToFreeName(p, u"other", 0666), dir.path() / "out (1).srt");
   EXPECT_EQ(readBytes(p), "\xEF\xBB\xBF\xEA\xB0\x80\r\nA");
-  ASSERT_TRUE(writeToFreeName(dir.path() / "plain.vtt", u"x", 0666, nullptr, false));
+  ASSERT_TRUE(writeToFreeName(dir.path() / "plain.vtt", u"x", 0666, false));
   EXPECT_EQ(readBytes(dir.path() / "plain.vtt"), "x");
   EXPECT_FALSE(writeToFreeName(dir.path() / "empty.srt", u""));
   EXPECT_FALSE(fs::exists(dir.path() / "empty.srt"));
-  EXPECT_FALSE(writeToFreeName(dir.path() / "no" / "such.srt", u"x"));
+  const Result<fs::path> failed = writeToFreeName(dir.path() / "no" / "such.srt", u"x");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().kind, ErrorKind::Create);
 }
 
 TEST(OutputFiles, LargeDocumentIsWrittenCompletely) {

@@ -10,32 +10,14 @@
 
 namespace tav {
 
-namespace {
+static_assert(kMaxInputBytes == uint64_t(512) << 20, "the TooLarge message names the limit");
 
-FileResult failure(const char16_t* message) { return {false, message, {}, {}}; }
-
-static_assert(kMaxInputBytes == uint64_t(512) << 20, "messages::kTooLarge names the limit");
-
-// Reads the whole file; `message` is set on failure. A file
-// larger than kMaxInputBytes (also one that grows past it while read) is not read.
-bool readAll(platform::InputFile& file, std::string& bytes, const char16_t*& message) {
-  int64_t size = 0;
-  if (!file.size(size) || size < 0) {
-    message = messages::kSizeFailed;
-    return false;
-  }
-  if (uint64_t(size) > kMaxInputBytes) {
-    message = messages::kTooLarge;
-    return false;
-  }
-  if (!file.readAll(bytes, kMaxInputBytes)) {
-    message = messages::kReadFailed;
-    return false;
-  }
-  return true;
+Result<std::string> readInput(platform::InputFile& file, uint64_t limit) {
+  const Result<uint64_t> size = file.size();
+  if (!size) return size.error();
+  if (*size > limit) return Error{ErrorKind::TooLarge};
+  return file.readAll(size_t(limit));
 }
-
-}  // namespace
 
 std::filesystem::path outputPathFor(const std::filesystem::path& input, const std::u16string& baseName,
                                     const std::string& language, const std::u16string& extension) {
@@ -56,9 +38,9 @@ std::u16string outputBaseName(const std::filesystem::path& input, const std::fil
 
 namespace {
 
-void discardOutputs(FileResult& result, RunShared& shared) {
-  for (const std::filesystem::path& output : result.outputs) shared.names.discard(output);
-  result.outputs.clear();
+void discardOutputs(std::vector<std::filesystem::path>& outputs, RunShared& shared) {
+  for (const std::filesystem::path& output : outputs) shared.names.discard(output);
+  outputs.clear();
 }
 
 }  // namespace
@@ -70,66 +52,66 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
 
 FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan,
                        RunShared& shared, bool dual) {
-  // Nothing may escape: an unexpected error (memory, above all) fails this file with the
-  // message of the step it happened in, and the run goes on.
-  const char16_t* stage = messages::kReadFailed;
+  // The one barrier of the file: nothing escapes, an unexpected error fails this file as the
+  // step it happened in, and the run goes on.
+  ErrorKind step = ErrorKind::Read;
+  std::vector<std::filesystem::path> outputs;
   try {
     std::string bytes;
     unsigned permissions = 0666;
     std::unique_lock<std::mutex> largeTurn(shared.largeInput, std::defer_lock);
     {
       platform::InputFile file;
-      if (!file.open(input)) return failure(messages::kCannotOpen);
-      int64_t size = 0;
-      if (file.size(size) && uint64_t(size) > kLargeInputBytes) largeTurn.lock();
-      const char16_t* message = nullptr;
-      if (!readAll(file, bytes, message)) return failure(message);
+      if (Result<void> opened = file.open(input); !opened) return opened.error();
+      if (const Result<uint64_t> size = file.size(); size && *size > kLargeInputBytes) largeTurn.lock();
+      Result<std::string> read = readInput(file);
+      if (!read) return read.error();
+      bytes = std::move(*read);
       // A private subtitle gives private outputs.
       permissions = file.permissions();
     }
 
-    stage = messages::kEncodingFailed;
+    step = ErrorKind::Encoding;
     std::u16string text = decodeText(bytes);
     std::string().swap(bytes);
-    if (text.empty()) return failure(messages::kEncodingFailed);
+    if (text.empty()) return Error{ErrorKind::Encoding};
 
-    stage = messages::kNoCues;
-    const std::u16string extension = lowerCase(platform::pathText(input.extension()));
+    step = ErrorKind::NoCues;
+    const SubtitleFormat format = subtitleFormatOf(extensionOf(input));
     const std::filesystem::path video = findMatchingVideo(input, plan);
     FrameSize frame;
     int32_t width = 0, height = 0;
-    if (target == TargetFormat::Ass && (extension != u".ass" || dual) && !video.empty() &&
+    // A copy in the target format has no frame to lay out, unless a dual document is made.
+    if (target == TargetFormat::Ass && (!inTargetFormat(format, target) || dual) && !video.empty() &&
         shared.videoSizes.probe(video, width, height) && width > 0 && height > 0)
       frame = {width, height};
 
     const std::u16string baseName = outputBaseName(input, video);
-    Conversion conversion = convertText(std::move(text), extension, target, frame, baseName, dual);
-    if (conversion.failure) return failure(conversion.failure);
+    Conversion conversion =
+        convertText(std::move(text), format, target, frame, baseName, dual, [&step](ErrorKind next) { step = next; });
+    if (!conversion) return conversion.error();
 
-    stage = messages::kSaveFailed;
+    step = ErrorKind::Write;
     const std::u16string targetExtension = extensionFor(target);
-    FileResult result{true, {}, {}, {}};
-    try {
-      for (OutputDocument& document : conversion.documents) {
-        FreeNames::Saved saved = shared.names.save(outputPathFor(input, baseName, document.language, targetExtension),
-                                                   document.text, permissions, target != TargetFormat::Vtt);
-        std::u16string().swap(document.text);
-        if (!saved.ok) {
-          // All or nothing: a file that lacks one of its languages is not converted.
-          discardOutputs(result, shared);
-          FileResult failed = failure(messages::kSaveFailed);
-          failed.reason = platform::systemErrorText(saved.error);
-          return failed;
-        }
-        result.outputs.push_back(std::move(saved.path));
+    for (OutputDocument& document : *conversion) {
+      Result<std::filesystem::path> saved =
+          shared.names.save(outputPathFor(input, baseName, document.language, targetExtension), document.text,
+                            permissions, target != TargetFormat::Vtt);
+      std::u16string().swap(document.text);
+      if (!saved) {
+        // All or nothing: a file that lacks one of its languages is not converted.
+        discardOutputs(outputs, shared);
+        return saved.error();
       }
-    } catch (...) {
-      discardOutputs(result, shared);
-      throw;
+      outputs.push_back(std::move(*saved));
     }
-    return result;
+    return outputs;
+  } catch (const std::bad_alloc&) {
+    discardOutputs(outputs, shared);
+    return Error{step, platform::outOfMemoryCode()};
   } catch (...) {
-    return failure(stage);
+    discardOutputs(outputs, shared);
+    return Error{step};
   }
 }
 

@@ -12,24 +12,24 @@
 
 #include "app/conversion.h"
 #include "app/free_names.h"
+#include "platform/platform.h"
+#include "platform/result.h"
 #include "video/video_match.h"
 #include "video/video_sizes.h"
 
 namespace tav {
 
-// The outcome of one input: `message` is empty on success, else one of the Korean messages,
-// and `reason` the system's words for the failure when it gave any ("No space left on
-// device"); `outputs` names the files written, in order (none when the input failed).
-struct FileResult {
-  bool ok = false;
-  std::u16string message;
-  std::vector<std::filesystem::path> outputs;
-  std::u16string reason;
-};
+// The outcome of one input: the files written, in order, or the Error of the step that
+// failed (none of its files then remains).
+using FileResult = Result<std::vector<std::filesystem::path>>;
 
 // The largest input read: no real subtitle comes near it, and a larger file fails at once
 // with a message that says it is too large (and the limit) instead of filling the memory.
 inline constexpr uint64_t kMaxInputBytes = uint64_t(512) << 20;
+
+// The whole content of an opened input: Size when its size cannot be told, TooLarge when it
+// holds more than `limit` bytes (also when it grows past the limit while it is read), Read.
+Result<std::string> readInput(platform::InputFile& file, uint64_t limit = kMaxInputBytes);
 
 // Inputs above this size are converted one at a time: each holds several times its size in
 // memory while it is converted.
@@ -44,9 +44,10 @@ struct RunShared {
 };
 
 // Converts one input: all of its outputs are written, or none (those already written are
-// removed again when a later one cannot be saved). Never throws: every problem becomes a
-// failed result. With `dual`, an input with two languages also gives the document holding
-// both (see convertText).
+// removed again when a later one cannot be saved). Never throws: this is the barrier where
+// an unexpected error (memory, above all) becomes the Error of the step it happened in, with
+// the system's code for running out of memory. With `dual`, an input with two languages also
+// gives the document holding both (see convertText).
 FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan,
                        RunShared& shared, bool dual = false);
 // The same, for an input converted on its own.

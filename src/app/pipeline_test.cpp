@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <cerrno>
+#include <iterator>
+#include <optional>
 
+#include "platform/platform.h"
 #include "test_support/scratch_folder.h"
 
 namespace tav {
@@ -22,6 +26,12 @@ class PipelineTest : public ::testing::Test {
   DirectoryPlan plan_;
 };
 
+// The kind of a failed result, nothing for one that succeeded.
+std::optional<ErrorKind> kindOf(const FileResult& result) {
+  if (result) return std::nullopt;
+  return result.error().kind;
+}
+
 TEST(Pipeline, FontSizeForHeight) {
   const struct {
     int32_t height, size;
@@ -31,18 +41,43 @@ TEST(Pipeline, FontSizeForHeight) {
 }
 
 TEST_F(PipelineTest, FailuresOfReadingAndDecoding) {
-  EXPECT_EQ(convertFile(dir_ / "missing.srt", TargetFormat::Smi, plan_).message, messages::kCannotOpen);
+  EXPECT_EQ(kindOf(convertFile(dir_ / "missing.srt", TargetFormat::Smi, plan_)), ErrorKind::Open);
   fs::create_directory(dir_ / "folder.srt");
-  EXPECT_EQ(convertFile(dir_ / "folder.srt", TargetFormat::Smi, plan_).message, messages::kCannotOpen);
+  EXPECT_EQ(kindOf(convertFile(dir_ / "folder.srt", TargetFormat::Smi, plan_)), ErrorKind::Open);
 #ifndef _WIN32
   // A FIFO must neither block the run nor count as a file.
   ASSERT_EQ(mkfifo((dir_ / "pipe.srt").c_str(), 0600), 0);
-  EXPECT_EQ(convertFile(dir_ / "pipe.srt", TargetFormat::Smi, plan_).message, messages::kCannotOpen);
+  EXPECT_EQ(kindOf(convertFile(dir_ / "pipe.srt", TargetFormat::Smi, plan_)), ErrorKind::Open);
 #endif
-  EXPECT_EQ(convertFile(write("empty.srt", ""), TargetFormat::Smi, plan_).message, messages::kEncodingFailed);
-  EXPECT_EQ(convertFile(write("bom.srt", "\xEF\xBB\xBF"), TargetFormat::Smi, plan_).message,
-            messages::kEncodingFailed);
-  EXPECT_EQ(convertFile(write("none.srt", "no cues"), TargetFormat::Smi, plan_).message, messages::kNoCues);
+  EXPECT_EQ(kindOf(convertFile(write("empty.srt", ""), TargetFormat::Smi, plan_)), ErrorKind::Encoding);
+  EXPECT_EQ(kindOf(convertFile(write("bom.srt", "\xEF\xBB\xBF"), TargetFormat::Smi, plan_)), ErrorKind::Encoding);
+  EXPECT_EQ(kindOf(convertFile(write("none.srt", "no cues"), TargetFormat::Smi, plan_)), ErrorKind::NoCues);
+}
+
+// The reason of a failure is the system's code of the call that failed, not one guessed
+// afterwards by trying again.
+TEST_F(PipelineTest, OpenFailureKeepsTheSystemsCode) {
+  fs::create_directory(dir_ / "folder.srt");
+  const struct {
+    fs::path input;
+    std::u16string reason;
+  } cases[] = {
+      {dir_ / "missing.srt", platform::systemErrorText(ENOENT)},
+      {dir_ / "folder.srt", platform::systemErrorText(EISDIR)},
+  };
+  for (const auto& c : cases) {
+    const FileResult result = convertFile(c.input, TargetFormat::Smi, plan_);
+    ASSERT_FALSE(result) << c.input;
+    EXPECT_EQ(result.error().kind, ErrorKind::Open);
+    EXPECT_FALSE(c.reason.empty());
+    EXPECT_EQ(platform::systemErrorText(result.error().code), c.reason) << c.input;
+  }
+#ifndef _WIN32
+  ASSERT_EQ(mkfifo((dir_ / "fifo.srt").c_str(), 0600), 0);
+  const FileResult fifo = convertFile(dir_ / "fifo.srt", TargetFormat::Smi, plan_);
+  ASSERT_FALSE(fifo);
+  EXPECT_EQ(platform::systemErrorText(fifo.error().code), u"not a regular file");
+#endif
 }
 
 // A file over the size limit once failed as a failed read; it now says it is too large, and a
@@ -53,19 +88,48 @@ TEST_F(PipelineTest, TooLargeAndUndecodableFilesSaySo) {
     big.seekp(std::streamoff(kMaxInputBytes));  // sparse: nothing is written but the last byte
     big.put('x');
   }
-  EXPECT_EQ(convertFile(dir_ / "big.srt", TargetFormat::Smi, plan_).message, messages::kTooLarge);
+  EXPECT_EQ(kindOf(convertFile(dir_ / "big.srt", TargetFormat::Smi, plan_)), ErrorKind::TooLarge);
   std::string binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
   for (int i = 0; i < 400; ++i) binary.push_back(char(0x80 + (i * 37) % 128));
-  EXPECT_EQ(convertFile(write("binary.srt", binary), TargetFormat::Smi, plan_).message, messages::kEncodingFailed);
+  EXPECT_EQ(kindOf(convertFile(write("binary.srt", binary), TargetFormat::Smi, plan_)), ErrorKind::Encoding);
+}
+
+// A file that grew past the limit while it was read was once reported as a failed read, without
+// a reason: whether the size says so before reading or the reading finds more, it is too large.
+TEST_F(PipelineTest, InputOverTheLimitIsTooLargeNotAFailedRead) {
+  constexpr uint64_t kLimit = 100;
+  const struct {
+    size_t before, appended;
+    std::optional<ErrorKind> failure;
+  } cases[] = {
+      {100, 0, std::nullopt},          // exactly the limit
+      {101, 0, ErrorKind::TooLarge},   // the size says so
+      {10, 200, ErrorKind::TooLarge},  // grows past the limit after the open
+      {10, 90, std::nullopt},          // grows, but stays within it
+  };
+  for (const auto& c : cases) {
+    const fs::path path = write("grow.srt", std::string(c.before, 'a'));
+    platform::InputFile file;
+    ASSERT_TRUE(file.open(path));
+    std::ofstream(path, std::ios::binary | std::ios::app) << std::string(c.appended, 'b');
+    const Result<std::string> read = readInput(file, kLimit);
+    if (c.failure) {
+      ASSERT_FALSE(read) << c.before << "+" << c.appended;
+      EXPECT_EQ(read.error().kind, *c.failure);
+    } else {
+      ASSERT_TRUE(read) << c.before << "+" << c.appended;
+      EXPECT_EQ(read->size(), c.before + c.appended);
+    }
+  }
 }
 
 // A file of credits alone was once refused in both branches; credit removal never takes
 // every cue, so it converts whole.
 TEST_F(PipelineTest, OnlyCreditsConvertWholeInBothBranches) {
   const std::string credits = "1\n00:00:01,000 --> 00:00:02,000\nSync by Kim\n\n2\n00:00:03,000 --> 00:00:04,000\nSubtitle\n";
-  EXPECT_TRUE(convertFile(write("c.srt", credits), TargetFormat::Smi, plan_).ok);
+  EXPECT_TRUE(convertFile(write("c.srt", credits), TargetFormat::Smi, plan_).has_value());
   EXPECT_TRUE(fs::exists(dir_ / "c.en.smi"));
-  EXPECT_TRUE(convertFile(dir_ / "c.srt", TargetFormat::Srt, plan_).ok);
+  EXPECT_TRUE(convertFile(dir_ / "c.srt", TargetFormat::Srt, plan_).has_value());
   EXPECT_TRUE(fs::exists(dir_ / "c (1).srt"));
 }
 
@@ -82,7 +146,7 @@ TEST_F(PipelineTest, EveryInputEncodingGivesTheSameOutput) {
   const std::pair<const char*, std::string> inputs[] = {
       {"utf8", utf8}, {"bom", "\xEF\xBB\xBF" + utf8}, {"le", le}, {"be", be}, {"cp949", cp949}};
   for (const auto& [name, bytes] : inputs) {
-    ASSERT_TRUE(convertFile(write(std::string(name) + ".srt", bytes), TargetFormat::Smi, plan_).ok) << name;
+    ASSERT_TRUE(convertFile(write(std::string(name) + ".srt", bytes), TargetFormat::Smi, plan_).has_value()) << name;
     // The same document, titled after the output's name.
     EXPECT_EQ(read(std::string(name) + ".ko.smi"),
               "\xEF\xBB\xBF<SAMI>\r\n<HEAD>\r\n<TITLE>" + std::string(name) +
@@ -97,7 +161,7 @@ TEST_F(PipelineTest, EveryInputEncodingGivesTheSameOutput) {
 
 TEST_F(PipelineTest, SameFormatNeverReplacesTheInput) {
   const std::string doc = "1\n00:00:01,000 --> 00:00:02,000\nSync by Kim\n\n2\n00:00:03,000 --> 00:00:04,000\nHi\n";
-  ASSERT_TRUE(convertFile(write("a.srt", doc), TargetFormat::Srt, plan_).ok);
+  ASSERT_TRUE(convertFile(write("a.srt", doc), TargetFormat::Srt, plan_).has_value());
   EXPECT_EQ(read("a.srt"), doc);
   EXPECT_EQ(read("a (1).srt"), "\xEF\xBB\xBF\n\n2\n00:00:03,000 --> 00:00:04,000\nHi\n");
 }
@@ -109,7 +173,7 @@ TEST_F(PipelineTest, InputLargerThanTheReservationIsReadWhole) {
     doc += std::to_string(++n) + "\n00:00:01,000 --> 00:00:02,000\n" + std::string(4000, 'a') + "\n\n";
   }
   doc += "999999\n00:00:09,000 --> 00:00:10,000\nLast words\n";
-  ASSERT_TRUE(convertFile(write("big.srt", doc), TargetFormat::Smi, plan_).ok);
+  ASSERT_TRUE(convertFile(write("big.srt", doc), TargetFormat::Smi, plan_).has_value());
   const std::string out = read("big.en.smi");
   EXPECT_NE(out.find("Last words"), std::string::npos);
 }

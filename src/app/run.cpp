@@ -84,22 +84,20 @@ bool isFolder(const std::u16string& argument) {
   return std::filesystem::is_directory(platform::pathFromText(argument), error);
 }
 
-// The system's reason for a failure, where a system call can have one.
-std::u16string systemReason(const std::filesystem::path& input, const std::u16string& message) {
-  if (message == messages::kCannotOpen || message == messages::kSizeFailed || message == messages::kReadFailed)
-    return platform::openFailureReason(input);
-  if (message == messages::kSaveFailed) return platform::createFailureReason(input.parent_path());
-  return {};
-}
-
-// Why a --collect run converts alone.
-void tellWhyAlone() {
-  if (platform::ensureTemporaryFolder().empty())
-    tellError(u"--collect: the temporary folder cannot be used safely (a link, another user's, or open to "
-              u"others); converting these files alone");
-  else
+// Why a --collect run converts alone: what the election said (Alone), or the step that failed.
+void tellWhyAlone(const Result<GatherOutcome>& gathered) {
+  if (gathered) {
     tellError(u"--collect: a path cannot go through the queue (a line break or blanks at either end); "
               u"converting these files alone");
+  } else if (gathered.error().kind == ErrorKind::TempFolder) {
+    tellError(
+        u"--collect: the temporary folder cannot be used safely (a link, another user's, or open to "
+        u"others); converting these files alone");
+  } else {
+    const std::u16string reason = platform::systemErrorText(gathered.error().code);
+    tellError(u"--collect: the queue or its locks cannot be used" + (reason.empty() ? u"" : u" (" + reason + u")") +
+              u"; converting these files alone");
+  }
 }
 
 // A collector's conversions during its settle wait. A path whose folder holds more than one
@@ -255,9 +253,10 @@ int runProgram(std::vector<std::u16string> arguments) {
   if (line.collect) {
     // The settle wait overlaps the work: what the collector learns is converted meanwhile.
     EarlyConversion early(line.target, totals, line.dual);
-    switch (gatherInputs(
+    const Result<GatherOutcome> gathered = gatherInputs(
         inputs, line.target, [&early](std::vector<std::filesystem::path> paths) { early.take(std::move(paths)); },
-        line.dual)) {
+        line.dual);
+    switch (gathered.value_or(GatherOutcome::Alone)) {
       case GatherOutcome::HandedOver: return 0;
       case GatherOutcome::Collected:
         if (inputs.empty() && early.givenCount() == 0) return 0;
@@ -267,7 +266,7 @@ int runProgram(std::vector<std::u16string> arguments) {
         inputs.insert(inputs.begin(), early.given().begin(), early.given().end());
         converted = true;
         break;
-      case GatherOutcome::Alone: tellWhyAlone(); break;
+      case GatherOutcome::Alone: tellWhyAlone(gathered); break;
     }
   }
   if (!converted) {
@@ -298,8 +297,7 @@ int runProgram(std::vector<std::u16string> arguments) {
   // Workers finish in any order; the diagnostics come sorted, like the summary.
   std::sort(totals.failedInputs.begin(), totals.failedInputs.end());
   for (const RunTotals::FailedInput& failed : totals.failedInputs)
-    tellError(failureDiagnostic(failed.input, failed.message,
-                                failed.reason.empty() ? systemReason(failed.input, failed.message) : failed.reason));
+    tellError(failureDiagnostic(failed.input, failed.message, failed.reason));
   if (line.verbose) {
     std::sort(totals.writtenFiles.begin(), totals.writtenFiles.end());
     for (const std::filesystem::path& written : totals.writtenFiles)

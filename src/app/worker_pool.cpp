@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/failure_messages.h"
 #include "platform/platform.h"
 
 namespace tav {
@@ -33,12 +34,13 @@ uint32_t workerCount(uint32_t n) {
 
 void recordResult(const std::filesystem::path& input, const FileResult& result, RunTotals& totals) {
   std::lock_guard<std::mutex> lock(totals.failureMutex);
-  totals.writtenFiles.insert(totals.writtenFiles.end(), result.outputs.begin(), result.outputs.end());
-  if (result.ok) {
+  if (result) {
+    totals.writtenFiles.insert(totals.writtenFiles.end(), result->begin(), result->end());
     totals.successCount.fetch_add(1);
     return;
   }
-  totals.failedInputs.push_back({input, result.message, result.reason});
+  totals.failedInputs.push_back(
+      {input, std::u16string(failureMessage(result.error().kind)), platform::systemErrorText(result.error().code)});
 }
 
 void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat target, const DirectoryPlan& plan,

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace tav::platform {
 
 enum class MessageIcon { Information, Warning };
@@ -31,23 +33,24 @@ class InputFile {
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  bool open(const std::filesystem::path& path);
+  // Opens an input: only a regular file is one (Open; a directory or device too).
+  Result<void> open(const std::filesystem::path& path);
   // Opens one of the program's own files in the temporary folder: a link, or anything but a
-  // regular file, is refused, and the open never blocks.
-  bool openOwnFile(const std::filesystem::path& path);
-  // The file's size in bytes; false when it cannot be determined.
-  bool size(int64_t& bytes);
-  // Moves to an absolute offset from the start.
-  bool seek(uint64_t offset);
-  // Reads up to `capacity` bytes; `got` is 0 at the end of the file. False on a read error.
-  bool read(char* buffer, size_t capacity, size_t& got);
-  // Reads exactly `count` bytes, in as many reads as the system needs. False on a read error
-  // or when the file ends first.
-  bool readExactly(char* buffer, size_t count);
-  // Reads from the current position to the end of the file into `bytes`, in as many reads as
-  // the system needs. False on a read error (`bytes` then holds what came before it) or when
-  // more than `limit` bytes are there.
-  bool readAll(std::string& bytes, size_t limit = SIZE_MAX);
+  // regular file, is refused (Open), and the open never blocks.
+  Result<void> openOwnFile(const std::filesystem::path& path);
+  // The file's size in bytes (Size when it cannot be determined or is negative).
+  Result<uint64_t> size();
+  // Moves to an absolute offset from the start (Read).
+  Result<void> seek(uint64_t offset);
+  // Reads up to `capacity` bytes: how many came, 0 at the end of the file (Read).
+  Result<size_t> read(char* buffer, size_t capacity);
+  // Reads exactly `count` bytes, in as many reads as the system needs (Read; code 0 when the
+  // file ends first).
+  Result<void> readExactly(char* buffer, size_t count);
+  // Reads from the current position to the end of the file, in as many reads as the system
+  // needs (Read), but never more than `limit` bytes (TooLarge when more are there, also when
+  // the file grows past the limit while it is read).
+  Result<std::string> readAll(size_t limit = SIZE_MAX);
   // The file's read and write permission bits (0666 where the system has no such bits).
   unsigned permissions();
 
@@ -58,36 +61,37 @@ class InputFile {
 // A file opened for writing. Closed by the destructor.
 class OutputFile {
  public:
-  enum class Created { Ok, Exists, Failed };
+  enum class Created { Ok, Exists };
   OutputFile();
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Creates a new file; never opens, truncates or replaces an existing entry of that name
-  // (Exists), and never follows a link. `permissions` (Linux: read/write bits, narrowed by
-  // the umask) are the new file's; Windows has none to set. While it stays open, the file
-  // counts as in use for deleteUnusedFile.
-  Created createNew(const std::filesystem::path& path, unsigned permissions = 0666);
+  // (Exists, a normal outcome), and never follows a link (Create). `permissions` (Linux:
+  // read/write bits, narrowed by the umask) are the new file's; Windows has none to set.
+  // While it stays open, the file counts as in use for deleteUnusedFile.
+  Result<Created> createNew(const std::filesystem::path& path, unsigned permissions = 0666);
   // Opens for appending, creating the file when it is missing; a link, or anything but a
-  // regular file, is refused, and the open never blocks.
-  bool openForAppend(const std::filesystem::path& path);
-  // Writes up to `size` bytes; `written` says how many went out.
-  bool write(const char* data, size_t size, size_t& written);
-  // Writes all of `bytes`, in as many writes as the system needs. False on a write error or
-  // when a write takes nothing.
-  bool writeAll(std::string_view bytes);
+  // regular file, is refused (Create), and the open never blocks.
+  Result<void> openForAppend(const std::filesystem::path& path);
+  // Writes up to `size` bytes: how many went out (Write).
+  Result<size_t> write(const char* data, size_t size);
+  // Writes all of `bytes`, in as many writes as the system needs (Write; code 0 when a write
+  // takes nothing).
+  Result<void> writeAll(std::string_view bytes);
   void close();
-  // Closes the file and says whether everything written reached it (a delayed write error,
-  // as on a full network share, shows only here). False when nothing was open.
-  bool finish();
+  // Closes the file and says whether everything written reached it (Write: a delayed write
+  // error, as on a full network share, shows only here; code 0 when nothing was open).
+  Result<void> finish();
 
  private:
   intptr_t handle_;
 };
 
-// Cuts one of the program's own files (see InputFile::openOwnFile) back to `size` bytes.
-bool truncateOwnFile(const std::filesystem::path& path, uint64_t size);
+// Cuts one of the program's own files (see InputFile::openOwnFile) back to `size` bytes
+// (Truncate).
+Result<void> truncateOwnFile(const std::filesystem::path& path, uint64_t size);
 
 // ---- Saving outputs ----------------------------------------------------------------------
 
@@ -95,7 +99,7 @@ bool truncateOwnFile(const std::filesystem::path& path, uint64_t size);
 // existence cannot be told counts as missing (creation with Created::Exists still guards).
 bool nameExists(const std::filesystem::path& path);
 
-enum class MoveResult { Moved, NameTaken, Failed };
+enum class Moved { Done, NameTaken };
 // Gives the file `from` the name `to` in the same folder, never replacing an entry that has
 // that name (NameTaken, `from` untouched), and never showing `to` before it holds all of
 // `from`. Linux: renameat2 with RENAME_NOREPLACE, else a hard link and unlink; where the file
@@ -104,9 +108,8 @@ enum class MoveResult { Moved, NameTaken, Failed };
 // name is free. That last way is exact against every other run of this program; another
 // program that creates the same name in the instant between the check and the rename loses
 // its file (such file systems offer nothing better). Windows: MoveFileExW without
-// MOVEFILE_REPLACE_EXISTING, no-replace on every file system. On Failed, lastSystemError()
-// tells why.
-MoveResult moveToNewName(const std::filesystem::path& from, const std::filesystem::path& to);
+// MOVEFILE_REPLACE_EXISTING, no-replace on every file system. A failure is Move.
+Result<Moved> moveToNewName(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // A form of the absolute `path` that the system can open: Linux refuses paths of PATH_MAX
 // bytes or more, so such a path below the current folder is given relative to it (as a run
@@ -114,11 +117,14 @@ MoveResult moveToNewName(const std::filesystem::path& from, const std::filesyste
 // (where long paths open through longPathForm), comes back unchanged.
 std::filesystem::path openablePath(const std::filesystem::path& path);
 
-// The system's code for the last failure of a platform call on this thread (errno,
-// GetLastError), and its text as the system words it ("No space left on device"); empty when
-// the code is 0 or the platform shows no such texts.
-int lastSystemError();
+// The text of an Error's code as the system words it ("No space left on device"), also for
+// the platform's own codes of refusals that have no system code (Linux: an input that is not
+// a regular file); empty when the code is 0 or the platform shows no such texts.
 std::u16string systemErrorText(int code);
+
+// The code of running out of memory (ENOMEM, ERROR_NOT_ENOUGH_MEMORY), for a failure that
+// shows as std::bad_alloc.
+int outOfMemoryCode();
 
 // This process's id, and whether the process of an id has ended (false while it runs and
 // when that cannot be told).
@@ -136,8 +142,8 @@ bool deleteUnusedFile(const std::filesystem::path& path);
 inline constexpr size_t kMaxFileNameLength = 255;
 size_t fileNameLength(std::u16string_view name);
 
-// The size of a file by name, or nothing when it cannot be determined.
-std::optional<uint64_t> fileSizeByName(const std::filesystem::path& path);
+// The size of a regular file by name, not following a link (Size).
+Result<uint64_t> fileSizeByName(const std::filesystem::path& path);
 // Deletes a file; the result is not reported.
 void deleteFile(const std::filesystem::path& path);
 
@@ -150,16 +156,17 @@ std::filesystem::path ensureTemporaryFolder();
 // A lock shared by all processes of the user under one name. Released by the destructor.
 class NamedLock {
  public:
-  enum class Claim { Owned, HeldElsewhere, Unavailable };
+  enum class Claim { Owned, HeldElsewhere };
   NamedLock();
   ~NamedLock();
   NamedLock(const NamedLock&) = delete;
   NamedLock& operator=(const NamedLock&) = delete;
 
-  // Takes the lock without waiting when nobody holds (Windows: nobody has created) it.
-  Claim tryClaim(const std::u16string& name);
-  // Waits without time-out until the lock is ours. False when it cannot be created.
-  bool acquire(const std::u16string& name);
+  // Takes the lock without waiting when nobody holds (Windows: nobody has created) it; Lock
+  // when it cannot be created or asked (Linux: TempFolder when its folder is unusable).
+  Result<Claim> tryClaim(const std::u16string& name);
+  // Waits without time-out until the lock is ours (Lock, TempFolder as for tryClaim).
+  Result<void> acquire(const std::u16string& name);
   // Gives the lock up (no effect when it is not held).
   void release();
 
@@ -182,8 +189,8 @@ void keepHeapAcrossFiles();
 // The value of an environment variable; nothing when it is unset or empty.
 std::optional<std::string> environmentVariable(const char* name);
 
-// Converts bytes of a Windows code page (949 Korean, 1252 Western, 0 the system's ANSI page)
-// to UTF-16.
+// Converts bytes of a Windows code page (1252 Western, 0 the system's ANSI page; Linux knows
+// only these two, and code page 949 is decoded by text/cp949 on every system) to UTF-16.
 // Invalid sequences become U+FFFD; empty when the input is empty or the page is unknown.
 std::u16string decodeCodePage(std::string_view bytes, unsigned codePage);
 
@@ -212,11 +219,5 @@ void writeOutputText(const std::u16string& text);
 // Writes one line (the text and a line feed) to standard error for people reading it; a
 // program without a console (the Windows one) writes nothing. Main thread only.
 void writeErrorLine(const std::u16string& line);
-
-// Why `path` cannot be opened for reading, as the system words it ("No such file or
-// directory"); empty when it can be opened now or the system gives no reason.
-std::u16string openFailureReason(const std::filesystem::path& path);
-// Why no new file can be created in `folder`; empty when nothing is visibly wrong.
-std::u16string createFailureReason(const std::filesystem::path& folder);
 
 }  // namespace tav::platform

@@ -26,16 +26,16 @@ std::string readAll(const fs::path& path) {
   std::string bytes;
   char buffer[7];  // small on purpose: several reads, the last one short
   for (;;) {
-    size_t got = 0;
-    if (!file.read(buffer, sizeof buffer, got)) return "<read failed>";
-    if (got == 0) return bytes;
-    bytes.append(buffer, got);
+    const Result<size_t> got = file.read(buffer, sizeof buffer);
+    if (!got) return "<read failed>";
+    if (*got == 0) return bytes;
+    bytes.append(buffer, *got);
   }
 }
 
 bool writeAll(OutputFile& file, const std::string& bytes) {
-  size_t written = 0;
-  return file.write(bytes.data(), bytes.size(), written) && written == bytes.size();
+  const Result<size_t> written = file.write(bytes.data(), bytes.size());
+  return written && *written == bytes.size();
 }
 
 // A lock name no other process uses, in the namespace the program's own names use.
@@ -63,7 +63,10 @@ TEST(Platform, CreateNewNeverReplacesAnything) {
   EXPECT_EQ(onDirectory.createNew(dir.path() / "taken.srt"), OutputFile::Created::Exists);
   // A missing folder is a failure, not a taken name.
   OutputFile nowhere;
-  EXPECT_EQ(nowhere.createNew(dir.path() / "missing" / "x.srt"), OutputFile::Created::Failed);
+  const Result<OutputFile::Created> failed = nowhere.createNew(dir.path() / "missing" / "x.srt");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().kind, ErrorKind::Create);
+  EXPECT_FALSE(systemErrorText(failed.error().code).empty());
 }
 
 TEST(Platform, OpenForAppendCreatesAndAppends) {
@@ -92,15 +95,18 @@ TEST(Platform, WholeFileReadsAndWritesTakeEveryByteAndRefuseTooMuch) {
   }
   InputFile file;
   ASSERT_TRUE(file.open(p));
-  std::string bytes = "old";
-  ASSERT_TRUE(file.readAll(bytes));
-  EXPECT_TRUE(bytes == big);
+  Result<std::string> bytes = file.readAll();
+  ASSERT_TRUE(bytes);
+  EXPECT_TRUE(*bytes == big);
   // From the current position; exactly the limit still fits, one byte more does not.
   ASSERT_TRUE(file.seek(100));
-  ASSERT_TRUE(file.readAll(bytes, big.size() - 100));
-  EXPECT_EQ(bytes.size(), big.size() - 100);
+  bytes = file.readAll(big.size() - 100);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->size(), big.size() - 100);
   ASSERT_TRUE(file.seek(99));
-  EXPECT_FALSE(file.readAll(bytes, big.size() - 100));
+  bytes = file.readAll(big.size() - 100);
+  ASSERT_FALSE(bytes);
+  EXPECT_EQ(bytes.error().kind, ErrorKind::TooLarge);
   // readExactly fails when the file ends first.
   char head[10];
   ASSERT_TRUE(file.seek(0));
@@ -110,7 +116,7 @@ TEST(Platform, WholeFileReadsAndWritesTakeEveryByteAndRefuseTooMuch) {
   EXPECT_FALSE(file.readExactly(head, sizeof head));
   // Nothing open: both directions fail.
   InputFile closed;
-  EXPECT_FALSE(closed.readAll(bytes));
+  EXPECT_FALSE(closed.readAll());
   OutputFile notOpen;
   EXPECT_FALSE(notOpen.writeAll("x"));
 }
@@ -126,20 +132,16 @@ TEST(Platform, InputFileReadsSizesAndSeeks) {
   EXPECT_EQ(readAll(p), "0123456789abcdefghij");
   InputFile file;
   ASSERT_TRUE(file.open(p));
-  int64_t size = -1;
-  ASSERT_TRUE(file.size(size));
-  EXPECT_EQ(size, 20);
+  EXPECT_EQ(file.size(), uint64_t(20));
   ASSERT_TRUE(file.seek(15));
   char buffer[16];
-  size_t got = 0;
-  ASSERT_TRUE(file.read(buffer, sizeof buffer, got));
-  EXPECT_EQ(std::string(buffer, got), "fghij");
-  ASSERT_TRUE(file.read(buffer, sizeof buffer, got));
-  EXPECT_EQ(got, 0u);
+  Result<size_t> got = file.read(buffer, sizeof buffer);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(std::string(buffer, *got), "fghij");
+  EXPECT_EQ(file.read(buffer, sizeof buffer), size_t(0));
   // Past the end a read gives nothing; a seek too far for a signed offset fails.
   ASSERT_TRUE(file.seek(1000));
-  ASSERT_TRUE(file.read(buffer, sizeof buffer, got));
-  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(file.read(buffer, sizeof buffer), size_t(0));
   EXPECT_FALSE(file.seek(uint64_t(1) << 63));
 }
 
@@ -149,12 +151,11 @@ TEST(Platform, InputFileRefusesWhatIsNoFile) {
   EXPECT_FALSE(missing.open(dir.path() / "missing.srt"));
   fs::create_directory(dir.path() / "folder.srt");
   EXPECT_FALSE(folder.open(dir.path() / "folder.srt"));
-  int64_t size = 0;
-  EXPECT_FALSE(folder.size(size));
-  size_t got = 1;
+  EXPECT_FALSE(folder.size());
   char c;
-  EXPECT_FALSE(folder.read(&c, 1, got));
-  EXPECT_EQ(got, 0u);
+  const Result<size_t> got = folder.read(&c, 1);
+  ASSERT_FALSE(got);
+  EXPECT_EQ(got.error().kind, ErrorKind::Read);
 }
 
 TEST(Platform, FileSizeByNameAndDelete) {
@@ -228,13 +229,9 @@ TEST(Platform, EnvironmentVariableAbsentWhenUnset) {
   EXPECT_FALSE(environmentVariable("TAVRINEL_PLATFORM_TEST_SURELY_UNSET").has_value());
 }
 
-TEST(Platform, DecodeCodePage949) {
-  EXPECT_EQ(decodeCodePage("", 949), u"");
-  EXPECT_EQ(decodeCodePage("\xB0\xA1\x41", 949), u"\uAC00A");
-  // Invalid bytes are replaced and decoding goes on, whatever the replacement is.
-  const std::u16string bad = decodeCodePage(std::string("\xFF\x41\xB0\xA1", 4), 949);
-  ASSERT_GE(bad.size(), 3u);
-  EXPECT_EQ(bad.substr(bad.size() - 2), u"A\uAC00");
+TEST(Platform, DecodeCodePageWestern) {
+  EXPECT_EQ(decodeCodePage("", 1252), u"");
+  EXPECT_EQ(decodeCodePage("caf\xE9 \x80", 1252), u"caf\u00E9 \u20AC");
   EXPECT_FALSE(decodeCodePage("plain", 0).empty());
 }
 
@@ -321,13 +318,15 @@ TEST(SavingOutputs, MoveToNewNameNeverReplaces) {
   }
   EXPECT_TRUE(nameExists(taken));
   EXPECT_FALSE(nameExists(to));
-  EXPECT_EQ(moveToNewName(from, taken), MoveResult::NameTaken);
+  EXPECT_EQ(moveToNewName(from, taken), Moved::NameTaken);
   EXPECT_EQ(readAll(taken), "old");
   EXPECT_EQ(readAll(from), "new");
-  EXPECT_EQ(moveToNewName(from, to), MoveResult::Moved);
+  EXPECT_EQ(moveToNewName(from, to), Moved::Done);
   EXPECT_EQ(readAll(to), "new");
   EXPECT_FALSE(nameExists(from));
-  EXPECT_EQ(moveToNewName(from, dir.path() / "again.srt"), MoveResult::Failed);  // nothing to move
+  const Result<Moved> nothing = moveToNewName(from, dir.path() / "again.srt");  // nothing to move
+  ASSERT_FALSE(nothing);
+  EXPECT_EQ(nothing.error().kind, ErrorKind::Move);
 }
 
 // A temporary file is deleted as a dead run's only when nobody has it open from createNew.

@@ -2,7 +2,6 @@
 #include <errno.h>
 #include <stdio.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -29,6 +28,10 @@
 namespace tav::platform {
 
 namespace {
+// The code of refusing an entry that is not a regular file (a FIFO, a device), which has no
+// errno of its own; far above every errno value.
+constexpr int kNotRegularFile = 0x7A700001;
+
 int openNoInterrupt(const char* path, int flags, mode_t mode = 0) {
   int fd;
   do {
@@ -39,12 +42,16 @@ int openNoInterrupt(const char* path, int flags, mode_t mode = 0) {
 
 // Opens a file without following a link and keeps it only when it is a regular file.
 // O_NONBLOCK keeps a FIFO under the name from hanging the open; regular files ignore it.
+// -1 with errno set (kNotRegularFile for another kind of entry) when refused.
 int openOwnRegularFile(const char* path, int flags, mode_t mode = 0) {
   int fd = openNoInterrupt(path, flags | O_NOFOLLOW | O_NONBLOCK, mode);
   if (fd < 0) return -1;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const bool statted = fstat(fd, &st) == 0;
+  if (!statted || !S_ISREG(st.st_mode)) {
+    const int error = statted ? kNotRegularFile : errno;
     ::close(fd);
+    errno = error;
     return -1;
   }
   return fd;
@@ -78,49 +85,54 @@ InputFile::~InputFile() {
   if (handle_ >= 0) ::close(int(handle_));
 }
 
-bool InputFile::open(const std::filesystem::path& path) {
+Result<void> InputFile::open(const std::filesystem::path& path) {
   // Non-blocking, so that a FIFO or device under a subtitle's name cannot stall the run; only
   // regular files are inputs (a directory opens on Linux too).
   int fd = openNoInterrupt(path.c_str(), O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return false;
+  if (fd < 0) return Error{ErrorKind::Open, errno};
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  int refused = 0;
+  if (fstat(fd, &st) != 0) refused = errno;
+  else if (S_ISDIR(st.st_mode)) refused = EISDIR;
+  else if (!S_ISREG(st.st_mode)) refused = kNotRegularFile;
+  if (refused != 0) {
     ::close(fd);
-    return false;
+    return Error{ErrorKind::Open, refused};
   }
   handle_ = fd;
-  return true;
+  return {};
 }
 
-bool InputFile::openOwnFile(const std::filesystem::path& path) {
+Result<void> InputFile::openOwnFile(const std::filesystem::path& path) {
   int fd = openOwnRegularFile(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
+  if (fd < 0) return Error{ErrorKind::Open, errno};
   handle_ = fd;
-  return true;
+  return {};
 }
 
-bool InputFile::size(int64_t& bytes) {
+Result<uint64_t> InputFile::size() {
   struct stat st;
-  if (handle_ < 0 || fstat(int(handle_), &st) != 0) return false;
-  bytes = int64_t(st.st_size);
-  return true;
+  if (handle_ < 0) return Error{ErrorKind::Size, EBADF};
+  if (fstat(int(handle_), &st) != 0) return Error{ErrorKind::Size, errno};
+  if (st.st_size < 0) return Error{ErrorKind::Size, 0};
+  return uint64_t(st.st_size);
 }
 
-bool InputFile::seek(uint64_t offset) {
-  if (handle_ < 0 || offset > uint64_t(INT64_MAX)) return false;
-  return lseek(int(handle_), off_t(offset), SEEK_SET) != off_t(-1);
+Result<void> InputFile::seek(uint64_t offset) {
+  if (handle_ < 0) return Error{ErrorKind::Read, EBADF};
+  if (offset > uint64_t(INT64_MAX)) return Error{ErrorKind::Read, EINVAL};
+  if (lseek(int(handle_), off_t(offset), SEEK_SET) == off_t(-1)) return Error{ErrorKind::Read, errno};
+  return {};
 }
 
-bool InputFile::read(char* buffer, size_t capacity, size_t& got) {
-  got = 0;
-  if (handle_ < 0) return false;
+Result<size_t> InputFile::read(char* buffer, size_t capacity) {
+  if (handle_ < 0) return Error{ErrorKind::Read, EBADF};
   ssize_t n;
   do {
     n = ::read(int(handle_), buffer, capacity);
   } while (n < 0 && errno == EINTR);
-  if (n < 0) return false;
-  got = size_t(n);
-  return true;
+  if (n < 0) return Error{ErrorKind::Read, errno};
+  return size_t(n);
 }
 
 OutputFile::OutputFile() : handle_(-1) {}
@@ -131,10 +143,11 @@ void OutputFile::close() {
   handle_ = -1;
 }
 
-OutputFile::Created OutputFile::createNew(const std::filesystem::path& path, unsigned permissions) {
+Result<OutputFile::Created> OutputFile::createNew(const std::filesystem::path& path, unsigned permissions) {
   close();
   int fd = openNoInterrupt(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode_t(permissions & 0666));
-  if (fd < 0) return errno == EEXIST ? Created::Exists : Created::Failed;
+  if (fd < 0 && errno == EEXIST) return Created::Exists;
+  if (fd < 0) return Error{ErrorKind::Create, errno};
   // Marks the file as in use until it is closed (a lock dies with its process); a file
   // system without locks simply leaves it unmarked.
   flock(fd, LOCK_EX | LOCK_NB);
@@ -142,29 +155,28 @@ OutputFile::Created OutputFile::createNew(const std::filesystem::path& path, uns
   return Created::Ok;
 }
 
-bool OutputFile::openForAppend(const std::filesystem::path& path) {
+Result<void> OutputFile::openForAppend(const std::filesystem::path& path) {
   close();
   int fd = openOwnRegularFile(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) return Error{ErrorKind::Create, errno};
   handle_ = fd;
-  return true;
+  return {};
 }
 
-bool OutputFile::write(const char* data, size_t size, size_t& written) {
-  written = 0;
-  if (handle_ < 0) return false;
+Result<size_t> OutputFile::write(const char* data, size_t size) {
+  if (handle_ < 0) return Error{ErrorKind::Write, EBADF};
   ssize_t n;
   do {
     n = ::write(int(handle_), data, size);
   } while (n < 0 && errno == EINTR);
-  if (n < 0) return false;
-  written = size_t(n);
-  return true;
+  if (n < 0) return Error{ErrorKind::Write, errno};
+  return size_t(n);
 }
 
-std::optional<uint64_t> fileSizeByName(const std::filesystem::path& path) {
+Result<uint64_t> fileSizeByName(const std::filesystem::path& path) {
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (lstat(path.c_str(), &st) != 0) return Error{ErrorKind::Size, errno};
+  if (!S_ISREG(st.st_mode)) return Error{ErrorKind::Size, kNotRegularFile};
   return uint64_t(st.st_size);
 }
 
@@ -186,10 +198,9 @@ NamedLock::NamedLock() : handle_(-1) {}
 NamedLock::~NamedLock() { release(); }
 
 namespace {
-// Lock files live in the temporary folder, named after the lock without its namespace.
-int openLockFile(const std::u16string& name) {
-  std::filesystem::path dir = ensureTemporaryFolder();
-  if (dir.empty()) return -1;
+// Lock files live in the temporary folder, named after the lock without its namespace; -1
+// with errno set when it cannot be opened. `dir` is the temporary folder (not empty).
+int openLockFile(const std::filesystem::path& dir, const std::u16string& name) {
   std::u16string bare = name;
   size_t slash = bare.find_last_of(u"\\/");
   if (slash != std::u16string::npos) bare = bare.substr(slash + 1);
@@ -198,37 +209,43 @@ int openLockFile(const std::u16string& name) {
 }
 }  // namespace
 
-NamedLock::Claim NamedLock::tryClaim(const std::u16string& name) {
+Result<NamedLock::Claim> NamedLock::tryClaim(const std::u16string& name) {
   release();
-  int fd = openLockFile(name);
-  if (fd < 0) return Claim::Unavailable;
+  const std::filesystem::path dir = ensureTemporaryFolder();
+  if (dir.empty()) return Error{ErrorKind::TempFolder};
+  int fd = openLockFile(dir, name);
+  if (fd < 0) return Error{ErrorKind::Lock, errno};
   int rc;
   do {
     rc = flock(fd, LOCK_EX | LOCK_NB);
   } while (rc != 0 && errno == EINTR);
   if (rc != 0) {
-    bool busy = errno == EWOULDBLOCK;
+    const int error = errno;
     ::close(fd);
-    return busy ? Claim::HeldElsewhere : Claim::Unavailable;
+    if (error == EWOULDBLOCK) return Claim::HeldElsewhere;
+    return Error{ErrorKind::Lock, error};
   }
   handle_ = fd;
   return Claim::Owned;
 }
 
-bool NamedLock::acquire(const std::u16string& name) {
+Result<void> NamedLock::acquire(const std::u16string& name) {
   release();
-  int fd = openLockFile(name);
-  if (fd < 0) return false;
+  const std::filesystem::path dir = ensureTemporaryFolder();
+  if (dir.empty()) return Error{ErrorKind::TempFolder};
+  int fd = openLockFile(dir, name);
+  if (fd < 0) return Error{ErrorKind::Lock, errno};
   int rc;
   do {
     rc = flock(fd, LOCK_EX);
   } while (rc != 0 && errno == EINTR);
   if (rc != 0) {
+    const int error = errno;
     ::close(fd);
-    return false;
+    return Error{ErrorKind::Lock, error};
   }
   handle_ = fd;
-  return true;
+  return {};
 }
 
 void NamedLock::release() {
@@ -265,70 +282,6 @@ std::optional<std::string> environmentVariable(const char* name) {
 
 namespace {
 
-// Code page 949 as a table of its double-byte characters, built once from glibc's converter
-// one pair at a time. Decoding from the table is exact where iconv's error positions are not
-// (on some unmapped pairs glibc reports the failure only after consuming them).
-class Cp949Table {
- public:
-  static const Cp949Table& instance() {
-    static const Cp949Table table;
-    return table;
-  }
-  // The character of a lead and trail byte, or 0 when the pair is not one.
-  char16_t pair(unsigned char lead, unsigned char trail) const {
-    if (lead < kFirstLead || lead == 0xFF || trail < kFirstTrail || trail == 0xFF) return 0;
-    return units_[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)];
-  }
-
- private:
-  static constexpr unsigned kFirstLead = 0x81, kLeads = 0xFF - kFirstLead;
-  static constexpr unsigned kFirstTrail = 0x41, kTrails = 0xFF - kFirstTrail;
-  Cp949Table() : units_(kLeads * kTrails, 0) {
-    iconv_t cd = iconv_open("UTF-16LE", "CP949");
-    if (cd == iconv_t(-1)) return;
-    for (unsigned lead = kFirstLead; lead < 0xFF; ++lead) {
-      for (unsigned trail = kFirstTrail; trail < 0xFF; ++trail) {
-        char in[2] = {char(lead), char(trail)};
-        char16_t unit[2] = {0, 0};
-        char* inPtr = in;
-        char* outPtr = reinterpret_cast<char*>(unit);
-        size_t inLeft = 2, outLeft = sizeof(unit);
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && inLeft == 0 &&
-            outLeft == sizeof(unit) - 2)
-          units_[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)] = unit[0];
-      }
-    }
-    iconv_close(cd);
-    // Windows' code page 949 has this pair; glibc's table lacks it.
-    units_[(0xA2 - kFirstLead) * kTrails + (0xE8 - kFirstTrail)] = 0x327E;
-  }
-  std::vector<char16_t> units_;
-};
-
-std::u16string decodeCp949(std::string_view bytes) {
-  const Cp949Table& table = Cp949Table::instance();
-  std::u16string out;
-  out.reserve(bytes.size());
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (p[i] < 0x80) {
-      out.push_back(p[i]);
-      continue;
-    }
-    // A lead byte whose trail does not complete a character is one replacement character;
-    // decoding goes on with the byte after it.
-    const char16_t c = i + 1 < bytes.size() ? table.pair(p[i], p[i + 1]) : 0;
-    if (c == 0) {
-      out.push_back(0xFFFD);
-      continue;
-    }
-    out.push_back(c);
-    ++i;
-  }
-  return out;
-}
-
 // Windows-1252 (standing in for the system code page, which Linux does not have); the five
 // unassigned bytes become U+FFFD.
 std::u16string decodeWindows1252(std::string_view bytes) {
@@ -346,7 +299,6 @@ std::u16string decodeWindows1252(std::string_view bytes) {
 
 std::u16string decodeCodePage(std::string_view bytes, unsigned codePage) {
   if (bytes.empty()) return {};
-  if (codePage == 949) return decodeCp949(bytes);
   if (codePage == 0 || codePage == 1252) return decodeWindows1252(bytes);
   return {};
 }
@@ -420,23 +372,26 @@ unsigned InputFile::permissions() {
   return unsigned(st.st_mode) & 0666;
 }
 
-bool OutputFile::finish() {
-  if (handle_ < 0) return false;
+Result<void> OutputFile::finish() {
+  if (handle_ < 0) return Error{ErrorKind::Write, 0};
   const int fd = int(handle_);
   handle_ = -1;
   // close() is not retried on EINTR: Linux releases the descriptor whatever it returns.
-  return ::close(fd) == 0;
+  if (::close(fd) != 0) return Error{ErrorKind::Write, errno};
+  return {};
 }
 
-bool truncateOwnFile(const std::filesystem::path& path, uint64_t size) {
+Result<void> truncateOwnFile(const std::filesystem::path& path, uint64_t size) {
   const int fd = openOwnRegularFile(path.c_str(), O_WRONLY);
-  if (fd < 0) return false;
+  if (fd < 0) return Error{ErrorKind::Truncate, errno};
   int rc;
   do {
     rc = ftruncate(fd, off_t(size));
   } while (rc != 0 && errno == EINTR);
+  const int error = errno;
   ::close(fd);
-  return rc == 0;
+  if (rc != 0) return Error{ErrorKind::Truncate, error};
+  return {};
 }
 
 bool nameExists(const std::filesystem::path& path) {
@@ -450,43 +405,46 @@ namespace {
 // it this way, makes "the name is free, so rename onto it" one step among those runs. The
 // lock lives on the folder itself (flock on a directory), so it is shared by every user and
 // leaves no file behind, and it dies with its holder.
-MoveResult renameUnderFolderLock(const std::filesystem::path& from, const std::filesystem::path& to) {
+Result<Moved> renameUnderFolderLock(const std::filesystem::path& from, const std::filesystem::path& to) {
   const std::filesystem::path parent = to.parent_path();
   const int folder = openNoInterrupt(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY);
-  if (folder < 0) return MoveResult::Failed;
+  if (folder < 0) return Error{ErrorKind::Move, errno};
   int rc;
   do {
     rc = flock(folder, LOCK_EX);
   } while (rc != 0 && errno == EINTR);
-  MoveResult result = MoveResult::Failed;
+  Result<Moved> result = Error{ErrorKind::Move, 0};
   struct stat st;
   if (rc != 0) {
     // A file system that cannot lock: a placeholder would show an empty file under the name,
     // so the save fails rather than risk either.
+    result = Error{ErrorKind::Move, errno};
   } else if (lstat(to.c_str(), &st) == 0) {
-    result = MoveResult::NameTaken;
-  } else if (errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0) {
-    result = MoveResult::Moved;
+    result = Moved::NameTaken;
+  } else if (errno != ENOENT) {
+    result = Error{ErrorKind::Move, errno};
+  } else if (::rename(from.c_str(), to.c_str()) == 0) {
+    result = Moved::Done;
+  } else {
+    result = Error{ErrorKind::Move, errno};
   }
-  const int error = errno;
   ::close(folder);  // releases the lock
-  errno = error;
   return result;
 }
 }  // namespace
 
-MoveResult moveToNewName(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
-  if (errno == EEXIST) return MoveResult::NameTaken;
+Result<Moved> moveToNewName(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Moved::Done;
+  if (errno == EEXIST) return Moved::NameTaken;
   // File systems without the flag (some network and FUSE ones) say EINVAL or ENOSYS: a hard
   // link fails on an existing name just the same.
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return MoveResult::Failed;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Error{ErrorKind::Move, errno};
   if (::link(from.c_str(), to.c_str()) == 0) {
     ::unlink(from.c_str());
-    return MoveResult::Moved;
+    return Moved::Done;
   }
-  if (errno == EEXIST) return MoveResult::NameTaken;
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return MoveResult::Failed;
+  if (errno == EEXIST) return Moved::NameTaken;
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return Error{ErrorKind::Move, errno};
   return renameUnderFolderLock(from, to);
 }
 
@@ -500,7 +458,7 @@ std::filesystem::path openablePath(const std::filesystem::path& path) {
   return std::filesystem::path(path.native().substr(folder.size()));
 }
 
-int lastSystemError() { return errno; }
+int outOfMemoryCode() { return ENOMEM; }
 
 uint64_t currentProcessId() { return uint64_t(getpid()); }
 
@@ -544,32 +502,11 @@ void writeErrorLine(const std::u16string& line) {
 
 std::u16string systemErrorText(int code) {
   if (code == 0) return {};
+  if (code == kNotRegularFile) return u"not a regular file";
   char buffer[256];
   // The GNU strerror_r returns the text, which may or may not be in the buffer.
   const char* text = strerror_r(code, buffer, sizeof buffer);
   return utf8ToUtf16(text != nullptr ? text : "");
-}
-
-namespace {
-std::u16string errorText(int error) { return systemErrorText(error); }
-}  // namespace
-
-std::u16string openFailureReason(const std::filesystem::path& path) {
-  const int fd = openNoInterrupt(path.c_str(), O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return errorText(errno);
-  struct stat st;
-  const bool statted = fstat(fd, &st) == 0;
-  ::close(fd);
-  if (!statted) return {};
-  if (S_ISDIR(st.st_mode)) return errorText(EISDIR);
-  if (!S_ISREG(st.st_mode)) return u"not a regular file";
-  return {};
-}
-
-std::u16string createFailureReason(const std::filesystem::path& folder) {
-  const std::string name = folder.empty() ? std::string(".") : folder.string();
-  if (access(name.c_str(), W_OK | X_OK) != 0) return errorText(errno);
-  return {};
 }
 
 namespace {

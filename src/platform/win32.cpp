@@ -1,7 +1,7 @@
 // Windows implementation of the platform operations (kernel32, shell32, user32).
 //
-// Every Win32 failure becomes the plain result platform.h promises (false, an empty value,
-// Created::Failed ...); no call throws or ends the program. Files are opened through
+// Every Win32 failure becomes the Error platform.h promises, with GetLastError() of the call
+// that failed; no call throws or ends the program. Files are opened through
 // longPathForm, so paths longer than MAX_PATH work. Sections follow platform.h: arguments,
 // messages, files, temporary folder, named locks, time, environment, code pages, paths.
 #ifndef NOMINMAX
@@ -47,6 +47,9 @@ bool isRegularDiskFile(HANDLE h) {
   return (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
 }
 
+// The Error of a failed call: its kind and GetLastError(), read at once.
+Error lastError(ErrorKind kind) { return Error{kind, int(GetLastError())}; }
+
 // ReadFile and WriteFile move at most a DWORD per call; larger requests are split by the
 // callers' loops (a short count is allowed by the contract).
 DWORD clampToDword(size_t n) { return DWORD(std::min<size_t>(n, size_t(1) << 30)); }
@@ -82,7 +85,7 @@ InputFile::~InputFile() {
   if (handle_ != kNoHandle) CloseHandle(toHandle(handle_));
 }
 
-bool InputFile::open(const std::filesystem::path& path) {
+Result<void> InputFile::open(const std::filesystem::path& path) {
   if (handle_ != kNoHandle) {
     CloseHandle(toHandle(handle_));
     handle_ = kNoHandle;
@@ -91,17 +94,17 @@ bool InputFile::open(const std::filesystem::path& path) {
   HANDLE h = CreateFileW(wide(openName(path)), GENERIC_READ,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  if (h == INVALID_HANDLE_VALUE) return lastError(ErrorKind::Open);
   // A device name (CON, a pipe ...) would block or make no sense as a subtitle.
   if (GetFileType(h) != FILE_TYPE_DISK) {
     CloseHandle(h);
-    return false;
+    return Error{ErrorKind::Open, ERROR_BAD_FILE_TYPE};
   }
   handle_ = fromHandle(h);
-  return true;
+  return {};
 }
 
-bool InputFile::openOwnFile(const std::filesystem::path& path) {
+Result<void> InputFile::openOwnFile(const std::filesystem::path& path) {
   if (handle_ != kNoHandle) {
     CloseHandle(toHandle(handle_));
     handle_ = kNoHandle;
@@ -109,36 +112,37 @@ bool InputFile::openOwnFile(const std::filesystem::path& path) {
   // The queue file: shared as its writers share it; a link is opened as itself and refused.
   HANDLE h = CreateFileW(wide(openName(path)), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  if (h == INVALID_HANDLE_VALUE) return lastError(ErrorKind::Open);
   if (!isRegularDiskFile(h)) {
     CloseHandle(h);
-    return false;
+    return Error{ErrorKind::Open, ERROR_BAD_FILE_TYPE};
   }
   handle_ = fromHandle(h);
-  return true;
+  return {};
 }
 
-bool InputFile::size(int64_t& bytes) {
+Result<uint64_t> InputFile::size() {
   LARGE_INTEGER size;
-  if (handle_ == kNoHandle || !GetFileSizeEx(toHandle(handle_), &size)) return false;
-  bytes = size.QuadPart;
-  return true;
+  if (handle_ == kNoHandle) return Error{ErrorKind::Size, ERROR_INVALID_HANDLE};
+  if (!GetFileSizeEx(toHandle(handle_), &size)) return lastError(ErrorKind::Size);
+  if (size.QuadPart < 0) return Error{ErrorKind::Size, 0};
+  return uint64_t(size.QuadPart);
 }
 
-bool InputFile::seek(uint64_t offset) {
-  if (handle_ == kNoHandle || offset > uint64_t(INT64_MAX)) return false;
+Result<void> InputFile::seek(uint64_t offset) {
+  if (handle_ == kNoHandle) return Error{ErrorKind::Read, ERROR_INVALID_HANDLE};
+  if (offset > uint64_t(INT64_MAX)) return Error{ErrorKind::Read, ERROR_NEGATIVE_SEEK};
   LARGE_INTEGER distance;
   distance.QuadPart = LONGLONG(offset);
-  return SetFilePointerEx(toHandle(handle_), distance, nullptr, FILE_BEGIN) != 0;
+  if (!SetFilePointerEx(toHandle(handle_), distance, nullptr, FILE_BEGIN)) return lastError(ErrorKind::Read);
+  return {};
 }
 
-bool InputFile::read(char* buffer, size_t capacity, size_t& got) {
-  got = 0;
-  if (handle_ == kNoHandle) return false;
+Result<size_t> InputFile::read(char* buffer, size_t capacity) {
+  if (handle_ == kNoHandle) return Error{ErrorKind::Read, ERROR_INVALID_HANDLE};
   DWORD n = 0;
-  if (!ReadFile(toHandle(handle_), buffer, clampToDword(capacity), &n, nullptr)) return false;
-  got = n;
-  return true;
+  if (!ReadFile(toHandle(handle_), buffer, clampToDword(capacity), &n, nullptr)) return lastError(ErrorKind::Read);
+  return size_t(n);
 }
 
 OutputFile::OutputFile() : handle_(kNoHandle) {}
@@ -149,7 +153,7 @@ void OutputFile::close() {
   handle_ = kNoHandle;
 }
 
-OutputFile::Created OutputFile::createNew(const std::filesystem::path& path, unsigned) {
+Result<OutputFile::Created> OutputFile::createNew(const std::filesystem::path& path, unsigned) {
   close();
   const std::u16string name = openName(path);
   // CREATE_NEW fails on any existing entry of that name (a link included) instead of
@@ -162,41 +166,39 @@ OutputFile::Created OutputFile::createNew(const std::filesystem::path& path, uns
     // A directory of that name is refused with "access denied"; it still is a taken name.
     if (error == ERROR_ACCESS_DENIED && GetFileAttributesW(wide(name)) != INVALID_FILE_ATTRIBUTES)
       return Created::Exists;
-    return Created::Failed;
+    return Error{ErrorKind::Create, int(error)};
   }
   handle_ = fromHandle(h);
   return Created::Ok;
 }
 
-bool OutputFile::openForAppend(const std::filesystem::path& path) {
+Result<void> OutputFile::openForAppend(const std::filesystem::path& path) {
   close();
   // The program's own files (queue, log): a link is opened as itself and then refused, so
   // nothing is ever written through it. FILE_READ_ATTRIBUTES serves that check only.
   HANDLE h = CreateFileW(wide(openName(path)), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  if (h == INVALID_HANDLE_VALUE) return lastError(ErrorKind::Create);
   if (!isRegularDiskFile(h)) {
     CloseHandle(h);
-    return false;
+    return Error{ErrorKind::Create, ERROR_BAD_FILE_TYPE};
   }
   handle_ = fromHandle(h);
-  return true;
+  return {};
 }
 
-bool OutputFile::write(const char* data, size_t size, size_t& written) {
-  written = 0;
-  if (handle_ == kNoHandle) return false;
+Result<size_t> OutputFile::write(const char* data, size_t size) {
+  if (handle_ == kNoHandle) return Error{ErrorKind::Write, ERROR_INVALID_HANDLE};
   DWORD n = 0;
-  if (!WriteFile(toHandle(handle_), data, clampToDword(size), &n, nullptr)) return false;
-  written = n;
-  return true;
+  if (!WriteFile(toHandle(handle_), data, clampToDword(size), &n, nullptr)) return lastError(ErrorKind::Write);
+  return size_t(n);
 }
 
-std::optional<uint64_t> fileSizeByName(const std::filesystem::path& path) {
+Result<uint64_t> fileSizeByName(const std::filesystem::path& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(wide(openName(path)), GetFileExInfoStandard, &data)) return std::nullopt;
-  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+  if (!GetFileAttributesExW(wide(openName(path)), GetFileExInfoStandard, &data)) return lastError(ErrorKind::Size);
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Error{ErrorKind::Size, ERROR_DIRECTORY};
   return (uint64_t(data.nFileSizeHigh) << 32) | uint64_t(data.nFileSizeLow);
 }
 
@@ -218,10 +220,10 @@ std::filesystem::path ensureTemporaryFolder() {
 NamedLock::NamedLock() : handle_(0) {}
 NamedLock::~NamedLock() { release(); }
 
-NamedLock::Claim NamedLock::tryClaim(const std::u16string& name) {
+Result<NamedLock::Claim> NamedLock::tryClaim(const std::u16string& name) {
   release();
   HANDLE h = CreateMutexW(nullptr, TRUE, wide(name));
-  if (h == nullptr) return Claim::Unavailable;
+  if (h == nullptr) return lastError(ErrorKind::Lock);
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     // Someone else created it first; this handle does not own it.
     CloseHandle(h);
@@ -231,14 +233,14 @@ NamedLock::Claim NamedLock::tryClaim(const std::u16string& name) {
   return Claim::Owned;
 }
 
-bool NamedLock::acquire(const std::u16string& name) {
+Result<void> NamedLock::acquire(const std::u16string& name) {
   release();
   HANDLE h = CreateMutexW(nullptr, FALSE, wide(name));
-  if (h == nullptr) return false;
+  if (h == nullptr) return lastError(ErrorKind::Lock);
   // WAIT_ABANDONED (a holder died) hands the mutex over just as WAIT_OBJECT_0 does.
   WaitForSingleObject(h, INFINITE);
   handle_ = fromHandle(h);
-  return true;
+  return {};
 }
 
 void NamedLock::release() {
@@ -337,44 +339,47 @@ std::filesystem::path pathFromText(std::u16string_view text) {
 
 unsigned InputFile::permissions() { return 0666; }
 
-bool OutputFile::finish() {
-  if (handle_ == kNoHandle) return false;
+Result<void> OutputFile::finish() {
+  if (handle_ == kNoHandle) return Error{ErrorKind::Write, 0};
   HANDLE h = toHandle(handle_);
   handle_ = kNoHandle;
-  return CloseHandle(h) != 0;
+  if (!CloseHandle(h)) return lastError(ErrorKind::Write);
+  return {};
 }
 
-bool truncateOwnFile(const std::filesystem::path& path, uint64_t size) {
+Result<void> truncateOwnFile(const std::filesystem::path& path, uint64_t size) {
   HANDLE h = CreateFileW(wide(openName(path)), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  if (h == INVALID_HANDLE_VALUE) return lastError(ErrorKind::Truncate);
   LARGE_INTEGER at;
   at.QuadPart = LONGLONG(size);
-  const bool ok = isRegularDiskFile(h) && SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+  Result<void> result;
+  if (!isRegularDiskFile(h)) result = Error{ErrorKind::Truncate, ERROR_BAD_FILE_TYPE};
+  else if (!SetFilePointerEx(h, at, nullptr, FILE_BEGIN) || !SetEndOfFile(h)) result = lastError(ErrorKind::Truncate);
   CloseHandle(h);
-  return ok;
+  return result;
 }
 
 bool nameExists(const std::filesystem::path& path) {
   return GetFileAttributesW(wide(openName(path))) != INVALID_FILE_ATTRIBUTES;
 }
 
-MoveResult moveToNewName(const std::filesystem::path& from, const std::filesystem::path& to) {
+Result<Moved> moveToNewName(const std::filesystem::path& from, const std::filesystem::path& to) {
   const std::u16string target = openName(to);
   // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
-  if (MoveFileExW(wide(openName(from)), wide(target), 0)) return MoveResult::Moved;
+  if (MoveFileExW(wide(openName(from)), wide(target), 0)) return Moved::Done;
   const DWORD error = GetLastError();
-  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return MoveResult::NameTaken;
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return Moved::NameTaken;
   if (error == ERROR_ACCESS_DENIED && GetFileAttributesW(wide(target)) != INVALID_FILE_ATTRIBUTES)
-    return MoveResult::NameTaken;
-  return MoveResult::Failed;
+    return Moved::NameTaken;
+  return Error{ErrorKind::Move, int(error)};
 }
 
 // Long paths open through longPathForm.
 std::filesystem::path openablePath(const std::filesystem::path& path) { return path; }
 
-int lastSystemError() { return int(GetLastError()); }
+int outOfMemoryCode() { return ERROR_NOT_ENOUGH_MEMORY; }
 
 // The program has no console to show a reason on.
 std::u16string systemErrorText(int) { return {}; }
@@ -412,7 +417,5 @@ CommandLineConventions commandLineConventions() { return {true, false}; }
 // A GUI-subsystem program has no console; the message box is its whole report.
 void writeOutputText(const std::u16string&) {}
 void writeErrorLine(const std::u16string&) {}
-std::u16string openFailureReason(const std::filesystem::path&) { return {}; }
-std::u16string createFailureReason(const std::filesystem::path&) { return {}; }
 
 }  // namespace tav::platform

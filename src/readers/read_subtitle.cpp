@@ -7,8 +7,8 @@
 
 namespace tav {
 
-CueList readSubtitle(std::u16string_view extension, std::u16string_view text) {
-  switch (subtitleFormatOf(extension)) {
+CueList readSubtitle(SubtitleFormat format, std::u16string_view text) {
+  switch (format) {
     case SubtitleFormat::Sami: return readSmi(text);
     case SubtitleFormat::SubRip: return readSrt(text);
     case SubtitleFormat::Ass:

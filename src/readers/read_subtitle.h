@@ -1,4 +1,4 @@
-// The reader of each subtitle format, picked by the file's extension.
+// The reader of each subtitle format, picked by the format classified from the input's name.
 #pragma once
 
 #include <string_view>
@@ -8,8 +8,8 @@
 
 namespace tav {
 
-// Picks the reader by the extension (see subtitleFormatOf); any other extension, or a text
-// without cues, gives an empty list.
-CueList readSubtitle(std::u16string_view extension, std::u16string_view text);
+// Picks the reader of `format` (SSA is read by the ASS reader); None, or a text without cues,
+// gives an empty list.
+CueList readSubtitle(SubtitleFormat format, std::u16string_view text);
 
 }  // namespace tav

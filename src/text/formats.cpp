@@ -19,6 +19,16 @@ bool isSubtitleExtension(std::u16string_view extension) { return subtitleFormatO
 
 std::u16string extensionOf(const std::filesystem::path& path) { return platform::pathText(path.extension()); }
 
+bool inTargetFormat(SubtitleFormat format, TargetFormat target) {
+  switch (format) {
+    case SubtitleFormat::Sami: return target == TargetFormat::Smi;
+    case SubtitleFormat::SubRip: return target == TargetFormat::Srt;
+    case SubtitleFormat::Ass: return target == TargetFormat::Ass;
+    case SubtitleFormat::WebVtt: return target == TargetFormat::Vtt;
+    default: return false;
+  }
+}
+
 std::u16string extensionFor(TargetFormat target) {
   switch (target) {
     case TargetFormat::Smi: return u".smi";

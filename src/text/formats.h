@@ -26,4 +26,8 @@ enum class TargetFormat { Smi = 0, Srt = 1, Ass = 2, Vtt = 3 };
 // ".smi", ".ass", ".vtt", or ".srt" for Srt and any other value.
 std::u16string extensionFor(TargetFormat target);
 
+// True when an input of `format` is already in the target format by content: SAMI, SubRip,
+// ASS and WebVTT each into their own target; SSA is not ASS as written and is rebuilt.
+bool inTargetFormat(SubtitleFormat format, TargetFormat target);
+
 }  // namespace tav

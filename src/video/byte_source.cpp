@@ -5,7 +5,7 @@
 namespace tav {
 
 bool FileByteSource::read(uint8_t* buffer, size_t count) {
-  return file_.readExactly(reinterpret_cast<char*>(buffer), count);
+  return file_.readExactly(reinterpret_cast<char*>(buffer), count).has_value();
 }
 
 bool MemoryByteSource::seek(uint64_t offset) {

@@ -25,7 +25,7 @@ class ByteSource {
 class FileByteSource final : public ByteSource {
  public:
   explicit FileByteSource(platform::InputFile& file) : file_(file) {}
-  bool seek(uint64_t offset) override { return file_.seek(offset); }
+  bool seek(uint64_t offset) override { return file_.seek(offset).has_value(); }
   bool read(uint8_t* buffer, size_t count) override;
 
  private:

@@ -1,6 +1,7 @@
 #include "video/directory_plan.h"
 
 #include <algorithm>
+#include <exception>
 #include <array>
 #include <functional>
 #include <system_error>
@@ -123,8 +124,9 @@ DirectoryPlan buildDirectoryPlan(const std::vector<std::filesystem::path>& input
       }
       plan.folderIndexes.emplace(folder, VideoIndex(std::move(facts)));
     }
-  } catch (...) {
-    // Out of memory while planning: convert without the series numbering rather than not at all.
+  } catch (const std::exception&) {
+    // Out of memory (or a name the patterns cannot handle) while planning: the plan is
+    // optional, so convert without the series numbering rather than not at all.
   }
   return plan;
 }

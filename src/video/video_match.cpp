@@ -1,5 +1,6 @@
 // The choice of the video a subtitle belongs to, by what the two file names say.
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <limits>
 
@@ -79,8 +80,9 @@ std::filesystem::path findMatchingVideo(const std::filesystem::path& subtitle, c
     }
     if (bestVideo != nullptr && best > 23 && int64_t(best) - int64_t(runnerUp) > 11) return result(*bestVideo);
     return {};
-  } catch (...) {
-    // A name the patterns cannot handle, or memory: no match, and the output keeps its name.
+  } catch (const std::exception&) {
+    // A name the patterns cannot handle (RegexError), or memory: a match is optional, so there
+    // is none, and the output keeps its name. Anything else goes on to the file's barrier.
     return {};
   }
 }

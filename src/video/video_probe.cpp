@@ -109,18 +109,14 @@ bool probeVideoBytes(ByteSource& source, uint64_t size, VideoContainer container
 }
 
 bool probeVideoSize(const std::filesystem::path& video, int32_t& width, int32_t& height) {
-  try {
-    const VideoContainer container = videoContainerFor(platform::pathText(video.extension()));
-    if (container == VideoContainer::None) return false;
-    platform::InputFile file;
-    if (!file.open(video)) return false;
-    int64_t size = 0;
-    if (!file.size(size) || size <= 0) return false;
-    FileByteSource source(file);
-    return probeVideoBytes(source, uint64_t(size), container, width, height);
-  } catch (...) {
-    return false;  // only memory for the path text can run out here; the defaults then apply
-  }
+  const VideoContainer container = videoContainerFor(platform::pathText(video.extension()));
+  if (container == VideoContainer::None) return false;
+  platform::InputFile file;
+  if (!file.open(video)) return false;
+  const Result<uint64_t> size = file.size();
+  if (!size || *size == 0) return false;
+  FileByteSource source(file);
+  return probeVideoBytes(source, *size, container, width, height);
 }
 
 }  // namespace tav

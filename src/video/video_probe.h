@@ -11,7 +11,8 @@
 
 namespace tav {
 
-// True when a frame size was found; then both out-parameters are written. Never throws.
+// True when a frame size was found; then both out-parameters are written. Throws only
+// std::bad_alloc.
 // Only ".mp4", ".mov", ".m4v" (MP4 boxes) and ".mkv", ".webm" (Matroska) are probed.
 bool probeVideoSize(const std::filesystem::path& video, int32_t& width, int32_t& height);
 

@@ -356,11 +356,12 @@ TEST(ProbeVideoSize, ReadsFiles) {
 // Probes a file through a read counter, the way probeVideoSize reads it.
 bool probeFileCounted(const fs::path& path, VideoContainer container, int32_t& width, int32_t& height, int& reads) {
   platform::InputFile file;
-  int64_t size = 0;
-  if (!file.open(path) || !file.size(size)) return false;
+  if (!file.open(path)) return false;
+  const Result<uint64_t> size = file.size();
+  if (!size) return false;
   FileByteSource fileSource(file);
   CountingSource source(fileSource);
-  const bool found = probeVideoBytes(source, uint64_t(size), container, width, height);
+  const bool found = probeVideoBytes(source, *size, container, width, height);
   reads = source.reads;
   return found;
 }
