@@ -29,17 +29,17 @@ TEST(ConvertText, OneDocumentPerLanguageInByteOrder) {
   const Conversion c = convertText(kBilingual, u".smi", TargetFormat::Srt, {});
   ASSERT_EQ(c.failure, nullptr);
   ASSERT_EQ(c.documents.size(), 2u);
-  EXPECT_EQ(c.documents[0].language, "en");
+  EXPECT_EQ(c.documents[0].segment, u"en");
   EXPECT_EQ(c.documents[0].text, u"1\r\n00:00:01,000 --> 00:00:02,999\r\nHello everyone\r\n\r\n"
                                  u"2\r\n00:00:03,000 --> 00:00:05,000\r\nNice to meet you\r\n\r\n");
-  EXPECT_EQ(c.documents[1].language, "ko");
+  EXPECT_EQ(c.documents[1].segment, u"ko");
 }
 
 TEST(ConvertText, SameFormatGivesTheTextWithoutLanguageSegment) {
   const Conversion c = convertText(kBilingual, u".smi", TargetFormat::Smi, {});
   ASSERT_EQ(c.failure, nullptr);
   ASSERT_EQ(c.documents.size(), 1u);
-  EXPECT_EQ(c.documents[0].language, "");
+  EXPECT_EQ(c.documents[0].segment, u"");
   EXPECT_EQ(c.documents[0].text, kBilingual);
 }
 
@@ -166,7 +166,7 @@ TEST(ConvertText, WebVttOutputAndInput) {
   const Conversion out = convertText(kBilingual, u".smi", TargetFormat::Vtt, {});
   ASSERT_EQ(out.failure, nullptr);
   ASSERT_EQ(out.documents.size(), 2u);
-  EXPECT_EQ(out.documents[0].language, "en");
+  EXPECT_EQ(out.documents[0].segment, u"en");
   EXPECT_EQ(out.documents[0].text,
             u"WEBVTT\n\n00:00:01.000 --> 00:00:02.999\nHello everyone\n\n"
             u"00:00:03.000 --> 00:00:05.000\nNice to meet you\n");
@@ -183,7 +183,7 @@ TEST(ConvertText, WebVttOutputAndInput) {
   const Conversion same = convertText(vtt, u".vtt", TargetFormat::Vtt, {});
   ASSERT_EQ(same.failure, nullptr);
   ASSERT_EQ(same.documents.size(), 1u);
-  EXPECT_EQ(same.documents[0].language, "");
+  EXPECT_EQ(same.documents[0].segment, u"");
   EXPECT_EQ(same.documents[0].text,
             u"WEBVTT\n\nNOTE made by hand\n\n2\n00:03.000 --> 00:04.000 line:0\n"
             u"<i>Hello</i> &amp; bye\n");
@@ -197,7 +197,7 @@ TEST(ConvertText, DualAddsOneDocumentWithBothLanguages) {
   const Conversion srt = convertText(kBilingual, u".smi", TargetFormat::Srt, {}, {}, true);
   ASSERT_EQ(srt.failure, nullptr);
   ASSERT_EQ(srt.documents.size(), 3u);
-  EXPECT_EQ(srt.documents[2].language, "ko.dual");
+  EXPECT_EQ(srt.documents[2].segment, u"ko.dual");
   EXPECT_EQ(srt.documents[2].text,
             u"1\r\n00:00:01,000 --> 00:00:02,999\r\n안녕하세요 여러분\r\n<i>Hello everyone</i>\r\n\r\n"
             u"2\r\n00:00:03,000 --> 00:00:05,000\r\n반갑습니다\r\n<i>Nice to meet you</i>\r\n\r\n");
@@ -224,21 +224,27 @@ TEST(ConvertText, DualAddsOneDocumentWithBothLanguages) {
             1u);
 }
 
+std::vector<Language> languages(std::initializer_list<const char*> codes) {
+  std::vector<Language> out;
+  for (const char* code : codes) out.push_back(Language::fromCode(code));
+  return out;
+}
+
 TEST(ConvertText, DualLanguagesKoreanFirstElseInOrder) {
   size_t first = 9, second = 9;
-  EXPECT_TRUE(chooseDualLanguages({"en", "ko"}, first, second));
+  EXPECT_TRUE(chooseDualLanguages(languages({"en", "ko"}), first, second));
   EXPECT_EQ(first, 1u);
   EXPECT_EQ(second, 0u);
-  EXPECT_TRUE(chooseDualLanguages({"und", "ja", "en", "ko"}, first, second));
+  EXPECT_TRUE(chooseDualLanguages(languages({"und", "ja", "en", "ko"}), first, second));
   EXPECT_EQ(first, 3u);
   EXPECT_EQ(second, 1u);
-  EXPECT_TRUE(chooseDualLanguages({"und", "en", "ja"}, first, second));
+  EXPECT_TRUE(chooseDualLanguages(languages({"und", "en", "ja"}), first, second));
   EXPECT_EQ(first, 1u);
   EXPECT_EQ(second, 2u);
-  EXPECT_FALSE(chooseDualLanguages({"ko", "und"}, first, second));
-  EXPECT_FALSE(chooseDualLanguages({}, first, second));
-  EXPECT_EQ(dualSegment("ko"), "ko.dual");
-  EXPECT_EQ(dualSegment("und"), "dual");
+  EXPECT_FALSE(chooseDualLanguages(languages({"ko", "und"}), first, second));
+  EXPECT_FALSE(chooseDualLanguages(languages({}), first, second));
+  EXPECT_EQ(dualSegment(Language::fromCode("ko")), u"ko.dual");
+  EXPECT_EQ(dualSegment(Language()), u"dual");
 }
 
 }  // namespace

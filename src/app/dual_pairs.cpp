@@ -107,7 +107,8 @@ FileResult convertDualPair(const DualPair& pair, TargetFormat target, const Dire
       if (read[k].failure) return failure(read[k].failure);
     }
     // Each file gives its first language; Korean goes first.
-    const bool swap = read[0].groups[0].first != "ko" && read[1].groups[0].first == "ko";
+    const bool swap =
+        read[0].groups[0].first != Language::fromCode("ko") && read[1].groups[0].first == Language::fromCode("ko");
     const LanguageGroups& top = read[swap ? 1 : 0];
     const LanguageGroups& below = read[swap ? 0 : 1];
     stage = messages::kSaveFailed;

@@ -38,12 +38,12 @@ bool readAll(platform::InputFile& file, std::string& bytes, const char16_t*& mes
 }  // namespace
 
 std::filesystem::path outputPathFor(const std::filesystem::path& input, const std::u16string& baseName,
-                                    const std::string& language, const std::u16string& extension) {
+                                    std::u16string_view segment, const std::u16string& extension) {
   std::u16string name = baseName;
   // Appended in two steps: GCC 12 warns (-Wrestrict) about u"." + string at -O3.
-  if (!language.empty() && language != "und") {
+  if (!segment.empty()) {
     name += u'.';
-    name += decodeWithCodePage(language, 65001);
+    name += segment;
   }
   name += extension;
   return input.parent_path() / platform::pathFromText(name);
@@ -111,7 +111,7 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     FileResult result{true, {}, {}, {}};
     try {
       for (OutputDocument& document : conversion.documents) {
-        FreeNames::Saved saved = shared.names.save(outputPathFor(input, baseName, document.language, targetExtension),
+        FreeNames::Saved saved = shared.names.save(outputPathFor(input, baseName, document.segment, targetExtension),
                                                    document.text, permissions, target != TargetFormat::Vtt);
         std::u16string().swap(document.text);
         if (!saved.ok) {

@@ -115,8 +115,8 @@ TEST(CleanAssCredits, Table) {
 
 TEST(CleanAssCredits, HugeLinesStayLinear) {
   const std::u16string big = kAssHead + dialogue(u"0:00:01.00", u"Sync by Kim") +
-                             dialogue(u"0:00:02.00", repeat(u"{\\b1", 1000000) + u"x") +
-                             u"Format: " + repeat(u"a,", 500000) + u"\r\n" + dialogue(u"0:00:03.00", u"y");
+                             dialogue(u"0:00:02.00", repeat(u"{\\b1", 1000000) + u"x") + u"Format: " +
+                             repeat(u"a,", 500000) + u"\r\n" + dialogue(u"0:00:03.00", u"y");
   const std::u16string cleaned = cleanAssCredits(big);
   EXPECT_EQ(cleaned.size(), big.size() - dialogue(u"0:00:01.00", u"Sync by Kim").size());
 }

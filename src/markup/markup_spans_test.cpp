@@ -28,9 +28,9 @@ TEST(MarkupSpans, LinesAreTrimmedAndStylesOfNothingDropped) {
 }
 
 TEST(MarkupSpans, SubRipTextIsThePlainTextWithoutStyles) {
-  const SubtitleCue plain{0, 1, u"a & b", u"a &amp; <font size=3>b</font>", "en", {}};
+  const SubtitleCue plain{0, 1, u"a & b", u"a &amp; <font size=3>b</font>", {}, Language::fromCode("en")};
   EXPECT_EQ(show(subRipText(plain, false)), "a & b");
-  const SubtitleCue noMarkup{0, 1, u"x\ny", {}, "en", {}};
+  const SubtitleCue noMarkup{0, 1, u"x\ny", {}, {}, Language::fromCode("en")};
   EXPECT_EQ(show(subRipText(noMarkup, false)), "x\ny");
   EXPECT_EQ(show(subRipText(noMarkup, true)), "<b>x\ny</b>");
 }

@@ -231,11 +231,13 @@ TEST(NamedStyles, LongTextsStayLinear) {
   manyBreaks += u"{\\b1}Hi";
   const std::u16string unclosed = u"x" + std::u16string(2'500'000, u'{');
   const std::u16string plain(5'000'000, u'a');
-  for (const std::u16string* text : std::initializer_list<const std::u16string*>{&blocks, &oneRun, &breaks, &manyBreaks, &unclosed, &plain}) {
+  for (const std::u16string* text :
+       std::initializer_list<const std::u16string*>{&blocks, &oneRun, &breaks, &manyBreaks, &unclosed, &plain}) {
     StyleCounts counts;
     countStyleStates(*text, counts, 75);
     const NamedStyles named = chooseNamedStyles(counts);
-    const std::u16string out = substituteNamedStyles(*text, named.empty() ? NamedStyles{{kItalic, u"Italic"}} : named, 75);
+    const std::u16string out =
+        substituteNamedStyles(*text, named.empty() ? NamedStyles{{kItalic, u"Italic"}} : named, 75);
     EXPECT_LE(out.size(), 2 * text->size() + 16);
     (void)leadingUniformStyle(*text);
   }

@@ -6,13 +6,6 @@
 
 namespace tav {
 
-std::string smiLanguageKey(std::u16string_view className) {
-  std::string key = "?";
-  key.reserve(className.size() + 1);
-  for (char16_t c : className) key.push_back(char(lowerAscii(c) & 0xFF));
-  return key;
-}
-
 CueList readSmi(std::u16string_view text) {
   const std::vector<SyncTag> syncs = findSyncTags(text);
   CueList cues;
@@ -36,14 +29,14 @@ CueList readSmi(std::u16string_view text) {
       std::u16string plain = markupToPlainText(body);
       if (plain.empty()) continue;
       const std::u16string_view name = segment.substr(m.classStart, m.classEnd - m.classStart);
-      cues.push_back(SubtitleCue{startMs, endMs, std::move(plain), std::u16string(body),
-                                 smiLanguageKey(name), lowerCase(name)});
+      cues.push_back(
+          SubtitleCue{startMs, endMs, std::move(plain), std::u16string(body), lowerCase(name), std::nullopt});
       added = true;
     }
     if (!added) {
       std::u16string plain = markupToPlainText(segment);
       if (!plain.empty())
-        cues.push_back(SubtitleCue{startMs, endMs, std::move(plain), std::u16string(segment), "?", {}});
+        cues.push_back(SubtitleCue{startMs, endMs, std::move(plain), std::u16string(segment), {}, std::nullopt});
     }
   }
   sortCuesByStart(cues);
