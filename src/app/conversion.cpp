@@ -26,7 +26,7 @@ int32_t fontSizeForHeight(int32_t height) {
 
 std::u16string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX, int32_t playResY,
                               int32_t fontSize, const SmiStyleSheet& styleSheet, std::u16string_view title,
-                              std::string_view language) {
+                              Language language) {
   switch (target) {
     case TargetFormat::Smi: return renderSmi(cues, title, language);
     case TargetFormat::Ass: return renderAss(cues, playResX, playResY, fontSize, styleSheet);
@@ -47,20 +47,23 @@ std::u16string renderDualDocument(TargetFormat target, const CueList& first, con
   }
 }
 
-bool chooseDualLanguages(const std::vector<std::string>& languages, size_t& first, size_t& second) {
+bool chooseDualLanguages(const std::vector<Language>& languages, size_t& first, size_t& second) {
   const size_t none = languages.size();
   first = second = none;
   for (size_t i = 0; i < languages.size(); ++i)
-    if (languages[i] == "ko") first = i;
+    if (languages[i] == Language::fromCode("ko")) first = i;
   for (size_t i = 0; i < languages.size() && first == none; ++i)
-    if (languages[i] != "und") first = i;
+    if (languages[i].determined()) first = i;
   for (size_t i = 0; i < languages.size() && second == none; ++i)
-    if (i != first && languages[i] != "und" && languages[i] != languages[first]) second = i;
+    if (i != first && languages[i].determined() && languages[i] != languages[first]) second = i;
   return first != none && second != none;
 }
 
-std::string dualSegment(const std::string& firstLanguage) {
-  return firstLanguage.empty() || firstLanguage == "und" ? "dual" : firstLanguage + ".dual";
+std::u16string dualSegment(Language firstLanguage) {
+  if (!firstLanguage.determined()) return u"dual";
+  std::u16string segment = firstLanguage.segment();
+  segment += u".dual";
+  return segment;
 }
 
 namespace {
@@ -96,13 +99,13 @@ Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, const Ste
   std::u16string().swap(text);
   if (changed && !showsAnything(cleaned, format)) return Error{ErrorKind::OnlyCredits};
   std::vector<OutputDocument> documents;
-  documents.push_back({"", std::move(cleaned)});
+  documents.push_back({u"", std::move(cleaned)});
   return documents;
 }
 
 // The dual document of the groups, or nothing when they hold fewer than two languages.
 std::optional<OutputDocument> dualDocument(const LanguageGroups& read, TargetFormat target, const FrameSize& frame) {
-  std::vector<std::string> languages;
+  std::vector<Language> languages;
   for (const auto& group : read.groups) languages.push_back(group.first);
   size_t first = 0, second = 0;
   if (!chooseDualLanguages(languages, first, second)) return std::nullopt;
@@ -124,9 +127,11 @@ Conversion convertCues(std::u16string text, SubtitleFormat format, TargetFormat 
   std::vector<OutputDocument> documents;
   for (auto& [language, group] : read->groups) {
     std::u16string title(baseName);
-    if (language != "und")
-      for (char c : "." + language) title.push_back(char16_t(static_cast<unsigned char>(c)));
-    documents.push_back({language, renderDocument(target, group, frame.width, frame.height,
+    if (language.determined()) {
+      title += u'.';
+      title += language.segment();
+    }
+    documents.push_back({language.segment(), renderDocument(target, group, frame.width, frame.height,
                                                   fontSizeForHeight(frame.height), read->styleSheet, title, language)});
     CueList().swap(group);
   }
@@ -157,7 +162,7 @@ Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat fo
   LanguageGroups out;
   CueList cues = readSubtitle(format, text);
   if (cues.empty()) return Error{ErrorKind::NoCues};
-  std::map<std::string, std::string> declaredLanguages;
+  std::map<std::u16string, Language> declaredLanguages;
   if (format == SubtitleFormat::Sami) {
     if (target != TargetFormat::Smi) out.styleSheet = parseSmiStyleSheet(text);
     declaredLanguages = parseSmiClassLanguages(text);
@@ -168,11 +173,19 @@ Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat fo
   if (cues.empty()) return Error{ErrorKind::OnlyCredits};
   resolveLanguages(cues, declaredLanguages);
 
-  std::map<std::string, size_t> index;  // language key -> position in out.groups
+  // One language (the common case) keeps its list: a second one would double the peak.
+  const auto languageOf = [](const SubtitleCue& cue) { return cue.language.value_or(Language()); };
+  const Language firstLanguage = languageOf(cues.front());
+  const bool oneLanguage =
+      std::all_of(cues.begin(), cues.end(), [&](const SubtitleCue& cue) { return languageOf(cue) == firstLanguage; });
+  if (oneLanguage) {
+    out.groups.emplace_back(firstLanguage, std::move(cues));
+    CueList().swap(cues);
+  }
+  std::map<Language, size_t> index;  // language -> position in out.groups
   for (SubtitleCue& cue : cues) {
-    const std::string key = cue.language.empty() ? "und" : cue.language;
-    auto [found, added] = index.try_emplace(key, out.groups.size());
-    if (added) out.groups.emplace_back(key, CueList());
+    auto [found, added] = index.try_emplace(languageOf(cue), out.groups.size());
+    if (added) out.groups.emplace_back(found->first, CueList());
     out.groups[found->second].second.push_back(std::move(cue));
   }
   CueList().swap(cues);

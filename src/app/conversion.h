@@ -14,6 +14,7 @@
 #include "readers/cue.h"
 #include "readers/smi_style_sheet.h"
 #include "text/formats.h"
+#include "text/language_code.h"
 
 namespace tav {
 
@@ -31,7 +32,7 @@ int32_t fontSizeForHeight(int32_t height);
 // carries `title` and the class of `language`.
 std::u16string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX, int32_t playResY,
                               int32_t fontSize, const SmiStyleSheet& styleSheet, std::u16string_view title = {},
-                              std::string_view language = "und");
+                              Language language = {});
 
 // The document holding two languages (see --dual) in the target format: for ASS the first at
 // the bottom and the second at the top, each with its own timing (renderDualAss); for the
@@ -40,17 +41,19 @@ std::u16string renderDualDocument(TargetFormat target, const CueList& first, con
                                   const FrameSize& frame, const SmiStyleSheet& styleSheet);
 
 // The two languages of a dual document among one input's language keys (in the order they
-// first appear; "und" does not count): "ko" first when present, else the first key; the
-// second is the first other key. False when there are not two.
-bool chooseDualLanguages(const std::vector<std::string>& languages, size_t& first, size_t& second);
+// first appear; undetermined does not count): "ko" first when present, else the first key;
+// the second is the first other key. False when there are not two.
+bool chooseDualLanguages(const std::vector<Language>& languages, size_t& first, size_t& second);
 
-// The name segment of a dual document: "ko.dual", or "dual" when the first language is "und".
-std::string dualSegment(const std::string& firstLanguage);
+// The name segment of a dual document: "ko.dual", or "dual" when the first language is
+// undetermined.
+std::u16string dualSegment(Language firstLanguage);
 
-// One output file's content: `language` is the name segment (an ISO 639-1 code such as "ko",
-// "en", "ja"; "" or "und" for none; "ko.dual" for a dual document), `text` the whole document.
+// One output file's content: `segment` is the language segment of its name (an ISO 639-1 code
+// such as "ko", "en", "ja"; empty for none; "ko.dual" for a dual document), `text` the whole
+// document.
 struct OutputDocument {
-  std::string language;
+  std::u16string segment;
   std::u16string text;
 };
 
@@ -78,7 +81,7 @@ Conversion convertText(std::u16string text, SubtitleFormat format, TargetFormat 
 // languages resolved, each group sorted by start), in the order the languages first appear.
 // The style sheet is read for SAMI input to any other format.
 struct LanguageGroups {
-  std::vector<std::pair<std::string, CueList>> groups;
+  std::vector<std::pair<Language, CueList>> groups;
   SmiStyleSheet styleSheet;
 };
 // Fails as the conversion does (NoCues, OnlyCredits); `onStep` as for convertText.

@@ -40,18 +40,18 @@ TEST(ConvertText, OneDocumentPerLanguageInByteOrder) {
   const Conversion c = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Srt, {});
   ASSERT_TRUE(c);
   ASSERT_EQ(c->size(), 2u);
-  EXPECT_EQ((*c)[0].language, "en");
+  EXPECT_EQ((*c)[0].segment, u"en");
   EXPECT_EQ((*c)[0].text,
             u"1\r\n00:00:01,000 --> 00:00:02,999\r\nHello everyone\r\n\r\n"
             u"2\r\n00:00:03,000 --> 00:00:05,000\r\nNice to meet you\r\n\r\n");
-  EXPECT_EQ((*c)[1].language, "ko");
+  EXPECT_EQ((*c)[1].segment, u"ko");
 }
 
 TEST(ConvertText, SameFormatGivesTheTextWithoutLanguageSegment) {
   const Conversion c = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Smi, {});
   ASSERT_TRUE(c);
   ASSERT_EQ(c->size(), 1u);
-  EXPECT_EQ((*c)[0].language, "");
+  EXPECT_EQ((*c)[0].segment, u"");
   EXPECT_EQ((*c)[0].text, kBilingual);
 }
 
@@ -178,7 +178,7 @@ TEST(ConvertText, WebVttOutputAndInput) {
   const Conversion out = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Vtt, {});
   ASSERT_TRUE(out);
   ASSERT_EQ(out->size(), 2u);
-  EXPECT_EQ((*out)[0].language, "en");
+  EXPECT_EQ((*out)[0].segment, u"en");
   EXPECT_EQ((*out)[0].text,
             u"WEBVTT\n\n00:00:01.000 --> 00:00:02.999\nHello everyone\n\n"
             u"00:00:03.000 --> 00:00:05.000\nNice to meet you\n");
@@ -195,7 +195,7 @@ TEST(ConvertText, WebVttOutputAndInput) {
   const Conversion same = convertText(vtt, subtitleFormatOf(u".vtt"), TargetFormat::Vtt, {});
   ASSERT_TRUE(same);
   ASSERT_EQ(same->size(), 1u);
-  EXPECT_EQ((*same)[0].language, "");
+  EXPECT_EQ((*same)[0].segment, u"");
   EXPECT_EQ((*same)[0].text,
             u"WEBVTT\n\nNOTE made by hand\n\n2\n00:03.000 --> 00:04.000 line:0\n"
             u"<i>Hello</i> &amp; bye\n");
@@ -210,7 +210,7 @@ TEST(ConvertText, DualAddsOneDocumentWithBothLanguages) {
   const Conversion srt = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Srt, {}, {}, true);
   ASSERT_TRUE(srt);
   ASSERT_EQ(srt->size(), 3u);
-  EXPECT_EQ((*srt)[2].language, "ko.dual");
+  EXPECT_EQ((*srt)[2].segment, u"ko.dual");
   EXPECT_EQ((*srt)[2].text,
             u"1\r\n00:00:01,000 --> 00:00:02,999\r\n안녕하세요 여러분\r\n<i>Hello everyone</i>\r\n\r\n"
             u"2\r\n00:00:03,000 --> 00:00:05,000\r\n반갑습니다\r\n<i>Nice to meet you</i>\r\n\r\n");
@@ -265,21 +265,27 @@ TEST(ConvertText, RenderingFailureIsNotReportedAsSaving) {
   }
 }
 
+std::vector<Language> languages(std::initializer_list<const char*> codes) {
+  std::vector<Language> out;
+  for (const char* code : codes) out.push_back(Language::fromCode(code));
+  return out;
+}
+
 TEST(ConvertText, DualLanguagesKoreanFirstElseInOrder) {
   size_t first = 9, second = 9;
-  EXPECT_TRUE(chooseDualLanguages({"en", "ko"}, first, second));
+  EXPECT_TRUE(chooseDualLanguages(languages({"en", "ko"}), first, second));
   EXPECT_EQ(first, 1u);
   EXPECT_EQ(second, 0u);
-  EXPECT_TRUE(chooseDualLanguages({"und", "ja", "en", "ko"}, first, second));
+  EXPECT_TRUE(chooseDualLanguages(languages({"und", "ja", "en", "ko"}), first, second));
   EXPECT_EQ(first, 3u);
   EXPECT_EQ(second, 1u);
-  EXPECT_TRUE(chooseDualLanguages({"und", "en", "ja"}, first, second));
+  EXPECT_TRUE(chooseDualLanguages(languages({"und", "en", "ja"}), first, second));
   EXPECT_EQ(first, 1u);
   EXPECT_EQ(second, 2u);
-  EXPECT_FALSE(chooseDualLanguages({"ko", "und"}, first, second));
-  EXPECT_FALSE(chooseDualLanguages({}, first, second));
-  EXPECT_EQ(dualSegment("ko"), "ko.dual");
-  EXPECT_EQ(dualSegment("und"), "dual");
+  EXPECT_FALSE(chooseDualLanguages(languages({"ko", "und"}), first, second));
+  EXPECT_FALSE(chooseDualLanguages(languages({}), first, second));
+  EXPECT_EQ(dualSegment(Language::fromCode("ko")), u"ko.dual");
+  EXPECT_EQ(dualSegment(Language()), u"dual");
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ FileResult convertDualPair(const DualPair& pair, TargetFormat target, const Dire
       read[k] = std::move(*groups);
     }
     // Each file gives its first language; Korean goes first.
-    const bool swap = read[0].groups[0].first != "ko" && read[1].groups[0].first == "ko";
+    const bool swap =
+        read[0].groups[0].first != Language::fromCode("ko") && read[1].groups[0].first == Language::fromCode("ko");
     const LanguageGroups& top = read[swap ? 1 : 0];
     const LanguageGroups& below = read[swap ? 0 : 1];
     step = ErrorKind::Render;

@@ -20,12 +20,12 @@ Result<std::string> readInput(platform::InputFile& file, uint64_t limit) {
 }
 
 std::filesystem::path outputPathFor(const std::filesystem::path& input, const std::u16string& baseName,
-                                    const std::string& language, const std::u16string& extension) {
+                                    std::u16string_view segment, const std::u16string& extension) {
   std::u16string name = baseName;
   // Appended in two steps: GCC 12 warns (-Wrestrict) about u"." + string at -O3.
-  if (!language.empty() && language != "und") {
+  if (!segment.empty()) {
     name += u'.';
-    name += decodeWithCodePage(language, 65001);
+    name += segment;
   }
   name += extension;
   return input.parent_path() / platform::pathFromText(name);
@@ -95,7 +95,7 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     const std::u16string targetExtension = extensionFor(target);
     for (OutputDocument& document : *conversion) {
       Result<std::filesystem::path> saved =
-          shared.names.save(outputPathFor(input, baseName, document.language, targetExtension), document.text,
+          shared.names.save(outputPathFor(input, baseName, document.segment, targetExtension), document.text,
                             permissions, target != TargetFormat::Vtt);
       std::u16string().swap(document.text);
       if (!saved) {

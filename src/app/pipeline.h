@@ -54,9 +54,9 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
 FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan);
 
 // The output path: the folder of the input, the base name, the language segment (unless
-// empty or "und") and the target extension.
+// empty) and the target extension.
 std::filesystem::path outputPathFor(const std::filesystem::path& input, const std::u16string& baseName,
-                                    const std::string& language, const std::u16string& extension);
+                                    std::u16string_view segment, const std::u16string& extension);
 
 // The stem of the matched video, or of the input, without language segments.
 std::u16string outputBaseName(const std::filesystem::path& input, const std::filesystem::path& video);

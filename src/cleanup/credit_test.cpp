@@ -128,7 +128,7 @@ TEST(Credit, AddressesWithAnyDomainAndChineseCredits) {
 CueList cues(std::initializer_list<const char16_t*> texts) {
   CueList list;
   int32_t t = 0;
-  for (const char16_t* text : texts) list.push_back({t, t + 500, text, u"<m>", "?x", u"x"}), t += 1000;
+  for (const char16_t* text : texts) list.push_back({t, t + 500, text, u"<m>", u"x", std::nullopt}), t += 1000;
   return list;
 }
 

@@ -31,9 +31,9 @@ TEST(MarkupSpans, LinesAreTrimmedAndStylesOfNothingDropped) {
 }
 
 TEST(MarkupSpans, SubRipTextIsThePlainTextWithoutStyles) {
-  const SubtitleCue plain{0, 1, u"a & b", u"a &amp; <font size=3>b</font>", "en", {}};
+  const SubtitleCue plain{0, 1, u"a & b", u"a &amp; <font size=3>b</font>", {}, Language::fromCode("en")};
   EXPECT_EQ(show(subRipText(plain, false)), "a & b");
-  const SubtitleCue noMarkup{0, 1, u"x\ny", {}, "en", {}};
+  const SubtitleCue noMarkup{0, 1, u"x\ny", {}, {}, Language::fromCode("en")};
   EXPECT_EQ(show(subRipText(noMarkup, false)), "x\ny");
   EXPECT_EQ(show(subRipText(noMarkup, true)), "<b>x\ny</b>");
 }
@@ -50,7 +50,7 @@ TEST(MarkupSpans, SubRipTextWithoutAnalysisAgreesWithTheSpans) {
     std::u16string markup;
     const size_t length = random() % 8;
     for (size_t i = 0; i < length; ++i) markup.append(pieces[random() % std::size(pieces)]);
-    const SubtitleCue cue{0, 1, u"plain", markup, "en", {}};
+    const SubtitleCue cue{0, 1, u"plain", markup, {}, Language::fromCode("en")};
     const StyledText spans = markupSpans(markup, false);
     const std::u16string want = hasStyling(spans) ? spansToSubRipTags(spans, false) : cue.text;
     ASSERT_EQ(show(subRipText(cue, false)), show(want)) << show(markup);

@@ -242,7 +242,7 @@ CueList readAss(std::u16string_view text) {
     if (plain.empty()) return true;
     // Styled events keep their styles as SubRip-style markup, which the writers show.
     std::u16string markup = assEventMarkup(event.text, assLineStyle(styles, event.style));
-    cues.push_back(SubtitleCue{event.startMs, event.endMs, std::move(plain), std::move(markup), "?", {}});
+    cues.push_back(SubtitleCue{event.startMs, event.endMs, std::move(plain), std::move(markup), {}, std::nullopt});
     return true;
   });
   sortCuesByStart(cues);

@@ -97,7 +97,7 @@ void expectCases(const std::vector<Case>& cases) {
       EXPECT_EQ(got[i].startMs, c.cues[i].startMs) << c.name;
       EXPECT_EQ(got[i].endMs, c.cues[i].endMs) << c.name;
       EXPECT_EQ(narrow(got[i].text), narrow(c.cues[i].text)) << c.name;
-      EXPECT_EQ(got[i].language, "?") << c.name;
+      EXPECT_FALSE(got[i].language.has_value()) << c.name;
       EXPECT_TRUE(got[i].className.empty()) << c.name;  // styled events' markup: ass_styles_test
     }
   }

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/language_code.h"
 
 namespace tav {
 
@@ -16,16 +19,12 @@ struct SubtitleCue {
   std::u16string markup;     // SAMI source markup as written; SubRip text lines with tags or
                              // override blocks, joined by LF; a styled ASS event's styles as
                              // SubRip tags (assEventMarkup); else empty
-  std::string language;      // "?..." pending before resolveLanguages, then ko/en/jp/und
   std::u16string className;  // lower-cased SAMI Class, else empty
+  // None while pending: resolveLanguages decides it for all cues of one className at once.
+  std::optional<Language> language;
 };
 
 using CueList = std::vector<SubtitleCue>;
-
-// A language value that still waits for detection begins with '?'.
-inline bool languagePending(const std::string& language) {
-  return !language.empty() && language[0] == '?';
-}
 
 // Orders by startMs only; stable, so equal starts keep their reading order.
 void sortCuesByStart(CueList& cues);

@@ -16,7 +16,7 @@ bool namedByScript(const std::string& code) {
 }
 
 // The language of one group from the cues' votes and the class's declared language.
-std::string groupLanguage(const CueList& cues, const std::vector<size_t>& indices, const std::string& declared) {
+std::string groupCode(const CueList& cues, const std::vector<size_t>& indices, const std::string& declared) {
   std::array<size_t, 10> votes{};
   std::vector<Script> scripts;
   scripts.reserve(indices.size());
@@ -55,14 +55,16 @@ std::string groupLanguage(const CueList& cues, const std::vector<size_t>& indice
 
 }  // namespace
 
-void resolveLanguages(CueList& cues, const std::map<std::string, std::string>& declared) {
-  std::map<std::string, std::vector<size_t>> groups;  // std::string orders bytes as unsigned
+void resolveLanguages(CueList& cues, const std::map<std::u16string, Language>& declared) {
+  std::map<std::u16string_view, std::vector<size_t>> groups;  // className -> pending cues
   for (size_t i = 0; i < cues.size(); ++i)
-    if (languagePending(cues[i].language)) groups[cues[i].language].push_back(i);
-  for (auto& [key, indices] : groups) {
-    const auto found = declared.find(key.substr(1));
-    const std::string code = groupLanguage(cues, indices, found == declared.end() ? std::string() : found->second);
-    for (size_t idx : indices) cues[idx].language = code;
+    if (!cues[i].language) groups[cues[i].className].push_back(i);
+  for (auto& [className, indices] : groups) {
+    const auto found = declared.find(std::u16string(className));
+    const bool known = found != declared.end() && found->second.determined();
+    const std::string declaredCode = known ? std::string(found->second.code()) : std::string();
+    const Language language = Language::fromCode(groupCode(cues, indices, declaredCode));
+    for (size_t idx : indices) cues[idx].language = language;
   }
 }
 

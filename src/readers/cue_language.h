@@ -8,14 +8,14 @@
 
 namespace tav {
 
-// Replaces every pending language value ("?...") by a language code; cues with the same
-// pending value are one group and get one code. A group is written in the script most of its
+// Decides the language of every cue whose language is pending; the pending cues of one
+// className (SAMI class, lower-cased; empty for every other cue) are one group and get one
+// language. A group is written in the script most of its
 // cues are written in (one cue, one vote: a few English song lines leave a Korean film
 // Korean); that script names the language, or the identifier names it from the text of
-// those cues. `declared` maps a pending value without its "?" (a SAMI class, lower-cased) to
-// the language its style sheet declares: it names the language of Latin, Cyrillic and
-// letterless text, and of Arabic or Han text when it agrees with the script (fa, ur, ps;
-// ja). "und" when nothing is sure. Other values are left alone.
-void resolveLanguages(CueList& cues, const std::map<std::string, std::string>& declared = {});
+// those cues. `declared` maps a className to the language its style sheet declares: it names the language of Latin,
+// Cyrillic and letterless text, and of Arabic or Han text when it agrees with the script (fa, ur, ps; ja). Undetermined
+// when nothing is sure. Decided languages are left alone.
+void resolveLanguages(CueList& cues, const std::map<std::u16string, Language>& declared = {});
 
 }  // namespace tav

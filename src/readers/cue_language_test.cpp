@@ -5,22 +5,25 @@
 namespace tav {
 namespace {
 
-CueList cuesWithTexts(std::initializer_list<const char16_t*> texts, const char* language) {
+// Pending cues of one class.
+CueList cuesWithTexts(std::initializer_list<const char16_t*> texts, const char16_t* className) {
   CueList cues;
-  for (const char16_t* t : texts) cues.push_back({0, 1, t, {}, language, {}});
+  for (const char16_t* t : texts) cues.push_back({0, 1, t, {}, className, std::nullopt});
   return cues;
 }
 
+Language code(const char* code) { return Language::fromCode(code); }
+
 TEST(CueLanguage, SmallGroupFallsBackToAllTexts) {
-  CueList cues = cuesWithTexts({u"a", u"b", u"c"}, "?");
+  CueList cues = cuesWithTexts({u"a", u"b", u"c"}, u"");
   resolveLanguages(cues);
-  for (const auto& cue : cues) EXPECT_EQ(cue.language, "en");
+  for (const auto& cue : cues) EXPECT_EQ(cue.language, code("en"));
 }
 
 TEST(CueLanguage, TooLittleTextIsUndetermined) {
-  CueList cues = cuesWithTexts({u"¡Olé!", u"Sí."}, "?");
+  CueList cues = cuesWithTexts({u"¡Olé!", u"Sí."}, u"");
   resolveLanguages(cues);
-  for (const auto& cue : cues) EXPECT_EQ(cue.language, "und");
+  for (const auto& cue : cues) EXPECT_EQ(cue.language, Language());
 }
 
 // A Korean SubRip with two English song lines was once named English: raw letter counts let
@@ -28,54 +31,71 @@ TEST(CueLanguage, TooLittleTextIsUndetermined) {
 TEST(CueLanguage, KoreanFilmWithEnglishSongLinesStaysKorean) {
   CueList cues = cuesWithTexts({u"어디 가?", u"집에 가요.", u"♪ I will always love you, whatever happens tonight ♪",
                                 u"♪ And I will always be there when the morning comes again ♪", u"잘 자."},
-                               "?");
+                               u"");
   resolveLanguages(cues);
-  for (const auto& cue : cues) EXPECT_EQ(cue.language, "ko");
+  for (const auto& cue : cues) EXPECT_EQ(cue.language, code("ko"));
 }
 
 TEST(CueLanguage, LatinAndCyrillicGroupsAreIdentified) {
   CueList cues = cuesWithTexts({u"¿Dónde estabas anoche?", u"Te estuve buscando por todas partes.",
                                 u"No me mientas, por favor.", u"Lo siento mucho, de verdad."},
-                               "?");
+                               u"");
   CueList russian = cuesWithTexts(
       {u"Где ты был вчера вечером?", u"Я тебя везде искал.", u"Не ври мне, пожалуйста.", u"Мне очень жаль, правда."},
-      "?rucc");
+      u"rucc");
   cues.insert(cues.end(), russian.begin(), russian.end());
   resolveLanguages(cues);
-  EXPECT_EQ(cues.front().language, "es");
-  EXPECT_EQ(cues.back().language, "ru");
+  EXPECT_EQ(cues.front().language, code("es"));
+  EXPECT_EQ(cues.back().language, code("ru"));
 }
 
 TEST(CueLanguage, DeclaredLanguageNamesLatinAndLetterlessText) {
-  CueList cues = cuesWithTexts({u"Hi.", u"OK."}, "?encc");
-  CueList digits = cuesWithTexts({u"1, 2, 3"}, "?frcc");
-  CueList korean = cuesWithTexts({u"안녕하세요, 여러분."}, "?krcc");  // a copied "en-US" sheet
+  CueList cues = cuesWithTexts({u"Hi.", u"OK."}, u"encc");
+  CueList digits = cuesWithTexts({u"1, 2, 3"}, u"frcc");
+  CueList korean = cuesWithTexts({u"안녕하세요, 여러분."}, u"krcc");  // a copied "en-US" sheet
   cues.insert(cues.end(), digits.begin(), digits.end());
   cues.insert(cues.end(), korean.begin(), korean.end());
-  resolveLanguages(cues, {{"encc", "en"}, {"frcc", "fr"}, {"krcc", "en"}});
-  EXPECT_EQ(cues[0].language, "en");
-  EXPECT_EQ(cues[2].language, "fr");
-  EXPECT_EQ(cues[3].language, "ko");
+  resolveLanguages(cues, {{u"encc", code("en")}, {u"frcc", code("fr")}, {u"krcc", code("en")}});
+  EXPECT_EQ(cues[0].language, code("en"));
+  EXPECT_EQ(cues[2].language, code("fr"));
+  EXPECT_EQ(cues[3].language, code("ko"));
 }
 
 TEST(CueLanguage, SampleStartsInTheMiddle) {
   // Korean first half, English second: the sample from the middle decides.
   CueList cues;
   for (int i = 0; i < 1001; ++i)
-    cues.push_back({0, 1, i < 500 ? u"가나다라마바사아자차카타파하" : u"Hello there friend", {}, "?", {}});
+    cues.push_back({0, 1, i < 500 ? u"가나다라마바사아자차카타파하" : u"Hello there friend", {}, {}, std::nullopt});
   resolveLanguages(cues);
-  EXPECT_EQ(cues.front().language, "en");
+  EXPECT_EQ(cues.front().language, code("en"));
 }
 
 TEST(CueLanguage, GroupsResolveSeparatelyAndFixedValuesStay) {
-  CueList cues = cuesWithTexts({u"안녕하세요 여러분 반갑습니다 오늘"}, "?krcc");
-  CueList english = cuesWithTexts({u"Hello everyone nice to meet you"}, "?encc");
+  CueList cues = cuesWithTexts({u"안녕하세요 여러분 반갑습니다 오늘"}, u"krcc");
+  CueList english = cuesWithTexts({u"Hello everyone nice to meet you"}, u"encc");
   cues.insert(cues.end(), english.begin(), english.end());
-  cues.push_back({0, 1, u"x", {}, "jp", {}});
+  cues.push_back({0, 1, u"x", {}, {}, Language::fromCode("jp")});
   resolveLanguages(cues);
-  EXPECT_EQ(cues[0].language, "ko");
-  EXPECT_EQ(cues[1].language, "en");
-  EXPECT_EQ(cues[2].language, "jp");
+  EXPECT_EQ(cues[0].language, code("ko"));
+  EXPECT_EQ(cues[1].language, code("en"));
+  EXPECT_EQ(cues[2].language, code("jp"));
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+// Class names were keys by their low bytes, so "\u0161x" (0x61 'a') and "ax" were one class
+// and a Korean and an English class resolved to one language.
+TEST(CueLanguage, ClassesWithTheSameLowBytesStayApart) {
+  CueList cues = cuesWithTexts({u"안녕하세요 여러분 반갑습니다 오늘"}, u"ax");
+  CueList english = cuesWithTexts({u"Hello everyone nice to meet you"}, u"\u0161x");
+  cues.insert(cues.end(), english.begin(), english.end());
+  resolveLanguages(cues);
+  EXPECT_EQ(cues[0].language, code("ko"));
+  EXPECT_EQ(cues[1].language, code("en"));
 }
 
 }  // namespace

@@ -6,13 +6,6 @@
 
 namespace tav {
 
-std::string smiLanguageKey(std::u16string_view className) {
-  std::string key = "?";
-  key.reserve(className.size() + 1);
-  for (char16_t c : className) key.push_back(char(lowerAscii(c) & 0xFF));
-  return key;
-}
-
 namespace {
 
 // Calls `onCue(startMs, endMs, plain, body, className)` for every cue in text order until it
@@ -56,7 +49,7 @@ CueList readSmi(std::u16string_view text) {
   forEachSmiCue(text, [&](int32_t startMs, int32_t endMs, std::u16string& plain, std::u16string_view body,
                           std::u16string_view name) {
     cues.push_back(
-        SubtitleCue{startMs, endMs, std::move(plain), std::u16string(body), smiLanguageKey(name), lowerCase(name)});
+        SubtitleCue{startMs, endMs, std::move(plain), std::u16string(body), lowerCase(name), std::nullopt});
     return true;
   });
   sortCuesByStart(cues);

@@ -14,14 +14,11 @@ namespace tav {
 // classed paragraph of the segment with visible text is one cue, and a segment without one
 // is one unclassed cue when it has visible text. A cue ends one millisecond before the next
 // SYNC when that starts later, else 300 ms after its own start; the last SYNC's cues end at
-// -1. Never fails; empty when nothing is found.
+// -1. Each cue keeps its lower-cased class; its language is left pending. Never fails; empty
+// when nothing is found.
 CueList readSmi(std::u16string_view text);
 
 // !readSmi(text).empty(), stopping at the first cue.
 bool hasSmiCue(std::u16string_view text);
-
-// The pending language key of a class: "?" and the lower-cased name, one byte per code unit
-// (the low byte).
-std::string smiLanguageKey(std::u16string_view className);
 
 }  // namespace tav

@@ -19,7 +19,6 @@ struct Expected {
   int32_t startMs;
   int32_t endMs;
   std::u16string text;
-  std::string language;
   std::u16string className;
 };
 
@@ -35,7 +34,7 @@ void expectCues(const CueList& got, const std::vector<Expected>& want, const cha
     EXPECT_EQ(got[i].startMs, want[i].startMs) << name << " cue " << i;
     EXPECT_EQ(got[i].endMs, want[i].endMs) << name << " cue " << i;
     EXPECT_EQ(narrow(got[i].text), narrow(want[i].text)) << name << " cue " << i;
-    EXPECT_EQ(got[i].language, want[i].language) << name << " cue " << i;
+    EXPECT_FALSE(got[i].language.has_value()) << name << " cue " << i;
     EXPECT_EQ(narrow(got[i].className), narrow(want[i].className)) << name << " cue " << i;
   }
 }
@@ -44,49 +43,48 @@ TEST(SmiReader, Table) {
   const std::vector<Case> cases = {
       {"clearing SYNC ends the cue",
        u"<SYNC Start=1000><P Class=KRCC>Hello\r\n<SYNC Start=2500><P Class=KRCC>&nbsp;",
-       {{1000, 2499, u"Hello", "?krcc", u"krcc"}}},
+       {{1000, 2499, u"Hello", u"krcc"}}},
       {"two classes under one SYNC",
        u"<SYNC Start=1000><P Class=ENCC>Hi<P Class=KRCC>\uc548\ub155\n<SYNC Start=2000><P Class=KRCC>&nbsp;",
-       {{1000, 1999, u"Hi", "?encc", u"encc"}, {1000, 1999, u"\uc548\ub155", "?krcc", u"krcc"}}},
-      {"last SYNC has no end", u"<SYNC Start=1000><P Class=KRCC>Hello", {{1000, -1, u"Hello", "?krcc", u"krcc"}}},
+       {{1000, 1999, u"Hi", u"encc"}, {1000, 1999, u"\uc548\ub155", u"krcc"}}},
+      {"last SYNC has no end", u"<SYNC Start=1000><P Class=KRCC>Hello", {{1000, -1, u"Hello", u"krcc"}}},
       {"out of order: ends from the next SYNC in the file",
        u"<SYNC Start=500><P Class=KRCC>a\n<SYNC Start=100><P Class=KRCC>b\n<SYNC Start=300><P Class=KRCC>c\n",
-       {{100, 299, u"b", "?krcc", u"krcc"}, {300, -1, u"c", "?krcc", u"krcc"}, {500, 800, u"a", "?krcc", u"krcc"}}},
+       {{100, 299, u"b", u"krcc"}, {300, -1, u"c", u"krcc"}, {500, 800, u"a", u"krcc"}}},
       {"equal next start gives start + 300",
-       u"<SYNC Start=500>a<SYNC Start=500>b", {{500, 800, u"a", "?", u""}, {500, -1, u"b", "?", u""}}},
-      {"text outside paragraphs", u"<SYNC Start=1000>Hello", {{1000, -1, u"Hello", "?", u""}}},
-      {"paragraph without class", u"<SYNC Start=1000><P>Hello</P>", {{1000, -1, u"Hello", "?", u""}}},
+       u"<SYNC Start=500>a<SYNC Start=500>b",
+       {{500, 800, u"a", u""}, {500, -1, u"b", u""}}},
+      {"text outside paragraphs", u"<SYNC Start=1000>Hello", {{1000, -1, u"Hello", u""}}},
+      {"paragraph without class", u"<SYNC Start=1000><P>Hello</P>", {{1000, -1, u"Hello", u""}}},
       {"quoted class values give the same key",
        u"<SYNC Start=1><P Class=\"KRCC\">a<P Class='KRCC'>b<p class=krcc>c",
-       {{1, -1, u"a", "?krcc", u"krcc"}, {1, -1, u"b", "?krcc", u"krcc"}, {1, -1, u"c", "?krcc", u"krcc"}}},
-      {"any letter case", u"<sync START=7><p CLASS=EnCc>x", {{7, -1, u"x", "?encc", u"encc"}}},
+       {{1, -1, u"a", u"krcc"}, {1, -1, u"b", u"krcc"}, {1, -1, u"c", u"krcc"}}},
+      {"any letter case", u"<sync START=7><p CLASS=EnCc>x", {{7, -1, u"x", u"encc"}}},
       {"only non-breaking spaces: no cue, no fallback", u"<SYNC Start=1><P Class=KRCC>&nbsp;<P Class=ENCC> \r\n", {}},
       {"head and closing tags are no text",
        u"<SAMI><HEAD><TITLE>t</TITLE><STYLE><!-- .KRCC {Name:Korean;} --></STYLE></HEAD><BODY>\r\n"
        u"<SYNC Start=10><P Class=KRCC>Hi<br>there\r\n</BODY></SAMI>\r\n",
-       {{10, -1, u"Hi\nthere", "?krcc", u"krcc"}}},
+       {{10, -1, u"Hi\nthere", u"krcc"}}},
       {"no SYNC tag", u"<SAMI><BODY><P Class=KRCC>Hello</BODY></SAMI>", {}},
       {"quoted start values are SYNC tags as players read them",
        u"<SYNC Start=1><P Class=KRCC>a<SYNC Start=\"5\"><P Class=KRCC>b<SYNC Start='9209'><P Class='KRCC'>c",
-       {{1, 4, u"a", "?krcc", u"krcc"}, {5, 9208, u"b", "?krcc", u"krcc"}, {9209, -1, u"c", "?krcc", u"krcc"}}},
-      {"a quote without digits is no start", u"<SYNC Start=1>a<SYNC Start=\"x\">b", {{1, -1, u"ab", "?", u""}}},
+       {{1, 4, u"a", u"krcc"}, {5, 9208, u"b", u"krcc"}, {9209, -1, u"c", u"krcc"}}},
+      {"a quote without digits is no start", u"<SYNC Start=1>a<SYNC Start=\"x\">b", {{1, -1, u"ab", u""}}},
       {"start too large for 32 bits is no SYNC",
        u"<SYNC Start=1000><P Class=KRCC>A\n<SYNC Start=99999999999999999999><P Class=KRCC>B\n"
        u"<SYNC Start=3000><P Class=KRCC>C",
-       {{1000, 2999, u"A", "?krcc", u"krcc"}, {1000, 2999, u"B", "?krcc", u"krcc"}, {3000, -1, u"C", "?krcc", u"krcc"}}},
+       {{1000, 2999, u"A", u"krcc"}, {1000, 2999, u"B", u"krcc"}, {3000, -1, u"C", u"krcc"}}},
       {"start + 300 near the top of the range is held there",
        u"<SYNC Start=2147483600>a<SYNC Start=2147483647>b<SYNC Start=2147483647>c",
-       {{2147483600, 2147483646, u"a", "?", u""}, {2147483647, 2147483647, u"b", "?", u""},
-        {2147483647, -1, u"c", "?", u""}}},
+       {{2147483600, 2147483646, u"a", u""}, {2147483647, 2147483647, u"b", u""}, {2147483647, -1, u"c", u""}}},
       {"numeric references: pair above U+FFFF, U+FFFD beyond",
        u"<SYNC Start=1>&#128512;&#1114112;&#99999999999999999999999;&#65;",
-       {{1, -1, u"\U0001F600\uFFFD\uFFFDA", "?", u""}}},
+       {{1, -1, u"\U0001F600\uFFFD\uFFFDA", u""}}},
       {"unclosed tags stay text",
        u"<SYNC Start=1><P Class=KRCC>5 < 6 <font color=red",
-       {{1, -1, u"5 < 6 <font color=red", "?krcc", u"krcc"}}},
-      {"unclosed paragraph tag is no paragraph", u"<SYNC Start=1><P Class=KRCC", {{1, -1, u"<P Class=KRCC", "?", u""}}},
-      {"class with non-ASCII letters keeps the low bytes",
-       u"<SYNC Start=1><P Class=\ud55c>x", {{1, -1, u"x", std::string("?\x5c"), u"\ud55c"}}},
+       {{1, -1, u"5 < 6 <font color=red", u"krcc"}}},
+      {"unclosed paragraph tag is no paragraph", u"<SYNC Start=1><P Class=KRCC", {{1, -1, u"<P Class=KRCC", u""}}},
+      {"class with non-ASCII letters keeps them", u"<SYNC Start=1><P Class=\ud55c>x", {{1, -1, u"x", u"\ud55c"}}},
   };
   for (const Case& c : cases) expectCues(readSmi(c.input), c.cues, c.name);
 }
@@ -106,13 +104,7 @@ TEST(SmiReader, UnclassedSegmentKeepsTheWholeSegmentAsMarkup) {
   ASSERT_EQ(cues.size(), 1u);
   EXPECT_EQ(cues[0].markup, u"Hello<br>\n<SYNC Start=2000>");
   EXPECT_EQ(cues[0].className, u"");
-  EXPECT_EQ(cues[0].language, "?");
-}
-
-TEST(SmiReader, LanguageKeyNarrowsEachCodeUnit) {
-  EXPECT_EQ(smiLanguageKey(u"KRCC"), "?krcc");
-  EXPECT_EQ(smiLanguageKey(u""), "?");
-  EXPECT_EQ(smiLanguageKey(u"\u0141x"), std::string("?\x41x"));
+  EXPECT_FALSE(cues[0].language.has_value());
 }
 
 // The paragraph pattern's lookahead went quadratic on a segment full of "<p" without ">".

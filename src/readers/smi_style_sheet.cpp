@@ -124,11 +124,11 @@ SmiStyleSheet parseSmiStyleSheet(std::u16string_view text) {
   return sheet;
 }
 
-std::map<std::string, std::string> parseSmiClassLanguages(std::u16string_view text) {
+std::map<std::u16string, Language> parseSmiClassLanguages(std::u16string_view text) {
   static const Regex commentMarker(u"<!--|-->");
   static const Regex lang(u"(?:^|[;\\s])lang\\s*:\\s*([a-z]+)", Regex::kIgnoreCase);
 
-  std::map<std::string, std::string> languages;
+  std::map<std::u16string, Language> languages;
   std::u16string_view content;
   if (!findStyleElement(text, content)) return languages;
   const std::u16string rules = commentMarker.replaceAll(content, u"");
@@ -147,9 +147,7 @@ std::map<std::string, std::string> parseSmiClassLanguages(std::u16string_view te
       if (comma == npos) comma = rule.selectors.size();
       const std::u16string selector = lowerCase(trimView(rule.selectors.substr(start, comma - start)));
       if (selector.size() > 1 && selector[0] == u'.') {
-        std::string name;
-        for (char16_t c : std::u16string_view(selector).substr(1)) name.push_back(char(c & 0xFF));
-        languages[name] = code;
+        languages[selector.substr(1)] = Language::fromCode(code);
       }
       start = comma + 1;
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/language_code.h"
+
 namespace tav {
 
 // Of everything a SAMI style sheet can say, only whether text is bold: a rule for the
@@ -33,9 +35,9 @@ FontWeight parseFontWeight(std::u16string_view value);
 bool isBoldClass(std::u16string_view className, const SmiStyleSheet& sheet);
 
 // The languages the style sheet declares for its classes ('.ENCC { lang: en-US; }'): the
-// lower-cased class name (no ".", as in a pending language value) to the lower-cased primary
+// lower-cased class name (no ".", as a cue's className) to the language of the primary
 // subtag of its first "lang" declaration ("en"; "jp" as "ja"), for codes the program writes.
 // Never fails; empty without a STYLE element.
-std::map<std::string, std::string> parseSmiClassLanguages(std::u16string_view text);
+std::map<std::u16string, Language> parseSmiClassLanguages(std::u16string_view text);
 
 }  // namespace tav

@@ -181,7 +181,8 @@ TEST(SmiStyleSheet, ClassLanguagesFromLangDeclarations) {
       u".JPCC, .JACC { lang:jp }\n"
       u".XXCC { lang:xx-XX } .NOLANG { Name:None; xml:lang:en }\n"
       u"--></STYLE></HEAD><BODY></BODY></SAMI>";
-  const std::map<std::string, std::string> expected = {{"krcc", "ko"}, {"encc", "en"}, {"jpcc", "ja"}, {"jacc", "ja"}};
+  const Language ko = Language::fromCode("ko"), en = Language::fromCode("en"), ja = Language::fromCode("ja");
+  const std::map<std::u16string, Language> expected = {{u"krcc", ko}, {u"encc", en}, {u"jpcc", ja}, {u"jacc", ja}};
   EXPECT_EQ(parseSmiClassLanguages(text), expected);
   EXPECT_TRUE(parseSmiClassLanguages(u"<SAMI><BODY>.ENCC { lang:en-US }</BODY></SAMI>").empty());
 }

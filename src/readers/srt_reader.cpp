@@ -224,7 +224,7 @@ CueList readSrt(std::u16string_view text) {
     std::u16string plain = hasMarkup ? markupToPlainText(removeOverrideBlocks(lines)) : normalizeLines(lines);
     if (plain.empty()) continue;
     if (!hasMarkup) lines.clear();
-    cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(lines), "?", {}});
+    cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(lines), {}, std::nullopt});
   }
   sortCuesByStart(cues);
   return cues;

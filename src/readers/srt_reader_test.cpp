@@ -46,7 +46,7 @@ void expectCues(std::u16string_view doc, std::initializer_list<Expected> expecte
     EXPECT_EQ(cues[i].startMs, e.start) << i;
     EXPECT_EQ(cues[i].endMs, e.end) << i;
     EXPECT_EQ(cues[i].text, e.text) << i;
-    EXPECT_EQ(cues[i].language, "?");
+    EXPECT_FALSE(cues[i].language.has_value());
     EXPECT_TRUE(cues[i].markup.empty());
     ++i;
   }

@@ -300,8 +300,12 @@ CueList readVtt(std::u16string_view text) {
     CueText cue = walkCueText(text.substr(block.textStart, block.textEnd - block.textStart));
     std::u16string plain = normalizeLines(cue.plain);
     if (plain.empty()) continue;
-    cues.push_back(SubtitleCue{
-        block.startMs, block.endMs, std::move(plain), cue.styled ? std::move(cue.markup) : std::u16string(), "?", {}});
+    cues.push_back(SubtitleCue{block.startMs,
+                               block.endMs,
+                               std::move(plain),
+                               cue.styled ? std::move(cue.markup) : std::u16string(),
+                               {},
+                               std::nullopt});
   }
   sortCuesByStart(cues);
   return cues;

@@ -55,7 +55,7 @@ void expectCues(std::u16string_view doc, std::initializer_list<Expected> expecte
     EXPECT_EQ(cues[i].endMs, e.end) << i;
     EXPECT_EQ(narrow(cues[i].text), narrow(e.text)) << i;
     EXPECT_EQ(narrow(cues[i].markup), narrow(e.markup)) << i;
-    EXPECT_EQ(cues[i].language, "?");
+    EXPECT_FALSE(cues[i].language.has_value());
     EXPECT_TRUE(cues[i].className.empty());
     ++i;
   }

@@ -37,9 +37,11 @@ const std::u16string kEvents =
     u"\r\n[Events]\r\n"
     u"Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n";
 
-SubtitleCue plain(int32_t start, int32_t end, std::u16string text) { return {start, end, std::move(text), {}, "ko", {}}; }
+SubtitleCue plain(int32_t start, int32_t end, std::u16string text) {
+  return {start, end, std::move(text), {}, {}, Language::fromCode("ko")};
+}
 SubtitleCue sami(int32_t start, int32_t end, std::u16string markup, std::u16string className = u"krcc") {
-  return {start, end, u"x", std::move(markup), "ko", std::move(className)};
+  return {start, end, u"x", std::move(markup), std::move(className), Language::fromCode("ko")};
 }
 
 std::u16string render(const CueList& cues) { return renderAss(cues, 1920, 1080, 75, SmiStyleSheet()); }

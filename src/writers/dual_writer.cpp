@@ -100,7 +100,7 @@ CueList stackLanguages(const CueList& first, const CueList& second) {
       out.back().endMs = to;
       continue;
     }
-    cue.language = "und";
+    cue.language = Language();
     out.push_back(std::move(cue));
   }
   return out;

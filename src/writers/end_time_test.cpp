@@ -7,7 +7,7 @@
 namespace tav {
 namespace {
 
-SubtitleCue cue(int32_t start, int32_t end) { return {start, end, u"x", {}, "en", {}}; }
+SubtitleCue cue(int32_t start, int32_t end) { return {start, end, u"x", {}, {}, Language::fromCode("en")}; }
 
 TEST(EndTime, EffectiveEnd) {
   const struct {

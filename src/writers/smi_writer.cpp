@@ -198,7 +198,7 @@ std::u16string samiParagraph(const SubtitleCue& cue) {
   return cue.markup.empty() ? toSamiText(cue.text) : srtMarkupToSami(cue.markup);
 }
 
-SamiClass samiClassFor(std::string_view language) {
+SamiClass samiClassFor(Language language) {
   struct Known {
     std::string_view code;
     std::u16string_view name;
@@ -217,12 +217,11 @@ SamiClass samiClassFor(std::string_view language) {
       {"id", u"Indonesian", u"id-ID", u"IDCC"}, {"tr", u"Turkish", u"tr-TR", u"TRCC"},
   };
   for (const Known& known : kKnown)
-    if (known.code == language)
+    if (known.code == language.code())
       return {std::u16string(known.className), std::u16string(known.name), std::u16string(known.lang)};
-  if (language.empty() || language == "und") return samiClassFor("ko");
+  if (!language.determined()) return samiClassFor(Language::fromCode("ko"));
   // Any other code names itself: "xx" gives "XXCC", named and tagged "xx".
-  std::u16string code;
-  for (char c : language) code.push_back(char16_t(static_cast<unsigned char>(c)));
+  const std::u16string code = language.segment();
   std::u16string upper;
   for (char16_t c : code) upper.push_back(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
   return {upper + u"CC", code, code};
@@ -243,7 +242,7 @@ static std::u16string samiHead(std::u16string_view title, const SamiClass& samiC
   return out;
 }
 
-std::u16string renderSmi(const CueList& cues, std::u16string_view title, std::string_view language) {
+std::u16string renderSmi(const CueList& cues, std::u16string_view title, Language language) {
   const SamiClass samiClass = samiClassFor(language);
   std::u16string syncTail = u"><P Class=";
   syncTail += samiClass.className;

@@ -16,8 +16,8 @@ struct SamiClass {
   std::u16string lang;       // "ko-KR", "en-US", ...; the code itself when unknown
 };
 
-// The class for a language code ("ko", "en", "ja" ...); "" and "und" give Korean's KRCC.
-SamiClass samiClassFor(std::string_view language);
+// The class for a language ("ko", "en", "ja" ...); undetermined gives Korean's KRCC.
+SamiClass samiClassFor(Language language);
 
 // The document for `cues` (read only, sorted by start): a HEAD with `title` and a style sheet
 // with the paragraph rule and the class of `language`, which every paragraph carries. Each
@@ -27,7 +27,7 @@ SamiClass samiClassFor(std::string_view language);
 // on screen in list order, joined by "<br>", or "&nbsp;" when none is: a SAMI reader ends a
 // cue one millisecond before the next SYNC, so the times read back exactly. O(n log n) plus
 // the size of the output. Never fails.
-std::u16string renderSmi(const CueList& cues, std::u16string_view title = {}, std::string_view language = "und");
+std::u16string renderSmi(const CueList& cues, std::u16string_view title = {}, Language language = {});
 
 // The paragraph content of one cue: its SubRip markup through srtMarkupToSami when it has
 // markup, else toSamiText of its text.

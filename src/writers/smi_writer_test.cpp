@@ -19,7 +19,7 @@ TEST(SmiWriter, Escapes) {
 }
 
 SubtitleCue cue(int32_t start, int32_t end, const char16_t* text, const char16_t* markup = u"") {
-  return {start, end, text, markup, "ko", {}};
+  return {start, end, text, markup, {}, Language::fromCode("ko")};
 }
 
 constexpr char16_t kStyleStart[] =
@@ -115,7 +115,7 @@ TEST(SmiWriter, OverlappingCuesStayOnScreenForTheirWholeTime) {
 
 // Every paragraph was labelled Korean, and the document had no HEAD, whatever it held.
 TEST(SmiWriter, HeadNamesTitleAndLanguage) {
-  const std::u16string english = renderSmi({cue(0, 1000, u"Hi")}, u"movie.en", "en");
+  const std::u16string english = renderSmi({cue(0, 1000, u"Hi")}, u"movie.en", Language::fromCode("en"));
   EXPECT_EQ(english, std::u16string(u"<SAMI>\r\n<HEAD>\r\n<TITLE>movie.en</TITLE>\r\n") + kStyleStart +
                          u".ENCC { Name:English; lang:en-US; SAMIType:CC; }\r\n" + kStyleEnd +
                          u"<SYNC Start=0><P Class=ENCC>Hi\r\n<SYNC Start=1001><P Class=ENCC>&nbsp;\r\n" + kTail);
@@ -132,10 +132,10 @@ TEST(SmiWriter, HeadNamesTitleAndLanguage) {
       {"xq", u".XQCC { Name:xq; lang:xq; SAMIType:CC; }"},
   };
   for (const auto& c : cases) {
-    const std::u16string document = renderSmi({cue(0, 1000, u"x")}, u"a&b", c.language);
+    const std::u16string document = renderSmi({cue(0, 1000, u"x")}, u"a&b", Language::fromCode(c.language));
     EXPECT_NE(document.find(c.rule), std::u16string::npos) << c.language;
     EXPECT_NE(document.find(u"<TITLE>a&amp;b</TITLE>"), std::u16string::npos);
-    const std::u16string className = samiClassFor(c.language).className;
+    const std::u16string className = samiClassFor(Language::fromCode(c.language)).className;
     EXPECT_NE(document.find(u"<P Class=" + className + u">x\r\n"), std::u16string::npos) << c.language;
   }
 }

@@ -7,7 +7,9 @@
 namespace tav {
 namespace {
 
-SubtitleCue cue(int32_t start, int32_t end, const char16_t* text = u"x") { return {start, end, text, {}, "en", {}}; }
+SubtitleCue cue(int32_t start, int32_t end, const char16_t* text = u"x") {
+  return {start, end, text, {}, {}, Language::fromCode("en")};
+}
 
 TEST(SrtWriter, FormatSrtTime) {
   const struct {
@@ -31,7 +33,7 @@ TEST(SrtWriter, RenderSrt) {
 }
 
 SubtitleCue sami(const char16_t* markup, const char16_t* text, const char16_t* className = u"") {
-  return {0, 1000, text, markup, "en", className};
+  return {0, 1000, text, markup, className, Language::fromCode("en")};
 }
 
 std::u16string onlyText(const SubtitleCue& c, const SmiStyleSheet& sheet = {}) {

@@ -11,7 +11,7 @@ namespace {
 using test::narrow;
 
 SubtitleCue cue(int32_t start, int32_t end, std::u16string text, std::u16string markup = {}) {
-  return SubtitleCue{start, end, std::move(text), std::move(markup), "ko", {}};
+  return SubtitleCue{start, end, std::move(text), std::move(markup), {}, Language::fromCode("ko")};
 }
 
 TEST(VttWriter, FormatVttTime) {
