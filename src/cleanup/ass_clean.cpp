@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
 #include "cleanup/same_format.h"
 #include "readers/ass_reader.h"
 
@@ -7,14 +11,24 @@ std::u16string cleanAssCredits(std::u16string_view document) {
   // The events the reader makes cues of, in the order of their starts as conversion sees
   // them, so that both find the same credits. A cut line takes its line feed along and
   // leaves no blank line behind. Drawings and lines that show no words are never cut.
-  std::vector<TextBlock> blocks;
+  std::vector<AssEvent> events;
   forEachAssEvent(document, {.reopenEvents = true, .firstTextColumn = true}, [&](const AssEvent& event) {
-    if (event.startMs < 0 || event.startMs >= event.endMs) return true;
-    std::u16string plain = cleanAssText(event.text);
-    if (!plain.empty()) blocks.push_back({event.lineStart, event.lineEnd, std::move(plain), 0, event.startMs});
+    if (event.startMs >= 0 && event.startMs < event.endMs) events.push_back(event);
     return true;
   });
-  return cutRanges(document, removedSpans(blocks, creditBlocks(blocks)));
+  // An event's plain text is made only when a credit run reaches it.
+  std::vector<size_t> order(events.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return events[a].startMs < events[b].startMs; });
+  std::vector<std::optional<std::u16string>> texts(events.size());
+  auto textOf = [&](size_t i) -> const std::u16string& {
+    if (!texts[i]) texts[i] = cleanAssText(events[i].text);
+    return *texts[i];
+  };
+  std::vector<Span> spans;
+  for (size_t i : creditRunItems(order, textOf)) spans.push_back({events[i].lineStart, events[i].lineEnd});
+  return cutRanges(document, std::move(spans));
 }
 
 }  // namespace tav

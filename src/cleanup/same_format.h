@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cleanup/credit.h"
+
 namespace tav {
 
 // One cue-bearing span of a document, in code-unit offsets.
@@ -30,6 +32,32 @@ std::u16string cutRanges(std::u16string_view document, std::vector<Span> spans);
 // (equal starts in text order), exactly as conversion removes credit cues from the cues the
 // reader gives. Nothing goes when the runs would take every block. One flag per block.
 std::vector<bool> creditBlocks(const std::vector<TextBlock>& blocks);
+
+// The items of the leading and trailing credit runs, as creditBlocks finds them, of items taken
+// in `order`. textAt(i) gives item i's plain text (empty: no cue, passed over) and is called only
+// for the items the runs reach, so that texts can be made on demand. Empty when the runs would
+// take every item.
+template <typename TextAt>
+std::vector<size_t> creditRunItems(const std::vector<size_t>& order, TextAt&& textAt) {
+  std::vector<size_t> items;
+  bool kept = false;
+  for (size_t k = 0; k < order.size() && !kept; ++k) {
+    const std::u16string_view text = textAt(order[k]);
+    if (text.empty()) continue;
+    if (isCreditText(text)) items.push_back(order[k]);
+    else kept = true;
+  }
+  if (!kept) return {};
+  // The trailing run stops at the kept text at the latest.
+  kept = false;
+  for (size_t k = order.size(); k-- > 0 && !kept;) {
+    const std::u16string_view text = textAt(order[k]);
+    if (text.empty()) continue;
+    if (isCreditText(text)) items.push_back(order[k]);
+    else kept = true;
+  }
+  return items;
+}
 
 // The spans of the flagged blocks.
 std::vector<Span> removedSpans(const std::vector<TextBlock>& blocks, const std::vector<bool>& removed);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -255,6 +256,46 @@ TEST(CleanSmiCredits, CleanedTextReadsAsTheCuesWithoutCredits) {
     const std::u16string cleaned = cleanSmiCredits(doc);
     ASSERT_LE(cleaned.size(), doc.size());
     for (const SubtitleCue& cue : readSmi(cleaned)) ASSERT_FALSE(cue.text.empty());
+  }
+}
+
+// The runs found by asking for texts on demand are the runs creditBlocks finds over the blocks
+// that have text, and texts between the runs are never asked for.
+TEST(CreditRunItems, AgreesWithCreditBlocksAndReadsOnlyTheRuns) {
+  static const std::u16string_view texts[] = {u"", u"Hello", u"Sync by Kim", u"kim@example.com"};
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<size_t> pick(0, std::size(texts) - 1), length(0, 12);
+  std::uniform_int_distribution<int32_t> start(0, 4);
+  for (int t = 0; t < 2000; ++t) {
+    std::vector<std::u16string_view> items(length(rng));
+    std::vector<int32_t> starts(items.size());
+    std::vector<TextBlock> blocks;
+    for (size_t i = 0; i < items.size(); ++i) {
+      items[i] = texts[pick(rng)];
+      starts[i] = start(rng);
+      if (!items[i].empty()) blocks.push_back({i, i + 1, std::u16string(items[i]), 0, starts[i]});
+    }
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return starts[a] < starts[b]; });
+    std::vector<int> asked(items.size(), 0);
+    std::vector<size_t> got = creditRunItems(order, [&](size_t i) {
+      ++asked[i];
+      return items[i];
+    });
+    std::sort(got.begin(), got.end());
+    std::vector<size_t> want;
+    const std::vector<bool> removed = creditBlocks(blocks);
+    for (size_t b = 0; b < blocks.size(); ++b)
+      if (removed[b]) want.push_back(blocks[b].start);
+    ASSERT_EQ(got, want) << t;
+    // Outside the runs, only the text (or two) that ended them was read.
+    if (!got.empty()) {
+      size_t readOutside = 0;
+      for (size_t i = 0; i < items.size(); ++i)
+        if (asked[i] > 0 && !items[i].empty() && !std::binary_search(got.begin(), got.end(), i)) ++readOutside;
+      ASSERT_LE(readOutside, 2u) << t;
+    }
   }
 }
 

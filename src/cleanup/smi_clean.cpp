@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <numeric>
+
+#include "cleanup/credit.h"
 #include "cleanup/same_format.h"
 #include "readers/sami_plain_text.h"
 #include "readers/smi_scan.h"
@@ -12,51 +16,92 @@ uint64_t endBeforeClosingTag(std::u16string_view document, uint64_t start, uint6
   return closing == std::u16string_view::npos ? end : start + closing;
 }
 
+// The blocks under SYNC tag i: its classed paragraphs with text, or else the whole segment
+// when that has text.
+std::vector<TextBlock> syncBlocks(std::u16string_view document, const std::vector<SyncTag>& syncs, size_t i) {
+  std::vector<TextBlock> blocks;
+  const size_t segmentStart = syncs[i].end;
+  // Ends where the next SYNC tag starts, on purpose, where the reader's segment takes that
+  // tag in: a cut block must never take the next SYNC tag with it. Do not make the two agree.
+  const size_t segmentEnd = i + 1 < syncs.size() ? syncs[i + 1].start : document.size();
+  const std::u16string_view segment = document.substr(segmentStart, segmentEnd - segmentStart);
+  ParagraphMatch m;
+  for (size_t pos = 0; findClassedParagraph(segment, pos, m); pos = m.end) {
+    std::u16string plain = markupToPlainText(segment.substr(m.bodyStart, m.bodyEnd - m.bodyStart));
+    if (plain.empty()) continue;
+    const uint64_t start = segmentStart + m.start;
+    blocks.push_back(
+        {start, endBeforeClosingTag(document, start, segmentStart + m.end), std::move(plain), i, syncs[i].startMs});
+  }
+  if (blocks.empty()) {
+    std::u16string plain = markupToPlainText(segment);
+    if (!plain.empty())
+      blocks.push_back({segmentStart, endBeforeClosingTag(document, segmentStart, segmentEnd), std::move(plain), i,
+                        syncs[i].startMs});
+  }
+  return blocks;
+}
+
+// The blocks of one SYNC tag, made when a credit run first reaches it.
+struct SyncBlocks {
+  bool made = false;
+  std::vector<TextBlock> blocks;
+  std::vector<bool> removed;
+};
+
 }  // namespace
 
 std::u16string cleanSmiCredits(std::u16string_view document) {
   // The same SYNC tags as the reader sees: one whose start does not fit 32 bits is text of
   // the segment before it.
   const std::vector<SyncTag> syncs = findSyncTags(document);
-  std::vector<TextBlock> blocks;
-  for (size_t i = 0; i < syncs.size(); ++i) {
-    const size_t segmentStart = syncs[i].end;
-    // Ends where the next SYNC tag starts, on purpose, where the reader's segment takes that
-    // tag in: a cut block must never take the next SYNC tag with it. Do not make the two agree.
-    const size_t segmentEnd = i + 1 < syncs.size() ? syncs[i + 1].start : document.size();
-    const std::u16string_view segment = document.substr(segmentStart, segmentEnd - segmentStart);
-    const size_t before = blocks.size();
-    ParagraphMatch m;
-    for (size_t pos = 0; findClassedParagraph(segment, pos, m); pos = m.end) {
-      std::u16string plain = markupToPlainText(segment.substr(m.bodyStart, m.bodyEnd - m.bodyStart));
-      if (plain.empty()) continue;
-      const uint64_t start = segmentStart + m.start;
-      blocks.push_back(
-          {start, endBeforeClosingTag(document, start, segmentStart + m.end), std::move(plain), i, syncs[i].startMs});
+  // Credit runs in the order of the SYNC starts, as the reader sorts its cues; the blocks of
+  // one tag stay together in text order. Only the runs at either end are read, so the plain
+  // text of the tags in between is never made.
+  std::vector<size_t> order(syncs.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return syncs[a].startMs < syncs[b].startMs; });
+  std::vector<SyncBlocks> bySync(syncs.size());
+  auto blocksOf = [&](size_t sync) -> SyncBlocks& {
+    SyncBlocks& s = bySync[sync];
+    if (!s.made) {
+      s.made = true;
+      s.blocks = syncBlocks(document, syncs, sync);
+      s.removed.assign(s.blocks.size(), false);
     }
-    if (blocks.size() == before) {
-      std::u16string plain = markupToPlainText(segment);
-      if (!plain.empty())
-        blocks.push_back({segmentStart, endBeforeClosingTag(document, segmentStart, segmentEnd), std::move(plain), i,
-                          syncs[i].startMs});
+    return s;
+  };
+
+  // The leading run; a text that is no credit ends it. When every block is a credit (or there
+  // is none), nothing goes.
+  bool kept = false;
+  for (size_t k = 0; k < order.size() && !kept; ++k) {
+    SyncBlocks& s = blocksOf(order[k]);
+    for (size_t b = 0; b < s.blocks.size() && !kept; ++b) {
+      if (isCreditText(s.blocks[b].text)) s.removed[b] = true;
+      else kept = true;
+    }
+  }
+  if (!kept) return std::u16string(document);
+  // The trailing run, which stops at the kept text at the latest.
+  kept = false;
+  for (size_t k = order.size(); k-- > 0 && !kept;) {
+    SyncBlocks& s = blocksOf(order[k]);
+    for (size_t b = s.blocks.size(); b-- > 0 && !kept;) {
+      if (isCreditText(s.blocks[b].text)) s.removed[b] = true;
+      else kept = true;
     }
   }
 
-  // Credit runs in the order of the SYNC starts, as the reader sorts its cues.
-  const std::vector<bool> removed = creditBlocks(blocks);
-  std::vector<Span> spans = removedSpans(blocks, removed);
-  // A SYNC tag goes too when every block under it went; tags without blocks (clearing
-  // SYNCs) and tags with a kept block stay.
-  for (size_t b = 0; b < blocks.size();) {
-    size_t e = b;
-    bool allRemoved = true;
-    for (; e < blocks.size() && blocks[e].syncIndex == blocks[b].syncIndex; ++e)
-      if (!removed[e]) allRemoved = false;
-    if (allRemoved) {
-      const SyncTag& tag = syncs[blocks[b].syncIndex];
-      spans.push_back({tag.start, tag.end});
-    }
-    b = e;
+  std::vector<Span> spans;
+  for (size_t i = 0; i < syncs.size(); ++i) {
+    const SyncBlocks& s = bySync[i];
+    for (size_t b = 0; b < s.blocks.size(); ++b)
+      if (s.removed[b]) spans.push_back({s.blocks[b].start, s.blocks[b].end});
+    // A SYNC tag goes too when every block under it went; tags without blocks (clearing
+    // SYNCs) and tags with a kept block stay.
+    if (!s.blocks.empty() && std::find(s.removed.begin(), s.removed.end(), false) == s.removed.end())
+      spans.push_back({syncs[i].start, syncs[i].end});
   }
   return cutRanges(document, std::move(spans));
 }

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
 #include "cleanup/same_format.h"
 #include "readers/srt_reader.h"
 
@@ -6,13 +10,23 @@ namespace tav {
 std::u16string cleanSrtCredits(std::u16string_view document) {
   // The reader's blocks, and only those it makes cues of, so that the credits found here are
   // the ones conversion finds.
-  std::vector<TextBlock> blocks;
-  for (const SrtBlock& block : scanSrtBlocks(document)) {
-    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) continue;
-    std::u16string text = srtPlainText(document.substr(block.textStart, block.textEnd - block.textStart));
-    if (!text.empty()) blocks.push_back({block.start, block.end, std::move(text), 0, block.startMs});
-  }
-  return cutRanges(document, removedSpans(blocks, creditBlocks(blocks)));
+  std::vector<SrtBlock> blocks = scanSrtBlocks(document);
+  std::erase_if(blocks, [](const SrtBlock& b) { return b.startMs < 0 || b.endMs < 0 || b.startMs >= b.endMs; });
+  // In the order of the starts (equal starts in text order), as the reader sorts its cues. A
+  // block's plain text is made only when a credit run reaches it.
+  std::vector<size_t> order(blocks.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return blocks[a].startMs < blocks[b].startMs; });
+  std::vector<std::optional<std::u16string>> texts(blocks.size());
+  auto textOf = [&](size_t i) -> const std::u16string& {
+    if (!texts[i])
+      texts[i] = srtPlainText(document.substr(blocks[i].textStart, blocks[i].textEnd - blocks[i].textStart));
+    return *texts[i];
+  };
+  std::vector<Span> spans;
+  for (size_t i : creditRunItems(order, textOf)) spans.push_back({blocks[i].start, blocks[i].end});
+  return cutRanges(document, std::move(spans));
 }
 
 }  // namespace tav

@@ -1,6 +1,8 @@
 #include "markup/sami_to_ass.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "markup/ass_tags.h"
@@ -93,7 +95,12 @@ struct Scan {
   void handleTag(std::u16string_view raw) {
     std::u16string_view trimmed = trimView(raw);
     if (!trimmed.empty() && trimmed.back() == u'/') trimmed = trimView(trimmed.substr(0, trimmed.size() - 1));
-    const std::u16string tag = lowerCase(trimmed);
+    // Lower-cased as far as the names below need, without a string per tag: none of them (nor
+    // the prefixes) is longer than 7 code units, so the first 8 tell them all apart.
+    char16_t head[8];
+    const size_t headSize = std::min(trimmed.size(), std::size(head));
+    for (size_t k = 0; k < headSize; ++k) head[k] = lowerAscii(trimmed[k]);
+    const std::u16string_view tag(head, headSize);
     if (tag == u"br" || tag.starts_with(u"br ") || tag.starts_with(u"br\t")) {
       out.append(kAssLineBreak);
     } else if (tag == u"b") {
@@ -209,7 +216,14 @@ std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize,
     i = close + 1;
   }
   scan.closeRemaining();
-  std::u16string text = joinTrimmedLines(decodeEntities(scan.out));
+  // A text without references is its own decoding: no copy of it.
+  std::u16string decoded;
+  std::u16string_view plain = scan.out;
+  if (findUnit(plain, u'&') != std::u16string_view::npos) {
+    decoded = decodeEntities(plain);
+    plain = decoded;
+  }
+  std::u16string text = joinTrimmedLines(plain);
   if (classBold) text.insert(0, kAssBoldOn);
   return text;
 }

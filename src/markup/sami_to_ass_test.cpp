@@ -151,9 +151,14 @@ TEST(SamiMarkupToAss, OtherTagsAndStrayBrackets) {
       {u"a < b and c > d", u"a  d"},
       {u"<", u"<"},
       {u"x<font color=red", u"x<font color=red"},  // unterminated tag stays as text
-      {u"<<b>x", u"x"},                              // "<<b" is one unknown tag
+      {u"<<b>x", u"x"},                            // "<<b" is one unknown tag
       {u"<>x<>", u"x"},
       {u"a>b", u"a>b"},
+      // Names are told apart by their first eight code units: longer ones are no known tag.
+      {u"<strikeout>a</strikeout>", u"a"},
+      {u"<STRIKE >a</STRIKE\t>", u"{\\s1}a{\\s0}"},
+      {u"<brbrbrbr>a", u"a"},
+      {u"<fontfont color=red>a", u"a"},
   });
 }
 

@@ -6,6 +6,11 @@
 namespace tav {
 
 std::u16string decodeCp949(std::string_view bytes) {
+  Cp949Tally unused;
+  return decodeCp949(bytes, unused);
+}
+
+std::u16string decodeCp949(std::string_view bytes, Cp949Tally& tally) {
   // Never more code units than bytes: written through a pointer, cut to length at the end.
   std::u16string out(bytes.size(), u'\0');
   char16_t* o = out.data();
@@ -35,10 +40,14 @@ std::u16string decodeCp949(std::string_view bytes) {
     }
     if (c == 0) {
       *o++ = 0xFFFD;
+      ++tally.wide;
+      ++tally.replaced;
       ++i;
       continue;
     }
     *o++ = c;
+    tally.wide += c >= 0x80;
+    tally.replaced += c == 0xFFFD;
     i += 2;
   }
   out.resize(size_t(o - out.data()));

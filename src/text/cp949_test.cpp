@@ -27,5 +27,18 @@ TEST(DecodeCp949, Table) {
   for (const auto& [bytes, want] : cases) EXPECT_EQ(decodeCp949(bytes), std::u16string(want)) << bytes;
 }
 
+TEST(DecodeCp949, TallyCountsWhatTheTextHolds) {
+  const std::string_view cases[] = {"", "A b", "\xB0\xA1 \xB0", "\x80\xFF\xB0\xB0\xA1", "\xC7\xD1\xB1\xDB\xFF\x41"};
+  for (std::string_view bytes : cases) {
+    Cp949Tally tally;
+    const std::u16string text = decodeCp949(bytes, tally);
+    size_t wide = 0, replaced = 0;
+    for (char16_t c : text) wide += c >= 0x80, replaced += c == 0xFFFD;
+    EXPECT_EQ(tally.wide, wide) << bytes;
+    EXPECT_EQ(tally.replaced, replaced) << bytes;
+    EXPECT_EQ(text, decodeCp949(bytes)) << bytes;
+  }
+}
+
 }  // namespace
 }  // namespace tav

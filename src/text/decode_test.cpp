@@ -201,5 +201,26 @@ TEST(Decode, LooksLikeUtf8IsStructural) {
   EXPECT_FALSE(looksLikeUtf8("\xC3\x41"));
 }
 
+// Bytes that pass for UTF-8 are decoded in the same pass as they are checked: the text must be
+// what the plain UTF-8 decoder makes of them, replacements included.
+TEST(Decode, TextThatPassesForUtf8DecodesAsUtf8) {
+  const std::string ascii = "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,";
+  const std::string inputs[] = {
+      ascii,
+      ascii + "\xED\x95\x9C\xEA\xB8\x80" + ascii,  // Hangul between ASCII runs
+      "\xF0\x9F\x98\x80 and \xC3\xA9",             // a pair, two bytes
+      "a\xC0\x80"
+      "b\xC1\xBF",                         // leads that lead nothing
+      "\xF5\x80\x80\x80\xF7\xBF\xBF\xBF",  // past the last lead
+      "\xE0\x80\xAF\xF0\x80\x80\x80",      // overlong forms
+      "\xED\xA0\x80\xED\xBF\xBF",          // surrogates
+      "\xF4\x90\x80\x80",                  // past U+10FFFF
+  };
+  for (const std::string& in : inputs) {
+    ASSERT_TRUE(looksLikeUtf8(in));
+    EXPECT_EQ(decodeText(in), decodeWithCodePage(in, 65001)) << in;
+  }
+}
+
 }  // namespace
 }  // namespace tav

@@ -114,6 +114,8 @@ std::u16string assDialogueText(const SubtitleCue& cue, int32_t fontSize, const S
   }
   // Both clean-ups work on override blocks only.
   if (text.find(u'{') == std::u16string::npos) return text;
+  // Only a text that ends in a block can end in resets.
+  if (text.back() != u'}') return tidyOverrides(text, fontSize);
   return tidyOverrides(stripTrailingResets(text, fontSize), fontSize);
 }
 
