@@ -69,8 +69,11 @@ TEST_F(PipelineTest, OpenFailureKeepsTheSystemsCode) {
     const FileResult result = convertFile(c.input, TargetFormat::Smi, plan_);
     ASSERT_FALSE(result) << c.input;
     EXPECT_EQ(result.error().kind, ErrorKind::Open);
-    EXPECT_FALSE(c.reason.empty());
+    EXPECT_NE(result.error().code, 0) << c.input;
+#ifndef _WIN32
+    // Windows words no system errors for us, and names these two with its own codes.
     EXPECT_EQ(platform::systemErrorText(result.error().code), c.reason) << c.input;
+#endif
   }
 #ifndef _WIN32
   ASSERT_EQ(mkfifo((dir_ / "fifo.srt").c_str(), 0600), 0);

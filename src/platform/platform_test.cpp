@@ -66,7 +66,7 @@ TEST(Platform, CreateNewNeverReplacesAnything) {
   const Result<OutputFile::Created> failed = nowhere.createNew(dir.path() / "missing" / "x.srt");
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().kind, ErrorKind::Create);
-  EXPECT_FALSE(systemErrorText(failed.error().code).empty());
+  EXPECT_NE(failed.error().code, 0);
 }
 
 TEST(Platform, OpenForAppendCreatesAndAppends) {

@@ -24,15 +24,32 @@ size_t AllocationCount::bytes() const { return counter.bytes; }
 
 }  // namespace tav::test
 
-// The replaceable forms the others (array, nothrow, sized delete) fall back on.
-void* operator new(std::size_t size) {
+// Every replaceable form, so that whatever allocates, the matching release goes through the
+// same malloc and free (a sanitizer reports a nothrow new released by a replaced delete).
+namespace {
+
+void* allocate(std::size_t size) noexcept {
   if (counter.on) {
     ++counter.allocations;
     counter.bytes += size;
   }
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  return std::malloc(size == 0 ? 1 : size);
+}
+
+void* allocateOrThrow(std::size_t size) {
+  if (void* memory = allocate(size)) return memory;
   throw std::bad_alloc();
 }
 
+}  // namespace
+
+void* operator new(std::size_t size) { return allocateOrThrow(size); }
+void* operator new[](std::size_t size) { return allocateOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
 void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
