@@ -47,8 +47,6 @@ constexpr int kPollMs = 50;
 constexpr int kSettledAfterMs = 300;  // unchanged for longer than 299 ms
 constexpr int kMaxPolls = 80;
 
-using Paths = std::vector<std::filesystem::path>;
-
 // What must go before our lines so that the first starts a line of its own: nothing after a
 // line feed; else (a queue damaged by a crash or made by hand) a NUL byte completing a
 // dangling code unit, if any, and a line feed. Otherwise our first path would be glued to
@@ -70,12 +68,12 @@ std::string freshLinePrefix(const std::filesystem::path& file) {
 }
 
 // Writes the lines to the queue file; the caller holds the queue-writer lock.
-Result<void> writeQueueLines(const Paths& paths, const std::u16string& queueFileName) {
+Result<void> writeQueueLines(const InputList& inputs, const std::u16string& queueFileName) {
   const std::filesystem::path file = tempFilePath(queueFileName);
   if (file.empty()) return Error{ErrorKind::TempFolder};
   std::u16string lines;
-  for (const std::filesystem::path& path : paths) {
-    lines += platform::pathText(path);
+  for (const SubtitleInput& input : inputs) {
+    lines += platform::pathText(input.path);
     lines.push_back(u'\n');
   }
   const std::string bytes = freshLinePrefix(file) + utf16LeBytes(lines);
@@ -96,9 +94,6 @@ Result<void> writeQueueLines(const Paths& paths, const std::u16string& queueFile
   return finished ? Error{ErrorKind::Write} : finished.error();
 }
 
-// The collector's part after its own paths went into the queue (or failed to): settle, read
-// and delete under the queue-writer lock, give up the collector lock. Our own paths lead the
-// list when they did not reach the queue, so that they are never lost.
 // The queue's code units from `fromUnit` on; false when the file cannot be opened.
 bool readQueueUnits(const std::filesystem::path& file, size_t fromUnit, std::u16string& text) {
   std::string bytes;
@@ -127,10 +122,10 @@ struct EarlyReads {
 
 // Passes the queue's whole lines past `reads.units` to `early`. Under the queue-writer lock, so
 // that an append is seen whole or not at all; skipped when that lock cannot be had.
-void takeNewLines(const CollectorNames& names, EarlyReads& reads, const PathSink& early) {
+void takeNewLines(const CollectorNames& names, EarlyReads& reads, const InputSink& early) {
   const std::filesystem::path file = tempFilePath(names.queueFile);
   if (file.empty()) return;
-  Paths fresh;
+  InputList fresh;
   {
     platform::NamedLock writer;
     if (!writer.acquire(names.queueWriterLock)) return;
@@ -139,27 +134,27 @@ void takeNewLines(const CollectorNames& names, EarlyReads& reads, const PathSink
     reads.seen = true;
     const size_t lastBreak = text.rfind(u'\n');
     if (lastBreak == std::u16string::npos) return;
-    fresh = parseQueueText(std::u16string_view(text).substr(0, lastBreak + 1), true);
+    fresh = parseQueueText(std::u16string_view(text).substr(0, lastBreak + 1));
     reads.units += lastBreak + 1;
   }
   if (!fresh.empty()) early(std::move(fresh));
+}
+
+// The queue holds absolute paths; one too long for the system to open is converted in the
+// form a run started in its folder would hold it (see platform::openablePath).
+InputList openable(InputList inputs) {
+  for (SubtitleInput& input : inputs) input.path = platform::openablePath(input.path);
+  return inputs;
 }
 
 // The collector's part after its own paths went into the queue (or failed to): settle, read
 // and delete under the queue-writer lock, give up the collector lock. Our own paths lead the
 // list when they did not reach the queue, so that they are never lost. With `early`, what
 // was passed on during the wait is left out of the list returned.
-// The queue holds absolute paths; one too long for the system to open is converted in the
-// form a run started in its folder would hold it (see platform::openablePath).
-Paths openable(Paths paths) {
-  for (std::filesystem::path& path : paths) path = platform::openablePath(path);
-  return paths;
-}
-
-Paths collect(platform::NamedLock& collectorLock, const CollectorNames& names, const Paths& own, bool ownQueued,
-              const PathSink& givenEarly) {
-  const PathSink early =
-      givenEarly ? PathSink([&givenEarly](Paths paths) { givenEarly(openable(std::move(paths))); }) : nullptr;
+InputList collect(platform::NamedLock& collectorLock, const CollectorNames& names, const InputList& own, bool ownQueued,
+                  const InputSink& givenEarly) {
+  const InputSink early =
+      givenEarly ? InputSink([&givenEarly](InputList inputs) { givenEarly(openable(std::move(inputs))); }) : nullptr;
   EarlyReads reads;
   bool ownGiven = false;
   if (early) {
@@ -178,14 +173,15 @@ Paths collect(platform::NamedLock& collectorLock, const CollectorNames& names, c
   // Should the lock file have become unusable, reading without it is still the best we can do.
   (void)writer.acquire(names.queueWriterLock);
   bool opened = false;
-  Paths gathered = readQueue(names.queueFile, true, &opened, reads.units);
+  InputList gathered = readQueue(names.queueFile, &opened, reads.units);
   collectorLock.release();
   writer.release();
   if ((!ownQueued || !opened) && !ownGiven) gathered.insert(gathered.begin(), own.begin(), own.end());
   return openable(std::move(gathered));
 }
 
-Result<GatherOutcome> handOver(const Paths& queued, const CollectorNames& names, Paths& inputs, const PathSink& early) {
+Result<GatherOutcome> handOver(const InputList& queued, const CollectorNames& names, InputList& inputs,
+                               const InputSink& early) {
   platform::NamedLock writer;
   if (Result<void> acquired = writer.acquire(names.queueWriterLock); !acquired) return acquired.error();
   platform::NamedLock collector;
@@ -223,32 +219,32 @@ CollectorNames collectorNames(TargetFormat target, bool dual) {
           u"Brellix_queue" + suffix + u".txt"};
 }
 
-std::optional<Paths> queueForm(const Paths& inputs) {
-  Paths out;
+std::optional<InputList> queueForm(const InputList& inputs) {
+  InputList out;
   out.reserve(inputs.size());
-  for (const std::filesystem::path& input : inputs) {
+  for (const SubtitleInput& input : inputs) {
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(input, error);
+    std::filesystem::path absolute = std::filesystem::absolute(input.path, error);
     if (error) return std::nullopt;
     const std::u16string text = platform::pathText(absolute);
     if (text.find_first_of(u"\n\r", 0) != std::u16string::npos ||
         text.find(u'\0') != std::u16string::npos || trimView(text).size() != text.size() ||
         platform::pathFromText(text) != absolute)
       return std::nullopt;
-    out.push_back(std::move(absolute));
+    out.push_back({std::move(absolute), input.format});
   }
   return out;
 }
 
-Result<GatherOutcome> gatherInputs(Paths& inputs, TargetFormat target, const PathSink& early, bool dual) {
+Result<GatherOutcome> gatherInputs(InputList& inputs, TargetFormat target, const InputSink& early, bool dual) {
   // Every election happens under the queue-writer lock, so that a new collector can tell the
   // queue of a dead one (there before it won) from its siblings' lines (appended after).
-  const std::optional<Paths> queued = queueForm(inputs);
+  const std::optional<InputList> queued = queueForm(inputs);
   if (!queued) return GatherOutcome::Alone;
   return handOver(*queued, collectorNames(target, dual), inputs, early);
 }
 
-bool appendToQueue(const Paths& inputs, const std::u16string& writerLockName, const std::u16string& queueFileName) {
+bool appendToQueue(const InputList& inputs, const std::u16string& writerLockName, const std::u16string& queueFileName) {
   platform::NamedLock writer;
   if (!writer.acquire(writerLockName)) return false;
   return writeQueueLines(inputs, queueFileName).has_value();
@@ -285,7 +281,7 @@ void waitForQueueToSettle(const std::u16string& queueFileName, const std::functi
       platform::sleepMilliseconds);
 }
 
-Paths readQueue(const std::u16string& queueFileName, bool keepSubtitlesOnly, bool* opened, size_t fromUnit) {
+InputList readQueue(const std::u16string& queueFileName, bool* opened, size_t fromUnit) {
   if (opened != nullptr) *opened = false;
   const std::filesystem::path file = tempFilePath(queueFileName);
   if (file.empty()) return {};
@@ -293,11 +289,11 @@ Paths readQueue(const std::u16string& queueFileName, bool keepSubtitlesOnly, boo
   if (!readQueueUnits(file, fromUnit, text)) return {};
   if (opened != nullptr) *opened = true;
   platform::deleteFile(file);
-  return parseQueueText(text, keepSubtitlesOnly);
+  return parseQueueText(text);
 }
 
-Paths parseQueueText(std::u16string_view text, bool keepSubtitlesOnly) {
-  Paths out;
+InputList parseQueueText(std::u16string_view text) {
+  InputList out;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(u'\n', start);
@@ -308,9 +304,9 @@ Paths parseQueueText(std::u16string_view text, bool keepSubtitlesOnly) {
     line = trimView(line);
     // A NUL would cut the path short at the operating system: another file than named.
     if (line.empty() || line.find(u'\0') != std::u16string_view::npos) continue;
-    std::filesystem::path path = platform::pathFromText(line);
-    if (keepSubtitlesOnly && !isSubtitleExtension(extensionOf(path))) continue;
-    out.push_back(std::move(path));
+    // The queue is another process's word: its lines are classified again here.
+    if (std::optional<SubtitleInput> input = subtitleInput(platform::pathFromText(line)))
+      out.push_back(std::move(*input));
   }
   return out;
 }

@@ -26,9 +26,9 @@ struct CollectorNames {
 };
 CollectorNames collectorNames(TargetFormat target, bool dual = false);
 
-// Receives paths of the selection as the collector learns them, each queue line once, in
+// Receives inputs of the selection as the collector learns them, each queue line once, in
 // queue order; called on the collector's thread while it waits, never under a lock.
-using PathSink = std::function<void(std::vector<std::filesystem::path>)>;
+using InputSink = std::function<void(InputList)>;
 
 enum class GatherOutcome {
   HandedOver,  // another process collects our paths; exit 0 at once
@@ -46,19 +46,18 @@ enum class GatherOutcome {
 // With `early`, a collector hands the paths it already holds (its own, those in the queue) to
 // `early` before the settle wait and later arrivals as they come; `inputs` then holds only the
 // paths `early` has not been given, and the selection is what `early` got followed by `inputs`.
-Result<GatherOutcome> gatherInputs(std::vector<std::filesystem::path>& inputs, TargetFormat target,
-                                   const PathSink& early = nullptr, bool dual = false);
+Result<GatherOutcome> gatherInputs(InputList& inputs, TargetFormat target, const InputSink& early = nullptr,
+                                   bool dual = false);
 
 // The form in which `inputs` go into the queue: absolute (a sibling may run in another
 // folder than the collector). Nothing when a path would not come back unchanged from a queue
 // line (a line break in it, white space at either end, a NUL) or the current folder is
 // unknown.
-std::optional<std::vector<std::filesystem::path>> queueForm(const std::vector<std::filesystem::path>& inputs);
+std::optional<InputList> queueForm(const InputList& inputs);
 
 // Appends one line per path (UTF-16LE text and a line feed, no mark) to the queue file while
 // holding the named writer lock. True when every line reached the file.
-bool appendToQueue(const std::vector<std::filesystem::path>& inputs, const std::u16string& writerLockName,
-                   const std::u16string& queueFileName);
+bool appendToQueue(const InputList& inputs, const std::u16string& writerLockName, const std::u16string& queueFileName);
 
 // Polls the queue file's size every 50 ms until it has stayed the same for 300 ms (at least
 // 7 polls, 350 ms), at most 80 polls. A missing file counts as size 0.
@@ -67,14 +66,13 @@ void waitForQueueToSettle(const std::u16string& queueFileName, const std::functi
 // The same rule over any size source and sleep; returns the number of polls made.
 int pollUntilSettled(const std::function<uint64_t()>& sizeNow, const std::function<void(int)>& sleepMs);
 
-// Reads and deletes the queue file and returns its paths (see parseQueueText). `opened` (when
+// Reads and deletes the queue file and returns its inputs (see parseQueueText). `opened` (when
 // given) tells whether the file could be read; a file that cannot be opened is not deleted.
 // The first `fromUnit` UTF-16 code units (whole lines already taken) are skipped.
-std::vector<std::filesystem::path> readQueue(const std::u16string& queueFileName, bool keepSubtitlesOnly,
-                                             bool* opened = nullptr, size_t fromUnit = 0);
-// The paths of queue text: split at line feeds, one trailing carriage return removed, white
-// space trimmed; empty lines and lines holding a NUL are dropped, and with the flag, paths
-// without a subtitle extension too. Duplicates stay, in order.
-std::vector<std::filesystem::path> parseQueueText(std::u16string_view text, bool keepSubtitlesOnly);
+InputList readQueue(const std::u16string& queueFileName, bool* opened = nullptr, size_t fromUnit = 0);
+// The inputs of queue text: split at line feeds, one trailing carriage return removed, white
+// space trimmed; empty lines, lines holding a NUL and paths without a subtitle extension are
+// dropped. Duplicates stay, in order.
+InputList parseQueueText(std::u16string_view text);
 
 }  // namespace tav

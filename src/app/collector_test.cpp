@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "test_support/environment.h"
 #include "test_support/files.h"
+#include "test_support/inputs.h"
 
 namespace tav {
 namespace {
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 using test::readBytes;
 using test::ScratchTmpDir;
 using test::writeBytes;
-using Paths = std::vector<fs::path>;
+using Paths = InputList;
 
 std::string le(std::u16string_view text) { return utf16LeBytes(text); }
 
@@ -27,50 +28,49 @@ const CollectorNames kNames = collectorNames(TargetFormat::Srt);
 
 fs::path queueFile() { return tempFilePath(kNames.queueFile); }
 
-Paths paths(std::initializer_list<const char*> texts) {
-  Paths out;
-  for (const char* t : texts) out.emplace_back(t);
-  return out;
-}
+SubtitleInput input(const fs::path& path) { return test::inputAt(path); }
+Paths paths(std::initializer_list<fs::path> list) { return test::inputsAt(list); }
 
 struct ParseCase {
   const char16_t* text;
-  bool filter;
   std::vector<const char*> expected;
 };
 
 TEST(Collector, ParseQueueTextCleansLines) {
   const ParseCase cases[] = {
-      {u"", true, {}},
-      {u"/v/ep01.smi\n/v/ep02.smi\n", true, {"/v/ep01.smi", "/v/ep02.smi"}},
-      {u"/v/a.srt\r\n  /v/b.srt \t\r\n\n\n   \n/v/notes.txt\n/v/c.ASS", true, {"/v/a.srt", "/v/b.srt", "/v/c.ASS"}},
-      {u"/v/notes.txt\n/v/a.srt", false, {"/v/notes.txt", "/v/a.srt"}},
-      {u"/v/a.srt\r\r\n", true, {"/v/a.srt"}},          // one CR removed, then blanks trimmed
-      {u"/v/a.srt\n/v/a.srt\n", true, {"/v/a.srt", "/v/a.srt"}},  // duplicates stay
-      {u"/v/.srt\n/v/x.srt.bak\n/v/dir.srt/", true, {}},  // no subtitle extension
-      {u"\u3000/v/a.srt\u00A0\n", true, {"/v/a.srt"}},   // the program's white-space set
-      {u"/v/a.srt\n\n", true, {"/v/a.srt"}},
+      {u"", {}},
+      {u"/v/ep01.smi\n/v/ep02.smi\n", {"/v/ep01.smi", "/v/ep02.smi"}},
+      {u"/v/a.srt\r\n  /v/b.srt \t\r\n\n\n   \n/v/notes.txt\n/v/c.ASS", {"/v/a.srt", "/v/b.srt", "/v/c.ASS"}},
+      {u"/v/notes.txt\n/v/a.srt", {"/v/a.srt"}},
+      {u"/v/a.srt\r\r\n", {"/v/a.srt"}},                    // one CR removed, then blanks trimmed
+      {u"/v/a.srt\n/v/a.srt\n", {"/v/a.srt", "/v/a.srt"}},  // duplicates stay
+      {u"/v/.srt\n/v/x.srt.bak\n/v/dir.srt/", {}},          // no subtitle extension
+      {u"\u3000/v/a.srt\u00A0\n", {"/v/a.srt"}},            // the program's white-space set
+      {u"/v/a.srt\n\n", {"/v/a.srt"}},
+      {u"/v/a.Sami\n/v/b.ssa\n/v/c.vtt", {"/v/a.Sami", "/v/b.ssa", "/v/c.vtt"}},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     Paths expected;
-    for (const char* e : cases[i].expected) expected.emplace_back(e);
-    EXPECT_EQ(parseQueueText(cases[i].text, cases[i].filter), expected) << "case " << i;
+    for (const char* e : cases[i].expected) expected.push_back(input(e));
+    EXPECT_EQ(parseQueueText(cases[i].text), expected) << "case " << i;
   }
+  // Each line is classified as the command line classifies its arguments.
+  EXPECT_EQ(parseQueueText(u"/v/a.Sami")[0].format, SubtitleFormat::Sami);
 }
 
 TEST(Collector, ParseQueueTextDropsLinesWithNul) {
   // "/v/a.srt\0x.srt" would open /v/a.srt at the operating system: another file than named.
   const std::u16string text(u"/v/a.srt\0x.srt\n/v/b.srt", 23);
-  EXPECT_EQ(parseQueueText(text, true), paths({"/v/b.srt"}));
+  EXPECT_EQ(parseQueueText(text), paths({"/v/b.srt"}));
 }
 
 TEST(Collector, ParseQueueTextSurvivesGarbage) {
   std::u16string text;
   for (uint32_t i = 0; i < 70000; ++i) text.push_back(char16_t(i * 7919u));
   text += u"\n/v/ok.srt";
-  const Paths got = parseQueueText(text, true);
+  const Paths got = parseQueueText(text);
   ASSERT_FALSE(got.empty());
-  EXPECT_EQ(got.back(), fs::path("/v/ok.srt"));
+  EXPECT_EQ(got.back(), input("/v/ok.srt"));
 }
 
 TEST(Collector, PollUntilSettled) {
@@ -148,9 +148,9 @@ TEST(Collector, AppendStartsOnAFreshLineAfterADamagedQueue) {
     if (!cases[i].before.empty()) writeBytes(queueFile(), cases[i].before);
     ASSERT_TRUE(appendToQueue(paths({"/v/new.srt"}), kNames.queueWriterLock, kNames.queueFile));
     EXPECT_EQ(readBytes(queueFile()), cases[i].after) << "case " << i;
-    const Paths read = readQueue(kNames.queueFile, true);
+    const Paths read = readQueue(kNames.queueFile);
     ASSERT_FALSE(read.empty());
-    EXPECT_EQ(read.back(), fs::path("/v/new.srt")) << "case " << i;
+    EXPECT_EQ(read.back(), input("/v/new.srt")) << "case " << i;
   }
 }
 
@@ -158,7 +158,7 @@ TEST(Collector, ReadQueueCleansAndDeletes) {
   ScratchTmpDir tmp;
   writeBytes(queueFile(), le(u"/v/a.srt\r\n  /v/b.smi  \n\n\r\n/v/notes.txt\n/v/c.ass") + "x");  // odd last byte
   bool opened = false;
-  EXPECT_EQ(readQueue(kNames.queueFile, true, &opened), paths({"/v/a.srt", "/v/b.smi", "/v/c.ass"}));
+  EXPECT_EQ(readQueue(kNames.queueFile, &opened), paths({"/v/a.srt", "/v/b.smi", "/v/c.ass"}));
   EXPECT_TRUE(opened);
   EXPECT_FALSE(fs::exists(queueFile()));
 }
@@ -166,7 +166,7 @@ TEST(Collector, ReadQueueCleansAndDeletes) {
 TEST(Collector, ReadQueueOfMissingFileIsEmpty) {
   ScratchTmpDir tmp;
   bool opened = true;
-  EXPECT_TRUE(readQueue(kNames.queueFile, true, &opened).empty());
+  EXPECT_TRUE(readQueue(kNames.queueFile, &opened).empty());
   EXPECT_FALSE(opened);
 }
 
@@ -179,7 +179,7 @@ TEST(Collector, ReadQueueRefusesALink) {
   writeBytes(target, le(u"/v/a.srt\n"));
   fs::create_symlink(target, queueFile());
   bool opened = true;
-  EXPECT_TRUE(readQueue(kNames.queueFile, true, &opened).empty());
+  EXPECT_TRUE(readQueue(kNames.queueFile, &opened).empty());
   EXPECT_FALSE(opened);
   EXPECT_TRUE(fs::exists(target));
 }
@@ -190,12 +190,12 @@ TEST(Collector, QueueFormIsAbsoluteAndRefusesWhatALineCannotCarry) {
 #endif
   const std::optional<Paths> relative = queueForm(paths({"a.srt", "/v/b.srt"}));
   ASSERT_TRUE(relative);
-  EXPECT_EQ((*relative)[0], fs::current_path() / "a.srt");
-  EXPECT_EQ((*relative)[1], fs::path("/v/b.srt"));
+  EXPECT_EQ((*relative)[0], input(fs::current_path() / "a.srt"));
+  EXPECT_EQ((*relative)[1], input("/v/b.srt"));
   // A blank at the start of a relative path is inside the line once the path is absolute.
   const std::optional<Paths> blank = queueForm(paths({" a.srt"}));
   ASSERT_TRUE(blank);
-  EXPECT_EQ((*blank)[0], fs::current_path() / " a.srt");
+  EXPECT_EQ((*blank)[0], input(fs::current_path() / " a.srt"));
   for (const char* bad : {"/v/a\nb.srt", "/v/a\rb.srt", "/v/a.srt\t", "/v/a.srt\u3000"})
     EXPECT_FALSE(queueForm(paths({"/v/ok.srt", bad}))) << bad;
 }
@@ -283,10 +283,10 @@ TEST(Collector, PathQueuedDuringTheWaitIsPassedOnOnce) {
   ScratchTmpDir tmp;
   writeBytes(queueFile(), le(u"/old/run.srt\n"));  // left by a dead collector: never passed on
   std::vector<Paths> batches;
-  const PathSink sink = [&batches](Paths paths) {
-    batches.push_back(paths);
+  const InputSink sink = [&batches](Paths given) {
+    batches.push_back(given);
     if (batches.size() == 1) {  // a sibling queues its path while the collector waits
-      EXPECT_TRUE(appendToQueue(Paths{"/v/late.srt"}, kNames.queueWriterLock, kNames.queueFile));
+      EXPECT_TRUE(appendToQueue(paths({"/v/late.srt"}), kNames.queueWriterLock, kNames.queueFile));
     }
   };
   Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
@@ -327,7 +327,7 @@ TEST(Collector, ConcurrentSiblingsLoseNoPath) {
   std::vector<std::thread> threads;
   for (int i = 0; i < kSiblings; ++i) {
     threads.emplace_back([i, &results, &outcomes] {
-      Paths inputs{fs::path("/v/ep" + std::to_string(i) + ".srt")};
+      Paths inputs{input("/v/ep" + std::to_string(i) + ".srt")};
       const Result<GatherOutcome> gathered = gatherInputs(inputs, TargetFormat::Srt);
       if (gathered) outcomes[size_t(i)] = *gathered;
       results[size_t(i)] = inputs;
@@ -339,7 +339,7 @@ TEST(Collector, ConcurrentSiblingsLoseNoPath) {
     ASSERT_TRUE(outcomes[size_t(i)].has_value());
     ASSERT_NE(outcomes[size_t(i)], GatherOutcome::Alone);
     if (outcomes[size_t(i)] == GatherOutcome::Collected)
-      for (const fs::path& p : results[size_t(i)]) gathered.insert(p.string());
+      for (const SubtitleInput& p : results[size_t(i)]) gathered.insert(p.path.string());
   }
   std::multiset<std::string> expected;
   for (int i = 0; i < kSiblings; ++i) expected.insert("/v/ep" + std::to_string(i) + ".srt");
@@ -386,7 +386,8 @@ TEST(Collector, RunsOfAnotherTargetDoNotMerge) {
   EXPECT_EQ(gatherInputs(inputs, TargetFormat::Ass), GatherOutcome::Collected);
   // Its own input only (made absolute, which on Windows adds a drive).
   ASSERT_EQ(inputs.size(), 1u);
-  EXPECT_EQ(inputs[0].filename(), "b.ass");
+  EXPECT_EQ(inputs[0].path.filename(), "b.ass");
+  EXPECT_EQ(inputs[0].format, SubtitleFormat::Ass);
   EXPECT_FALSE(fs::exists(tempFilePath(collectorNames(TargetFormat::Srt).queueFile)));
 }
 

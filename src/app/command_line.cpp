@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <optional>
+
 #include "platform/platform.h"
 #include "text/formats.h"
 #include "text/strings.h"
@@ -130,9 +132,8 @@ CommandLine parseCommandLine(const std::vector<std::u16string>& arguments, const
         }
       }
     }
-    std::filesystem::path path = platform::pathFromText(arg);
-    if (isSubtitleExtension(extensionOf(path))) {
-      line.inputs.push_back(std::move(path));
+    if (std::optional<SubtitleInput> input = subtitleInput(platform::pathFromText(arg))) {
+      line.inputs.push_back(std::move(*input));
       continue;
     }
     const bool optionLike = !optionsEnded && looksLikeOption(arg);

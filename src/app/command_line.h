@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/conversion.h"
+#include "text/formats.h"
 
 namespace tav {
 
@@ -60,7 +61,7 @@ struct CommandLine {
   bool verbose = false;
   bool help = false;
   bool version = false;
-  std::vector<std::filesystem::path> inputs;  // in argument order, duplicates kept
+  InputList inputs;  // in argument order, duplicates kept, each classified by its extension
   std::vector<SkippedArgument> skipped;
   // Linux: why the command line is unusable (the first unknown option, a bad or missing
   // format, no file argument at all); empty when it is usable. Nothing is converted then.

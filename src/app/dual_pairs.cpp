@@ -41,18 +41,18 @@ std::filesystem::path samenessKey(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::vector<DualPair> findDualPairs(const std::vector<std::filesystem::path>& inputs) {
+std::vector<DualPair> findDualPairs(const InputList& inputs) {
   struct Name {
     size_t order;
-    std::vector<std::filesystem::path> files;
+    InputList files;
   };
   std::map<std::pair<std::filesystem::path, std::u16string>, Name> names;
-  for (const std::filesystem::path& input : inputs) {
-    const std::u16string stem = lowerCase(stripLanguageSuffixes(platform::pathText(input.stem())));
-    auto [entry, added] = names.try_emplace({samenessKey(input).parent_path(), stem}, Name{names.size(), {}});
-    std::vector<std::filesystem::path>& files = entry->second.files;
+  for (const SubtitleInput& input : inputs) {
+    const std::u16string stem = lowerCase(stripLanguageSuffixes(platform::pathText(input.path.stem())));
+    auto [entry, added] = names.try_emplace({samenessKey(input.path).parent_path(), stem}, Name{names.size(), {}});
+    InputList& files = entry->second.files;
     if (files.size() == 2) continue;
-    if (files.size() == 1 && samenessKey(files[0]) == samenessKey(input)) continue;
+    if (files.size() == 1 && samenessKey(files[0].path) == samenessKey(input.path)) continue;
     files.push_back(input);
   }
   std::vector<std::pair<size_t, DualPair>> found;
@@ -65,15 +65,16 @@ std::vector<DualPair> findDualPairs(const std::vector<std::filesystem::path>& in
 }
 
 std::filesystem::path dualPairName(const DualPair& pair) {
-  return pair.first.parent_path() / platform::pathFromText(platform::pathText(pair.first.filename()) + u" + " +
-                                                           platform::pathText(pair.second.filename()));
+  return pair.first.path.parent_path() /
+         platform::pathFromText(platform::pathText(pair.first.path.filename()) + u" + " +
+                                platform::pathText(pair.second.path.filename()));
 }
 
 FileResult convertDualPair(const DualPair& pair, TargetFormat target, const DirectoryPlan& plan) {
   // The pair's one barrier, as convertFile's for a file.
   ErrorKind step = ErrorKind::Read;
   try {
-    const std::filesystem::path video = findMatchingVideo(pair.first, plan);
+    const std::filesystem::path video = findMatchingVideo(pair.first.path, plan);
     FrameSize frame;
     int32_t width = 0, height = 0;
     if (target == TargetFormat::Ass && !video.empty() && probeVideoSize(video, width, height) && width > 0 &&
@@ -82,16 +83,15 @@ FileResult convertDualPair(const DualPair& pair, TargetFormat target, const Dire
 
     LanguageGroups read[2];
     unsigned permissions = 0666;
-    const std::filesystem::path* files[2] = {&pair.first, &pair.second};
+    const SubtitleInput* files[2] = {&pair.first, &pair.second};
     for (int k = 0; k < 2; ++k) {
       step = ErrorKind::Read;
-      Result<std::pair<std::u16string, unsigned>> text = readText(*files[k]);
+      Result<std::pair<std::u16string, unsigned>> text = readText(files[k]->path);
       if (!text) return text.error();
       if (k == 0) permissions = text->second;
       step = ErrorKind::NoCues;
-      const SubtitleFormat format = subtitleFormatOf(extensionOf(*files[k]));
-      Result<LanguageGroups> groups =
-          readLanguageGroups(std::move(text->first), format, target, [&step](ErrorKind next) { step = next; });
+      Result<LanguageGroups> groups = readLanguageGroups(std::move(text->first), files[k]->format, target,
+                                                         [&step](ErrorKind next) { step = next; });
       if (!groups) return groups.error();
       read[k] = std::move(*groups);
     }
@@ -104,7 +104,7 @@ FileResult convertDualPair(const DualPair& pair, TargetFormat target, const Dire
     const std::u16string document =
         renderDualDocument(target, top.groups[0].second, below.groups[0].second, frame, top.styleSheet);
     step = ErrorKind::Write;
-    const std::filesystem::path wanted = outputPathFor(pair.first, outputBaseName(pair.first, video),
+    const std::filesystem::path wanted = outputPathFor(pair.first.path, outputBaseName(pair.first.path, video),
                                                        dualSegment(top.groups[0].first), extensionFor(target));
     Result<std::filesystem::path> written = writeToFreeName(wanted, document, permissions, target != TargetFormat::Vtt);
     if (!written) return written.error();

@@ -11,14 +11,14 @@
 namespace tav {
 
 struct DualPair {
-  std::filesystem::path first;
-  std::filesystem::path second;
+  SubtitleInput first;
+  SubtitleInput second;
 };
 
 // The pairs among a run's inputs: inputs in one folder whose stems without language segments
 // are equal (ASCII letters in any case); of each such name the first two different files, in
 // argument order. Pairs come in the order of their first file. Pure: no file-system access.
-std::vector<DualPair> findDualPairs(const std::vector<std::filesystem::path>& inputs);
+std::vector<DualPair> findDualPairs(const InputList& inputs);
 
 // Reads both files as a conversion reads them and writes, beside the first, one document
 // holding the first language group of each (renderDualDocument): Korean first when one of them

@@ -45,13 +45,13 @@ void discardOutputs(std::vector<std::filesystem::path>& outputs, RunShared& shar
 
 }  // namespace
 
-FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan) {
+FileResult convertFile(const SubtitleInput& input, TargetFormat target, const DirectoryPlan& plan) {
   RunShared shared;
   return convertFile(input, target, plan, shared);
 }
 
-FileResult convertFile(const std::filesystem::path& input, TargetFormat target, const DirectoryPlan& plan,
-                       RunShared& shared, bool dual) {
+FileResult convertFile(const SubtitleInput& input, TargetFormat target, const DirectoryPlan& plan, RunShared& shared,
+                       bool dual) {
   // The one barrier of the file: nothing escapes, an unexpected error fails this file as the
   // step it happened in, and the run goes on.
   ErrorKind step = ErrorKind::Read;
@@ -62,7 +62,7 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     std::unique_lock<std::mutex> largeTurn(shared.largeInput, std::defer_lock);
     {
       platform::InputFile file;
-      if (Result<void> opened = file.open(input); !opened) return opened.error();
+      if (Result<void> opened = file.open(input.path); !opened) return opened.error();
       if (const Result<uint64_t> size = file.size(); size && *size > kLargeInputBytes) largeTurn.lock();
       Result<std::string> read = readInput(file);
       if (!read) return read.error();
@@ -77,25 +77,24 @@ FileResult convertFile(const std::filesystem::path& input, TargetFormat target, 
     if (text.empty()) return Error{ErrorKind::Encoding};
 
     step = ErrorKind::NoCues;
-    const SubtitleFormat format = subtitleFormatOf(extensionOf(input));
-    const std::filesystem::path video = findMatchingVideo(input, plan);
+    const std::filesystem::path video = findMatchingVideo(input.path, plan);
     FrameSize frame;
     int32_t width = 0, height = 0;
     // A copy in the target format has no frame to lay out, unless a dual document is made.
-    if (target == TargetFormat::Ass && (!inTargetFormat(format, target) || dual) && !video.empty() &&
+    if (target == TargetFormat::Ass && (!inTargetFormat(input.format, target) || dual) && !video.empty() &&
         shared.videoSizes.probe(video, width, height) && width > 0 && height > 0)
       frame = {width, height};
 
-    const std::u16string baseName = outputBaseName(input, video);
-    Conversion conversion =
-        convertText(std::move(text), format, target, frame, baseName, dual, [&step](ErrorKind next) { step = next; });
+    const std::u16string baseName = outputBaseName(input.path, video);
+    Conversion conversion = convertText(std::move(text), input.format, target, frame, baseName, dual,
+                                        [&step](ErrorKind next) { step = next; });
     if (!conversion) return conversion.error();
 
     step = ErrorKind::Write;
     const std::u16string targetExtension = extensionFor(target);
     for (OutputDocument& document : *conversion) {
       Result<std::filesystem::path> saved =
-          shared.names.save(outputPathFor(input, baseName, document.segment, targetExtension), document.text,
+          shared.names.save(outputPathFor(input.path, baseName, document.segment, targetExtension), document.text,
                             permissions, target != TargetFormat::Vtt);
       std::u16string().swap(document.text);
       if (!saved) {

@@ -108,10 +108,10 @@ class EarlyConversion {
  public:
   EarlyConversion(TargetFormat target, RunTotals& totals, bool dual) : pool_(target, totals, dual) {}
 
-  void take(std::vector<std::filesystem::path> paths) {
+  void take(InputList inputs) {
     std::vector<std::filesystem::path> unknown;
-    for (const std::filesystem::path& path : paths)
-      if (folders_.find(folderOf(path)) == folders_.end()) unknown.push_back(path);
+    for (const SubtitleInput& input : inputs)
+      if (folders_.find(folderOf(input.path)) == folders_.end()) unknown.push_back(input.path);
     if (!unknown.empty()) {
       // One listing per folder for the whole wait.
       auto plan = std::make_shared<const DirectoryPlan>(buildDirectoryPlan(unknown));
@@ -120,28 +120,28 @@ class EarlyConversion {
         folders_[folderOf(path)] = {plan, listed != plan->folderVideos.end() && listed->second.size() <= 1};
       }
     }
-    for (std::filesystem::path& path : paths) {
-      given_.push_back(path);
-      const Folder& folder = folders_[folderOf(path)];
-      if (folder.planFree) pool_.add({std::move(path)}, folder.plan);
-      else heldBack_.push_back(std::move(path));
+    for (SubtitleInput& input : inputs) {
+      given_.push_back(input);
+      const Folder& folder = folders_[folderOf(input.path)];
+      if (folder.planFree) pool_.add({std::move(input)}, folder.plan);
+      else heldBack_.push_back(std::move(input));
     }
   }
 
   // The rest of the selection after the wait: the paths held back and `remaining` are converted
   // with the plan of the whole selection. Returns when every conversion is done.
-  void finish(const std::vector<std::filesystem::path>& remaining) {
+  void finish(const InputList& remaining) {
     heldBack_.insert(heldBack_.end(), remaining.begin(), remaining.end());
     if (!heldBack_.empty()) {
-      std::vector<std::filesystem::path> all = given_;
+      InputList all = given_;
       all.insert(all.end(), remaining.begin(), remaining.end());
-      pool_.add(std::move(heldBack_), std::make_shared<const DirectoryPlan>(buildDirectoryPlan(all)));
+      pool_.add(std::move(heldBack_), std::make_shared<const DirectoryPlan>(buildDirectoryPlan(pathsOf(all))));
     }
     pool_.finish();
   }
 
   size_t givenCount() const { return given_.size(); }
-  const std::vector<std::filesystem::path>& given() const { return given_; }
+  const InputList& given() const { return given_; }
 
  private:
   struct Folder {
@@ -150,7 +150,7 @@ class EarlyConversion {
   };
   WorkerPool pool_;
   std::map<std::filesystem::path, Folder> folders_;
-  std::vector<std::filesystem::path> given_, heldBack_;
+  InputList given_, heldBack_;
 };
 
 }  // namespace
@@ -254,8 +254,7 @@ int runProgram(std::vector<std::u16string> arguments) {
     // The settle wait overlaps the work: what the collector learns is converted meanwhile.
     EarlyConversion early(line.target, totals, line.dual);
     const Result<GatherOutcome> gathered = gatherInputs(
-        inputs, line.target, [&early](std::vector<std::filesystem::path> paths) { early.take(std::move(paths)); },
-        line.dual);
+        inputs, line.target, [&early](InputList gathered) { early.take(std::move(gathered)); }, line.dual);
     switch (gathered.value_or(GatherOutcome::Alone)) {
       case GatherOutcome::HandedOver: return 0;
       case GatherOutcome::Collected:
@@ -271,14 +270,14 @@ int runProgram(std::vector<std::u16string> arguments) {
   }
   if (!converted) {
     debugLog(u"inputFiles=" + toDecimal(int64_t(inputs.size())));
-    const DirectoryPlan plan = buildDirectoryPlan(inputs);
+    const DirectoryPlan plan = buildDirectoryPlan(pathsOf(inputs));
     convertAll(inputs, line.target, plan, totals, line.dual);
   }
   if (line.dual) {
     // Two files of one film give one more output, after every file's own.
     const std::vector<DualPair> pairs = findDualPairs(inputs);
     if (!pairs.empty()) {
-      const DirectoryPlan plan = buildDirectoryPlan(inputs);
+      const DirectoryPlan plan = buildDirectoryPlan(pathsOf(inputs));
       for (const DualPair& pair : pairs)
         recordResult(dualPairName(pair), convertDualPair(pair, line.target, plan), totals);
     }

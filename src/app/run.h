@@ -13,8 +13,6 @@
 
 namespace tav {
 
-using InputList = std::vector<std::filesystem::path>;
-
 std::u16string joinLines(const std::vector<std::u16string>& lines);
 
 // `text` with every control character written as an escape ("\n", "\t", "\x1b", "\u0085"),

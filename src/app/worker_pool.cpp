@@ -43,8 +43,7 @@ void recordResult(const std::filesystem::path& input, const FileResult& result, 
       {input, std::u16string(failureMessage(result.error().kind)), platform::systemErrorText(result.error().code)});
 }
 
-void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat target, const DirectoryPlan& plan,
-                RunTotals& totals, bool dual) {
+void convertAll(const InputList& inputs, TargetFormat target, const DirectoryPlan& plan, RunTotals& totals, bool dual) {
   const uint32_t n = inputs.size() > UINT32_MAX ? UINT32_MAX : uint32_t(inputs.size());
   // One input, or one worker: no thread is started, and finish() converts on this thread.
   const bool onThisThread = n == 1 || workerCount(n) <= 1;
@@ -59,12 +58,11 @@ WorkerPool::WorkerPool(TargetFormat target, RunTotals& totals, bool dual)
 
 WorkerPool::~WorkerPool() { finish(); }
 
-void WorkerPool::add(std::vector<std::filesystem::path> inputs, std::shared_ptr<const DirectoryPlan> plan,
-                     bool startWorkers) {
+void WorkerPool::add(InputList inputs, std::shared_ptr<const DirectoryPlan> plan, bool startWorkers) {
   if (inputs.empty()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (std::filesystem::path& input : inputs) items_.push_back({std::move(input), plan});
+    for (SubtitleInput& input : inputs) items_.push_back({std::move(input), plan});
   }
   added_ += inputs.size();
   ready_.notify_all();
@@ -92,7 +90,7 @@ bool WorkerPool::next(Item& item, bool wait) {
 void WorkerPool::work() {
   Item item;
   while (next(item, true))
-    recordResult(item.input, convertFile(item.input, target_, *item.plan, shared_, dual_), totals_);
+    recordResult(item.input.path, convertFile(item.input, target_, *item.plan, shared_, dual_), totals_);
 }
 
 void WorkerPool::finish() {
@@ -106,7 +104,7 @@ void WorkerPool::finish() {
   if (threads_.empty()) {
     Item item;
     while (next(item, false))
-      recordResult(item.input, convertFile(item.input, target_, *item.plan, shared_, dual_), totals_);
+      recordResult(item.input.path, convertFile(item.input, target_, *item.plan, shared_, dual_), totals_);
   }
   for (std::thread& t : threads_) t.join();
   threads_.clear();

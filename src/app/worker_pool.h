@@ -49,8 +49,8 @@ void recordResult(const std::filesystem::path& input, const FileResult& result, 
 
 // Converts every input, on the calling thread for one input or one worker, otherwise on a
 // WorkerPool, as one run (one RunShared); returns when all are done. `dual` as for convertFile.
-void convertAll(const std::vector<std::filesystem::path>& inputs, TargetFormat target, const DirectoryPlan& plan,
-                RunTotals& totals, bool dual = false);
+void convertAll(const InputList& inputs, TargetFormat target, const DirectoryPlan& plan, RunTotals& totals,
+                bool dual = false);
 
 // A pool that takes inputs while it runs, for a collector converting during its settle wait.
 // Workers start as inputs arrive, as many as workerCount gives for all inputs added so far.
@@ -64,8 +64,7 @@ class WorkerPool {
 
   // Without `startWorkers`, the inputs wait for finish(), which then converts them on the
   // calling thread unless workers were started before.
-  void add(std::vector<std::filesystem::path> inputs, std::shared_ptr<const DirectoryPlan> plan,
-           bool startWorkers = true);
+  void add(InputList inputs, std::shared_ptr<const DirectoryPlan> plan, bool startWorkers = true);
   // Returns when every input added is converted; nothing may be added afterwards. When no
   // worker could be started, the calling thread converts them itself.
   void finish();
@@ -74,7 +73,7 @@ class WorkerPool {
 
  private:
   struct Item {
-    std::filesystem::path input;
+    SubtitleInput input;
     std::shared_ptr<const DirectoryPlan> plan;
   };
   bool next(Item& item, bool wait);

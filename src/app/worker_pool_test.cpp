@@ -7,6 +7,7 @@
 #include <string>
 
 #include "test_support/environment.h"
+#include "test_support/inputs.h"
 
 namespace tav {
 namespace {
@@ -90,14 +91,15 @@ std::map<std::filesystem::path, int> onceEach(int n) {
 TEST(WorkerPool, EveryInputIsConvertedOnceWhateverTheThreadCount) {
   for (const char* threads : {"1", "2", "7", "abc", "-3", "99999999999999999999"}) {
     ScopedEnv t("TAVRINEL_THREADS", std::string(threads));
-    std::vector<std::filesystem::path> inputs;
-    for (int i = 0; i < 25; ++i) inputs.emplace_back("/nonexistent/tavrinel/f" + std::to_string(i) + ".srt");
+    InputList inputs;
+    for (int i = 0; i < 25; ++i)
+      inputs.push_back(test::inputAt("/nonexistent/tavrinel/f" + std::to_string(i) + ".srt"));
     RunTotals totals;
     convertAll(inputs, TargetFormat::Srt, DirectoryPlan{}, totals);
     EXPECT_EQ(totals.successCount.load(), 0) << threads;
     ASSERT_EQ(timesEachInputFailed(totals), onceEach(25)) << threads;
     std::sort(totals.failedInputs.begin(), totals.failedInputs.end());
-    EXPECT_EQ(totals.failedInputs.front().input, inputs.front());
+    EXPECT_EQ(totals.failedInputs.front().input, inputs.front().path);
     EXPECT_EQ(totals.failedInputs.front().message, u"파일을 열 수 없습니다.");
   }
 }
@@ -111,9 +113,9 @@ TEST(WorkerPool, InputsAddedWhileRunningAreConvertedOnce) {
       WorkerPool pool(TargetFormat::Srt, totals);
       const auto plan = std::make_shared<const DirectoryPlan>();
       for (int batch = 0; batch < 5; ++batch) {
-        std::vector<std::filesystem::path> inputs;
+        InputList inputs;
         for (int i = 0; i < 5; ++i)
-          inputs.emplace_back("/nonexistent/tavrinel/f" + std::to_string(batch * 5 + i) + ".srt");
+          inputs.push_back(test::inputAt("/nonexistent/tavrinel/f" + std::to_string(batch * 5 + i) + ".srt"));
         pool.add(std::move(inputs), plan);
       }
       EXPECT_EQ(pool.added(), 25u);

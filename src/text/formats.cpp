@@ -19,6 +19,19 @@ bool isSubtitleExtension(std::u16string_view extension) { return subtitleFormatO
 
 std::u16string extensionOf(const std::filesystem::path& path) { return platform::pathText(path.extension()); }
 
+std::optional<SubtitleInput> subtitleInput(std::filesystem::path path) {
+  const SubtitleFormat format = subtitleFormatOf(extensionOf(path));
+  if (format == SubtitleFormat::None) return std::nullopt;
+  return SubtitleInput{std::move(path), format};
+}
+
+std::vector<std::filesystem::path> pathsOf(const InputList& inputs) {
+  std::vector<std::filesystem::path> paths;
+  paths.reserve(inputs.size());
+  for (const SubtitleInput& input : inputs) paths.push_back(input.path);
+  return paths;
+}
+
 bool inTargetFormat(SubtitleFormat format, TargetFormat target) {
   switch (format) {
     case SubtitleFormat::Sami: return target == TargetFormat::Smi;

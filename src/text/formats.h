@@ -3,8 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tav {
 
@@ -19,6 +21,24 @@ bool isSubtitleExtension(std::u16string_view extension);
 
 // The extension as std::filesystem defines it, as UTF-16 text.
 std::u16string extensionOf(const std::filesystem::path& path);
+
+// One input of a run: its path as given (not made absolute, not checked on disk) and the
+// format its extension names. Classified once, where the path enters the program (the command
+// line, the collector's queue); everything after reads `format`, never the extension again.
+struct SubtitleInput {
+  std::filesystem::path path;
+  SubtitleFormat format = SubtitleFormat::None;
+  bool operator==(const SubtitleInput&) const = default;
+};
+
+// The ordered inputs of one run; a path given twice stays twice.
+using InputList = std::vector<SubtitleInput>;
+
+// The input `path` names when its extension is a subtitle extension; nothing otherwise.
+std::optional<SubtitleInput> subtitleInput(std::filesystem::path path);
+
+// The paths of `inputs`, in order.
+std::vector<std::filesystem::path> pathsOf(const InputList& inputs);
 
 // The formats the program writes.
 enum class TargetFormat { Smi = 0, Srt = 1, Ass = 2, Vtt = 3 };

@@ -19,5 +19,24 @@ TEST(Formats, SamiAndSsaExtensionsAreSubtitleFiles) {
   }
 }
 
+// The path's last extension names the format; a name that is all extension, a folder-like
+// trailing slash or a second extension after the subtitle one names none.
+TEST(Formats, SubtitleInputClassifiesThePathOnce) {
+  const struct {
+    const char* path;
+    SubtitleFormat format;
+  } cases[] = {{"/v/a.srt", SubtitleFormat::SubRip},   {"ep01.SMI", SubtitleFormat::Sami},
+               {"x.sub.vtt", SubtitleFormat::WebVtt},  {"/v/.srt", SubtitleFormat::None},
+               {"/v/a.srt.bak", SubtitleFormat::None}, {"/v/dir.srt/", SubtitleFormat::None},
+               {"notes.txt", SubtitleFormat::None}};
+  for (const auto& c : cases) {
+    const std::optional<SubtitleInput> input = subtitleInput(c.path);
+    ASSERT_EQ(input.has_value(), c.format != SubtitleFormat::None) << c.path;
+    if (input) {
+      EXPECT_EQ(*input, (SubtitleInput{c.path, c.format})) << c.path;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tav
