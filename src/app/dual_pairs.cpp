@@ -76,10 +76,8 @@ FileResult convertDualPair(const DualPair& pair, TargetFormat target, const Dire
   try {
     const std::filesystem::path video = findMatchingVideo(pair.first.path, plan);
     FrameSize frame;
-    int32_t width = 0, height = 0;
-    if (target == TargetFormat::Ass && !video.empty() && probeVideoSize(video, width, height) && width > 0 &&
-        height > 0)
-      frame = {width, height};
+    if (target == TargetFormat::Ass && !video.empty())
+      if (const std::optional<VideoFrame> probed = probeVideoSize(video)) frame = {probed->width, probed->height};
 
     LanguageGroups read[2];
     unsigned permissions = 0666;

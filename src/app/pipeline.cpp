@@ -79,11 +79,10 @@ FileResult convertFile(const SubtitleInput& input, TargetFormat target, const Di
     step = ErrorKind::NoCues;
     const std::filesystem::path video = findMatchingVideo(input.path, plan);
     FrameSize frame;
-    int32_t width = 0, height = 0;
     // A copy in the target format has no frame to lay out, unless a dual document is made.
-    if (target == TargetFormat::Ass && (!inTargetFormat(input.format, target) || dual) && !video.empty() &&
-        shared.videoSizes.probe(video, width, height) && width > 0 && height > 0)
-      frame = {width, height};
+    if (target == TargetFormat::Ass && (!inTargetFormat(input.format, target) || dual) && !video.empty())
+      if (const std::optional<VideoFrame> probed = shared.videoSizes.probe(video))
+        frame = {probed->width, probed->height};
 
     const std::u16string baseName = outputBaseName(input.path, video);
     Conversion conversion = convertText(std::move(text), input.format, target, frame, baseName, dual,

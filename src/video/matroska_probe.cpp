@@ -1,5 +1,6 @@
 // The Matroska/WebM part of the header probe: EBML elements walked by their sizes.
 #include <bit>
+#include <optional>
 
 #include "video/video_probe.h"
 
@@ -25,113 +26,117 @@ struct Element {
   bool fits = false;     // a known size whose payload ends within the range
 };
 
-bool readElement(ByteSource& source, uint64_t& position, uint64_t limit, Element& element) {
-  int idLength = 0, sizeLength = 0;
-  if (!readEbmlVint(source, position, limit, true, element.id, idLength)) return false;
-  if (!readEbmlVint(source, position, limit, false, element.size, sizeLength)) return false;
+// Reads the element header at the cursor `position` and moves it to the payload.
+std::optional<Element> readElement(ByteSource& source, uint64_t& position, uint64_t limit) {
+  const std::optional<EbmlVint> id = readEbmlVint(source, position, limit, true);
+  if (!id) return std::nullopt;
+  const std::optional<EbmlVint> size = readEbmlVint(source, position, limit, false);
+  if (!size) return std::nullopt;
+  Element element;
+  element.id = id->value;
+  element.size = size->value;
   element.payload = position;
   // All value bits set means "unknown": 0x7F in one byte, 0x3FFF in two, and so on.
-  element.unknownSize = element.size == (uint64_t(1) << (7 * sizeLength)) - 1;
+  element.unknownSize = element.size == (uint64_t(1) << (7 * size->length)) - 1;
   element.fits = !element.unknownSize && element.size <= limit - position;
   element.end = element.fits ? position + element.size : limit;
-  return true;
+  return element;
 }
 
-// Reads the PixelWidth and PixelHeight children of a Video element [start, end).
-void scanVideo(ByteSource& source, uint64_t start, uint64_t end, int32_t& width, int32_t& height) {
+// The PixelWidth and PixelHeight children of a Video element [start, end) over `frame`: a
+// side the element does not give keeps its value there.
+VideoFrame scanVideo(ByteSource& source, uint64_t start, uint64_t end, VideoFrame frame) {
   uint64_t position = start;
   while (position < end) {
-    Element child;
-    if (!readElement(source, position, end, child)) return;
-    if (child.id == kPixelWidth || child.id == kPixelHeight) {
-      if (child.fits && child.size <= 8) {
+    const std::optional<Element> child = readElement(source, position, end);
+    if (!child) return frame;
+    if (child->id == kPixelWidth || child->id == kPixelHeight) {
+      if (child->fits && child->size <= 8) {
         uint8_t bytes[8];
-        if (!source.seek(child.payload) || !source.read(bytes, size_t(child.size))) return;
+        if (!source.seek(child->payload) || !source.read(bytes, size_t(child->size))) return frame;
         uint64_t value = 0;
-        for (uint64_t i = 0; i < child.size; ++i) value = (value << 8) | bytes[i];
+        for (uint64_t i = 0; i < child->size; ++i) value = (value << 8) | bytes[i];
         // Kept in 32 bits; a value that reads as negative is rejected by the caller.
-        (child.id == kPixelWidth ? width : height) = int32_t(uint32_t(value));
-      } else if (!child.fits) {
-        return;  // a size reaching past the Video element cannot be trusted for anything after it
+        (child->id == kPixelWidth ? frame.width : frame.height) = int32_t(uint32_t(value));
+      } else if (!child->fits) {
+        return frame;  // a size reaching past the Video element cannot be trusted for anything after it
       }
-    } else if (child.unknownSize) {
-      return;
+    } else if (child->unknownSize) {
+      return frame;
     }
-    position = child.end;
+    position = child->end;
   }
+  return frame;
 }
 
 // Scans the children of a Tracks element [start, end) for a video TrackEntry.
-bool scanTracks(ByteSource& source, uint64_t start, uint64_t end, int32_t& width, int32_t& height) {
+std::optional<VideoFrame> scanTracks(ByteSource& source, uint64_t start, uint64_t end) {
   uint64_t position = start;
   while (position < end) {
-    Element child;
-    if (!readElement(source, position, end, child)) return false;
-    if (child.id == kTrackEntry && probeTrackEntry(source, child.payload, child.end, width, height)) return true;
-    if (child.unknownSize) return false;  // nothing after it can be located
-    position = child.end;
+    const std::optional<Element> child = readElement(source, position, end);
+    if (!child) return std::nullopt;
+    if (child->id == kTrackEntry)
+      if (std::optional<VideoFrame> frame = probeTrackEntry(source, child->payload, child->end)) return frame;
+    if (child->unknownSize) return std::nullopt;  // nothing after it can be located
+    position = child->end;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
 
-bool readEbmlVint(ByteSource& source, uint64_t& position, uint64_t end, bool idForm, uint64_t& value, int& length) {
-  if (position >= end || !source.seek(position)) return false;
+std::optional<EbmlVint> readEbmlVint(ByteSource& source, uint64_t& position, uint64_t end, bool idForm) {
+  if (position >= end || !source.seek(position)) return std::nullopt;
   uint8_t bytes[8];
-  if (!source.read(bytes, 1) || bytes[0] == 0) return false;
+  if (!source.read(bytes, 1) || bytes[0] == 0) return std::nullopt;
   const int count = std::countl_zero(bytes[0]) + 1;
-  if (uint64_t(count) > end - position) return false;
-  if (count > 1 && !source.read(bytes + 1, size_t(count - 1))) return false;
+  if (uint64_t(count) > end - position) return std::nullopt;
+  if (count > 1 && !source.read(bytes + 1, size_t(count - 1))) return std::nullopt;
   uint64_t result = idForm ? bytes[0] : (bytes[0] & (0xFFu >> count));
   for (int i = 1; i < count; ++i) result = (result << 8) | bytes[i];
-  value = result;
-  length = count;
   position += uint64_t(count);
-  return true;
+  return EbmlVint{result, count};
 }
 
-bool probeTrackEntry(ByteSource& source, uint64_t start, uint64_t end, int32_t& width, int32_t& height) {
-  int32_t entryWidth = 0, entryHeight = 0;
+std::optional<VideoFrame> probeTrackEntry(ByteSource& source, uint64_t start, uint64_t end) {
+  VideoFrame frame;
   bool isVideo = false;
   uint64_t position = start;
   while (position < end) {
-    Element child;
-    if (!readElement(source, position, end, child)) break;
-    if (child.id == kTrackType) {
+    const std::optional<Element> child = readElement(source, position, end);
+    if (!child) break;
+    if (child->id == kTrackType) {
       // Only the first payload byte counts; an empty TrackType says nothing.
       uint8_t type = 0;
-      if (child.end > child.payload && source.seek(child.payload) && source.read(&type, 1)) isVideo = type == 1;
-      if (child.unknownSize) break;
-    } else if (child.id == kVideo) {
-      scanVideo(source, child.payload, child.end, entryWidth, entryHeight);
-    } else if (child.unknownSize) {
+      if (child->end > child->payload && source.seek(child->payload) && source.read(&type, 1)) isVideo = type == 1;
+      if (child->unknownSize) break;
+    } else if (child->id == kVideo) {
+      frame = scanVideo(source, child->payload, child->end, frame);
+    } else if (child->unknownSize) {
       break;
     }
-    position = child.end;
+    position = child->end;
   }
-  if (!isVideo || entryWidth <= 0 || entryHeight <= 0) return false;
-  width = entryWidth;
-  height = entryHeight;
-  return true;
+  if (!isVideo || frame.width <= 0 || frame.height <= 0) return std::nullopt;
+  return frame;
 }
 
-bool probeMatroska(ByteSource& source, uint64_t start, uint64_t end, int32_t& width, int32_t& height,
-                   int segmentDepth) {
+std::optional<VideoFrame> probeMatroska(ByteSource& source, uint64_t start, uint64_t end, int segmentDepth) {
   uint64_t position = start;
   while (position < end) {
-    Element element;
-    if (!readElement(source, position, end, element)) return false;
-    if (element.id == kSegment && segmentDepth < kMatroskaMaxSegmentNesting) {
-      if (probeMatroska(source, element.payload, element.end, width, height, segmentDepth + 1)) return true;
-    } else if (element.id == kTracks) {
-      if (scanTracks(source, element.payload, element.end, width, height)) return true;
-    } else if (element.unknownSize) {
-      return false;  // its end is unknown, so nothing after it can be found
+    const std::optional<Element> element = readElement(source, position, end);
+    if (!element) return std::nullopt;
+    if (element->id == kSegment && segmentDepth < kMatroskaMaxSegmentNesting) {
+      if (std::optional<VideoFrame> frame = probeMatroska(source, element->payload, element->end, segmentDepth + 1))
+        return frame;
+    } else if (element->id == kTracks) {
+      if (std::optional<VideoFrame> frame = scanTracks(source, element->payload, element->end)) return frame;
+    } else if (element->unknownSize) {
+      return std::nullopt;  // its end is unknown, so nothing after it can be found
     }
-    position = element.end;
+    position = element->end;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,21 +41,21 @@ struct ProbeCase {
   int32_t height;
 };
 
-// Probes memory; width and height stay at -7 unless a size is found.
-bool probeMemory(const std::string& bytes, VideoContainer container, int32_t& width, int32_t& height) {
+std::optional<VideoFrame> probeMemory(const std::string& bytes, VideoContainer container) {
   MemoryByteSource source(bytes);
-  width = height = -7;
-  return probeVideoBytes(source, bytes.size(), container, width, height);
+  return probeVideoBytes(source, bytes.size(), container);
+}
+
+// The frame a case expects; nothing for a width of 0.
+std::optional<VideoFrame> expectedFrame(int32_t width, int32_t height) {
+  if (width == 0) return std::nullopt;
+  return VideoFrame{width, height};
 }
 
 void checkTable(const std::vector<ProbeCase>& cases) {
   for (const ProbeCase& c : cases) {
     SCOPED_TRACE(c.what);
-    int32_t width = 0, height = 0;
-    const bool found = probeMemory(c.bytes, c.container, width, height);
-    EXPECT_EQ(found, c.width != 0);
-    EXPECT_EQ(width, found ? c.width : -7);
-    EXPECT_EQ(height, found ? c.height : -7);
+    EXPECT_EQ(probeMemory(c.bytes, c.container), expectedFrame(c.width, c.height));
   }
 }
 
@@ -119,12 +120,9 @@ TEST(ProbeMp4, Table) {
 
 TEST(ProbeMp4, EveryTruncationFailsQuietly) {
   const std::string file = mp4File(mp4Track(0, 0) + mp4Track(1280, 720, 1));
-  for (size_t length = 0; length < file.size(); ++length) {
-    int32_t width, height;
-    EXPECT_FALSE(probeMemory(file.substr(0, length), VideoContainer::Mp4, width, height)) << length;
-  }
-  int32_t width, height;
-  EXPECT_TRUE(probeMemory(file, VideoContainer::Mp4, width, height));
+  for (size_t length = 0; length < file.size(); ++length)
+    EXPECT_FALSE(probeMemory(file.substr(0, length), VideoContainer::Mp4)) << length;
+  EXPECT_EQ(probeMemory(file, VideoContainer::Mp4), (VideoFrame{1280, 720}));
 }
 
 TEST(ProbeMp4, DeepNestingStopsAtTheBound) {
@@ -135,8 +133,7 @@ TEST(ProbeMp4, DeepNestingStopsAtTheBound) {
   box += inner;
   MemoryByteSource memory(box);
   CountingSource source(memory);
-  int32_t width = 0, height = 0;
-  EXPECT_FALSE(probeVideoBytes(source, box.size(), VideoContainer::Mp4, width, height));
+  EXPECT_FALSE(probeVideoBytes(source, box.size(), VideoContainer::Mp4));
   EXPECT_LE(source.reads, 20);
 }
 
@@ -223,14 +220,11 @@ TEST(ProbeMatroska, Table) {
 TEST(ProbeMatroska, EveryTruncationFailsOrGivesTheSize) {
   const std::string file = mkvFile(mkvAudioTrack(1) + mkvVideoTrack(2, 1920, 1080));
   for (size_t length = 0; length <= file.size(); ++length) {
-    int32_t width, height;
-    if (probeMemory(file.substr(0, length), VideoContainer::Matroska, width, height)) {
-      EXPECT_EQ(width, 1920) << length;
-      EXPECT_EQ(height, 1080) << length;
+    if (const std::optional<VideoFrame> frame = probeMemory(file.substr(0, length), VideoContainer::Matroska)) {
+      EXPECT_EQ(*frame, (VideoFrame{1920, 1080})) << length;
     }
   }
-  int32_t width, height;
-  EXPECT_TRUE(probeMemory(file, VideoContainer::Matroska, width, height));
+  EXPECT_TRUE(probeMemory(file, VideoContainer::Matroska));
 }
 
 TEST(ProbeMatroska, HundredThousandNestedSegmentsAreBounded) {
@@ -246,16 +240,13 @@ TEST(ProbeMatroska, HundredThousandNestedSegmentsAreBounded) {
   for (const std::string* file : {&unknownSized, &knownSized}) {
     MemoryByteSource memory(*file);
     CountingSource source(memory);
-    int32_t width = 0, height = 0;
-    EXPECT_FALSE(probeVideoBytes(source, file->size(), VideoContainer::Matroska, width, height));
+    EXPECT_FALSE(probeVideoBytes(source, file->size(), VideoContainer::Matroska));
     EXPECT_LE(source.reads, 60);
   }
   // A few nested Segments are followed.
   std::string few = ebmlElement(kTracks, mkvVideoTrack(1, 1280, 720));
   for (int i = 0; i < kMatroskaMaxSegmentNesting; ++i) few = ebmlUnknownElement(kSegment, few);
-  int32_t width = 0, height = 0;
-  EXPECT_TRUE(probeMemory(few, VideoContainer::Matroska, width, height));
-  EXPECT_EQ(width, 1280);
+  EXPECT_EQ(probeMemory(few, VideoContainer::Matroska), (VideoFrame{1280, 720}));
 }
 
 struct VintCase {
@@ -288,12 +279,12 @@ TEST(ReadEbmlVint, Table) {
   for (const VintCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
     MemoryByteSource source(c.bytes);
-    uint64_t position = 0, value = 0;
-    int length = 0;
-    EXPECT_EQ(readEbmlVint(source, position, c.end, c.idForm, value, length), c.ok);
-    if (c.ok) {
-      EXPECT_EQ(value, c.value);
-      EXPECT_EQ(length, c.length);
+    uint64_t position = 0;
+    const std::optional<EbmlVint> read = readEbmlVint(source, position, c.end, c.idForm);
+    EXPECT_EQ(read.has_value(), c.ok);
+    if (read) {
+      EXPECT_EQ(read->value, c.value);
+      EXPECT_EQ(read->length, c.length);
       EXPECT_EQ(position, uint64_t(c.length));
     } else {
       EXPECT_EQ(position, 0u);
@@ -304,12 +295,12 @@ TEST(ReadEbmlVint, Table) {
 TEST(ReadEbmlVint, ReadsAtThePositionGiven) {
   const std::string bytes("\x99\x99\x42\x10", 4);
   MemoryByteSource source(bytes);
-  uint64_t position = 2, value = 0;
-  int length = 0;
-  ASSERT_TRUE(readEbmlVint(source, position, 4, false, value, length));
-  EXPECT_EQ(value, 0x210u);
+  uint64_t position = 2;
+  const std::optional<EbmlVint> read = readEbmlVint(source, position, 4, false);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->value, 0x210u);
   EXPECT_EQ(position, 4u);
-  EXPECT_FALSE(readEbmlVint(source, position, 4, false, value, length));
+  EXPECT_FALSE(readEbmlVint(source, position, 4, false));
 }
 
 TEST(VideoContainerFor, Table) {
@@ -340,30 +331,24 @@ TEST(ProbeVideoSize, ReadsFiles) {
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path path = folder.write(c.name, *c.bytes);
-    int32_t width = -3, height = -3;
-    const bool found = probeVideoSize(path, width, height);
-    EXPECT_EQ(found, c.width != 0);
-    EXPECT_EQ(width, found ? c.width : -3);
-    EXPECT_EQ(height, found ? c.height : -3);
+    EXPECT_EQ(probeVideoSize(path), expectedFrame(c.width, c.height));
   }
-  int32_t width = -3, height = -3;
-  EXPECT_FALSE(probeVideoSize(folder / "missing.mp4", width, height));
+  EXPECT_FALSE(probeVideoSize(folder / "missing.mp4"));
   fs::create_directory(folder / "folder.mkv");
-  EXPECT_FALSE(probeVideoSize(folder / "folder.mkv", width, height));
-  EXPECT_EQ(width, -3);
+  EXPECT_FALSE(probeVideoSize(folder / "folder.mkv"));
 }
 
-// Probes a file through a read counter, the way probeVideoSize reads it.
-bool probeFileCounted(const fs::path& path, VideoContainer container, int32_t& width, int32_t& height, int& reads) {
+// Probes a file through a read counter, the way probeVideoSize reads it; `reads` counts them.
+std::optional<VideoFrame> probeFileCounted(const fs::path& path, VideoContainer container, int& reads) {
   platform::InputFile file;
-  if (!file.open(path)) return false;
+  if (!file.open(path)) return std::nullopt;
   const Result<uint64_t> size = file.size();
-  if (!size) return false;
+  if (!size) return std::nullopt;
   FileByteSource fileSource(file);
   CountingSource source(fileSource);
-  const bool found = probeVideoBytes(source, *size, container, width, height);
+  std::optional<VideoFrame> frame = probeVideoBytes(source, *size, container);
   reads = source.reads;
-  return found;
+  return frame;
 }
 
 // Writes `bytes` at `offset` of an existing file.
@@ -399,25 +384,18 @@ TEST(ProbeVideoSize, TwoGigabyteSparseFilesTakeAFewReads) {
   const fs::path zerosMkv = folder.write("zeros.mkv");
   fs::resize_file(zerosMkv, kSize);
 
-  int32_t width = 0, height = 0;
   int reads = 0;
-  ASSERT_TRUE(probeFileCounted(mp4, VideoContainer::Mp4, width, height, reads));
-  EXPECT_EQ(width, 1920);
-  EXPECT_EQ(height, 1080);
+  EXPECT_EQ(probeFileCounted(mp4, VideoContainer::Mp4, reads), (VideoFrame{1920, 1080}));
   EXPECT_LE(reads, 20);
-  ASSERT_TRUE(probeFileCounted(mkv, VideoContainer::Matroska, width, height, reads));
-  EXPECT_EQ(width, 1280);
-  EXPECT_EQ(height, 720);
+  EXPECT_EQ(probeFileCounted(mkv, VideoContainer::Matroska, reads), (VideoFrame{1280, 720}));
   EXPECT_LE(reads, 60);
-  EXPECT_FALSE(probeFileCounted(zerosMp4, VideoContainer::Mp4, width, height, reads));
+  EXPECT_FALSE(probeFileCounted(zerosMp4, VideoContainer::Mp4, reads));
   EXPECT_LE(reads, 3);
-  EXPECT_FALSE(probeFileCounted(zerosMkv, VideoContainer::Matroska, width, height, reads));
+  EXPECT_FALSE(probeFileCounted(zerosMkv, VideoContainer::Matroska, reads));
   EXPECT_LE(reads, 3);
 
-  EXPECT_TRUE(probeVideoSize(mp4, width, height));
-  EXPECT_EQ(width, 1920);
-  EXPECT_TRUE(probeVideoSize(mkv, width, height));
-  EXPECT_EQ(width, 1280);
+  EXPECT_EQ(probeVideoSize(mp4), (VideoFrame{1920, 1080}));
+  EXPECT_EQ(probeVideoSize(mkv), (VideoFrame{1280, 720}));
 }
 
 // Counts the reads a probe asks of a block of memory.
@@ -452,9 +430,7 @@ TEST(ProbeVideoBytes, PaddingFilesStopAtTheReadBudget) {
   }();
   for (const auto& [bytes, container] : {std::pair{&voids, VideoContainer::Matroska}, std::pair{&frees, VideoContainer::Mp4}}) {
     ReadCountingSource source(*bytes);
-    int32_t width = -7, height = -7;
-    EXPECT_FALSE(probeVideoBytes(source, bytes->size(), container, width, height));
-    EXPECT_EQ(width, -7);
+    EXPECT_FALSE(probeVideoBytes(source, bytes->size(), container));
     EXPECT_LE(source.reads, kProbeMaxReads);
     EXPECT_GE(source.reads, kProbeMaxReads / 2);  // it did walk up to the bound
     EXPECT_LE(source.bytes, kProbeMaxBytes);
@@ -469,10 +445,7 @@ TEST(ProbeVideoBytes, PaddingWithinTheBudgetStillFindsTheSize) {
   const std::string file = ebmlHeader() + ebmlId(0x18538067) + kUnknownSize8 + padding +
                            ebmlElement(0x1654AE6B, mkvVideoTrack(1, 640, 360));
   ReadCountingSource source(file);
-  int32_t width = 0, height = 0;
-  ASSERT_TRUE(probeVideoBytes(source, file.size(), VideoContainer::Matroska, width, height));
-  EXPECT_EQ(width, 640);
-  EXPECT_EQ(height, 360);
+  EXPECT_EQ(probeVideoBytes(source, file.size(), VideoContainer::Matroska), (VideoFrame{640, 360}));
   EXPECT_LT(source.reads, 30'000u);
 }
 

@@ -1,10 +1,8 @@
 #include "video/video_sizes.h"
 
-#include "video/video_probe.h"
-
 namespace tav {
 
-bool VideoSizes::probe(const std::filesystem::path& video, int32_t& width, int32_t& height) {
+std::optional<VideoFrame> VideoSizes::probe(const std::filesystem::path& video) {
   Entry* entry;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -12,11 +10,8 @@ bool VideoSizes::probe(const std::filesystem::path& video, int32_t& width, int32
     if (!slot) slot = std::make_unique<Entry>();
     entry = slot.get();  // entries are never removed while the run lasts
   }
-  std::call_once(entry->once, [&] { entry->found = probeVideoSize(video, entry->width, entry->height); });
-  if (!entry->found) return false;
-  width = entry->width;
-  height = entry->height;
-  return true;
+  std::call_once(entry->once, [&] { entry->frame = probeVideoSize(video); });
+  return entry->frame;
 }
 
 }  // namespace tav

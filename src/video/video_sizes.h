@@ -8,6 +8,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+
+#include "video/video_probe.h"
 
 namespace tav {
 
@@ -15,13 +18,12 @@ namespace tav {
 class VideoSizes {
  public:
   // probeVideoSize, remembered per path (as spelled).
-  bool probe(const std::filesystem::path& video, int32_t& width, int32_t& height);
+  std::optional<VideoFrame> probe(const std::filesystem::path& video);
 
  private:
   struct Entry {
     std::once_flag once;
-    bool found = false;
-    int32_t width = 0, height = 0;
+    std::optional<VideoFrame> frame;
   };
   std::mutex mutex_;
   std::map<std::filesystem::path, std::unique_ptr<Entry>> entries_;
