@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "readers/ass_reader.h"
+#include "readers/ass_events.h"
 #include "text/strings.h"
 
 namespace tav {

@@ -4,7 +4,6 @@
 #include <exception>
 #include <array>
 #include <functional>
-#include <system_error>
 
 #include "platform/platform.h"
 #include "text/formats.h"
@@ -13,12 +12,6 @@
 #include "video/release_name.h"
 
 namespace tav {
-
-std::u16string pathKey(const std::filesystem::path& path) {
-  std::error_code ec;
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
-  return lowerCase(platform::pathText(ec ? path : canonical));
-}
 
 bool isVideoExtension(std::u16string_view extension) {
   static constexpr std::array<std::u16string_view, 11> kVideoExtensions = {

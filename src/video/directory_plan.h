@@ -28,10 +28,6 @@ struct DirectoryPlan : std::map<std::u16string, int32_t> {
   std::map<std::filesystem::path, VideoIndex> folderIndexes;
 };
 
-// The weakly canonical form of `path` (the path's own text when that fails), lower-cased
-// (A-Z): two spellings of one file that differ in letter case or "." / ".." steps agree.
-std::u16string pathKey(const std::filesystem::path& path);
-
 // True for ".mp4", ".mkv", ".avi", ".mov", ".wmv", ".m4v", ".ts", ".m2ts", ".webm", ".mpg",
 // ".mpeg" in any letter case (dot included).
 bool isVideoExtension(std::u16string_view extension);

@@ -4,9 +4,14 @@
 
 #include "platform/platform.h"
 #include "text/strings.h"
-#include "video/directory_plan.h"
 
 namespace tav {
+
+std::u16string pathKey(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+  return lowerCase(platform::pathText(ec ? path : canonical));
+}
 
 namespace {
 

@@ -9,6 +9,10 @@
 
 namespace tav {
 
+// The weakly canonical form of `path` (the path's own text when that fails), lower-cased
+// (A-Z): two spellings of one file that differ in letter case or "." / ".." steps agree.
+std::u16string pathKey(const std::filesystem::path& path);
+
 struct FolderFile {
   std::filesystem::path path;  // the listed folder / the entry's name
   bool isLink = true;          // the entry itself is a symbolic link (or could not be told)
