@@ -24,6 +24,21 @@ size_t widenAsciiRun(const unsigned char* p, const unsigned char* end, char16_t*
   while (p < end && *p < 0x80) *o++ = *p++;
   return size_t(p - start);
 }
+
+// Writes code point `cp` of a sequence that needed `min` or more; an overlong form, a
+// surrogate or a value past U+10FFFF becomes one U+FFFD.
+char16_t* putCodePoint(char16_t* o, char32_t cp, char32_t min) {
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    *o++ = 0xFFFD;
+  } else if (cp >= 0x10000) {
+    cp -= 0x10000;
+    *o++ = char16_t(0xD800 + (cp >> 10));
+    *o++ = char16_t(0xDC00 + (cp & 0x3FF));
+  } else {
+    *o++ = char16_t(cp);
+  }
+  return o;
+}
 }  // namespace
 
 std::u16string utf8ToUtf16(std::string_view bytes) {
@@ -56,19 +71,48 @@ std::u16string utf8ToUtf16(std::string_view bytes) {
       ++got;
     }
     p = q;
-    // A short sequence, an overlong form, a surrogate or a value past U+10FFFF is replaced
-    // as one unit, and decoding resumes after the bytes it consumed.
-    if (got < extra || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      *o++ = 0xFFFD;
-    } else if (cp >= 0x10000) {
-      cp -= 0x10000;
-      *o++ = char16_t(0xD800 + (cp >> 10));
-      *o++ = char16_t(0xDC00 + (cp & 0x3FF));
-    } else {
-      *o++ = char16_t(cp);
-    }
+    // A short sequence is replaced as one unit, and decoding resumes after the bytes it
+    // consumed.
+    if (got < extra) *o++ = 0xFFFD;
+    else o = putCodePoint(o, cp, min);
   }
   out.resize(size_t(o - first));
+  return out;
+}
+
+std::optional<std::u16string> utf8ToUtf16IfShaped(std::string_view bytes) {
+  std::u16string out(bytes.size(), u'\0');
+  char16_t* o = out.data();
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* const end = p + bytes.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      const size_t run = widenAsciiRun(p, end, o);
+      p += run;
+      o += run;
+      continue;
+    }
+    const unsigned char lead = *p;
+    const int continuations = lead >= 0xC0 && lead <= 0xDF   ? 1
+                              : lead >= 0xE0 && lead <= 0xEF ? 2
+                              : lead >= 0xF0 && lead <= 0xF7 ? 3
+                                                             : -1;
+    if (continuations < 0 || end - p <= continuations) return std::nullopt;
+    char32_t cp = lead & (0x3F >> continuations);
+    for (int k = 1; k <= continuations; ++k) {
+      if ((p[k] & 0xC0) != 0x80) return std::nullopt;
+      cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    // utf8ToUtf16 takes C0, C1 and F5-F7 for bytes that lead nothing: one U+FFFD for the lead
+    // and one for each byte after it.
+    if (lead <= 0xC1 || lead >= 0xF5) {
+      for (int k = 0; k <= continuations; ++k) *o++ = 0xFFFD;
+    } else {
+      o = putCodePoint(o, cp, continuations == 1 ? 0x80 : continuations == 2 ? 0x800 : 0x10000);
+    }
+    p += 1 + continuations;
+  }
+  out.resize(size_t(o - out.data()));
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tav {
@@ -78,6 +79,34 @@ TEST(Utf8, AsciiFastPathsAgreeWithPlainDecoding) {
   std::u16string units;
   for (int k = 0; k < 5000; ++k) units.push_back(char16_t(next() % 4 == 0 ? 0xD7F0 + next() % 0x40 : next() % 0x90));
   EXPECT_EQ(utf8ToUtf16(utf16ToUtf8(units)).size(), units.size());
+}
+
+// Bytes of UTF-8's shape decode as utf8ToUtf16 decodes them, replaced forms included; bytes
+// of any other shape are refused whole.
+TEST(Utf8, ShapedBytesDecodeAsUtf8AndOthersAreRefused) {
+  const std::string shaped[] = {"",
+                                "plain ASCII text",
+                                "\xEA\xB0\x80\xED\x95\x9C",
+                                "\xF0\x9F\x98\x80",
+                                "\xC0\x80",
+                                "\xC1\xBF",
+                                "\xF7\xBF\xBF\xBF",
+                                "\xF5\x80\x80\x80",
+                                "\xED\xA0\x80",
+                                "\xE0\x80\x80",
+                                "\xF4\x90\x80\x80",
+                                "0123456789\xC3\xA9"
+                                "abcdefgh"};
+  for (const std::string& bytes : shaped) {
+    const std::optional<std::u16string> text = utf8ToUtf16IfShaped(bytes);
+    ASSERT_TRUE(text) << bytes;
+    EXPECT_EQ(*text, utf8ToUtf16(bytes)) << bytes;
+  }
+  EXPECT_EQ(utf8ToUtf16IfShaped("\xC0\x80"), std::u16string(u"\uFFFD\uFFFD"));
+  EXPECT_EQ(utf8ToUtf16IfShaped("\xED\xA0\x80"), std::u16string(u"\uFFFD"));
+  const std::string refused[] = {"\x80", "\xE2\x82",         "abc\xE2\x82",     "\xC3\x41", "\xF8\x80\x80\x80\x80",
+                                 "\xFF", "\xB0\xA1\xB3\xAA", "\xEA\xB0\x80\xBF"};
+  for (const std::string& bytes : refused) EXPECT_FALSE(utf8ToUtf16IfShaped(bytes)) << bytes;
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "text/decode.h"
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "platform/charset.h"
 #include "platform/platform.h"
+#include "platform/utf8.h"
 #include "text/charset_detect.h"
 #include "text/charsets.h"
 #include "text/cp949.h"
@@ -21,84 +21,7 @@ std::u16string decodeWithCodePage(std::string_view bytes, unsigned codePage) {
   return platform::decodeCodePage(bytes, codePage);
 }
 
-bool looksLikeUtf8(std::string_view bytes) {
-  int owed = 0;
-  for (unsigned char b : bytes) {
-    if (owed > 0) {
-      if ((b & 0xC0) != 0x80) return false;
-      --owed;
-    } else if (b < 0x80) {
-      continue;
-    } else if (b >= 0xC0 && b <= 0xDF) {
-      owed = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      owed = 2;
-    } else if (b >= 0xF0 && b <= 0xF7) {
-      owed = 3;
-    } else {
-      return false;
-    }
-  }
-  return owed == 0;
-}
-
 namespace {
-
-// The bytes decoded as utf8ToUtf16 decodes them, when they follow the pattern looksLikeUtf8
-// checks; nothing when they do not. One pass for the check and the decoding.
-std::optional<std::u16string> decodeUtf8Pattern(std::string_view bytes) {
-  std::u16string out(bytes.size(), u'\0');
-  char16_t* o = out.data();
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const unsigned char* const end = p + bytes.size();
-  while (p < end) {
-    // ASCII runs eight bytes at a time: most of a subtitle's bytes are markup and digits.
-    while (end - p >= 8) {
-      uint64_t word;
-      std::memcpy(&word, p, 8);
-      if (word & 0x8080808080808080ull) break;
-      for (int k = 0; k < 8; ++k) o[k] = p[k];
-      o += 8;
-      p += 8;
-    }
-    if (p == end) break;
-    const unsigned char lead = *p;
-    if (lead < 0x80) {
-      *o++ = *p++;
-      continue;
-    }
-    const int continuations = lead >= 0xC0 && lead <= 0xDF   ? 1
-                              : lead >= 0xE0 && lead <= 0xEF ? 2
-                              : lead >= 0xF0 && lead <= 0xF7 ? 3
-                                                             : -1;
-    if (continuations < 0 || end - p <= continuations) return std::nullopt;
-    char32_t cp = lead & (0x3F >> continuations);
-    for (int k = 1; k <= continuations; ++k) {
-      if ((p[k] & 0xC0) != 0x80) return std::nullopt;
-      cp = (cp << 6) | (p[k] & 0x3F);
-    }
-    // utf8ToUtf16 takes C0, C1 and F5-F7 for bytes that lead nothing: one U+FFFD for the lead
-    // and one for each byte after it. An overlong form, a surrogate or a value past U+10FFFF
-    // is one U+FFFD.
-    if (lead <= 0xC1 || lead >= 0xF5) {
-      for (int k = 0; k <= continuations; ++k) *o++ = 0xFFFD;
-    } else if (cp < (continuations == 1   ? 0x80u
-                     : continuations == 2 ? 0x800u
-                                          : 0x10000u) ||
-               cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      *o++ = 0xFFFD;
-    } else if (cp >= 0x10000) {
-      cp -= 0x10000;
-      *o++ = char16_t(0xD800 + (cp >> 10));
-      *o++ = char16_t(0xDC00 + (cp & 0x3FF));
-    } else {
-      *o++ = char16_t(cp);
-    }
-    p += 1 + continuations;
-  }
-  out.resize(size_t(o - out.data()));
-  return out;
-}
 
 std::u16string decodeUtf16(std::string_view bytes, bool littleEndian) {
   std::u16string out;
@@ -206,7 +129,7 @@ std::u16string decodeText(std::string_view bytes) {
     return decodeUtf32(bytes.substr(4), false);
   if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return decodeUtf16(bytes.substr(2), true);
   if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return decodeUtf16(bytes.substr(2), false);
-  if (std::optional<std::u16string> utf8 = decodeUtf8Pattern(bytes)) {
+  if (std::optional<std::u16string> utf8 = utf8ToUtf16IfShaped(bytes)) {
     // ISO-2022 text is 7-bit and passes for UTF-8; its escape sequence (ESC "$") gives it away.
     if (bytes.find("\x1B$") != std::string_view::npos) {
       const Charset* charset = charsetNamed(detectCharset(bytes));

@@ -15,8 +15,4 @@ std::u16string decodeText(std::string_view bytes);
 // U+FFFD. Empty for an empty input or an unknown page.
 std::u16string decodeWithCodePage(std::string_view bytes, unsigned codePage);
 
-// True when the bytes follow the UTF-8 lead/continuation pattern (structure only: overlong
-// forms and surrogates pass).
-bool looksLikeUtf8(std::string_view bytes);
-
 }  // namespace tav

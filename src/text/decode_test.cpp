@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/utf8.h"
+
 namespace tav {
 namespace {
 
@@ -191,16 +193,6 @@ TEST(Decode, BytesThatAreNoTextFail) {
   for (const std::string& in : inputs) EXPECT_EQ(decodeText(in), u"") << in.size();
 }
 
-TEST(Decode, LooksLikeUtf8IsStructural) {
-  EXPECT_TRUE(looksLikeUtf8(""));
-  EXPECT_TRUE(looksLikeUtf8("\xC0\x80"));
-  EXPECT_TRUE(looksLikeUtf8("\xF7\xBF\xBF\xBF"));
-  EXPECT_FALSE(looksLikeUtf8("\xE2\x82"));
-  EXPECT_FALSE(looksLikeUtf8("\x80"));
-  EXPECT_FALSE(looksLikeUtf8("\xF8\x80\x80\x80\x80"));
-  EXPECT_FALSE(looksLikeUtf8("\xC3\x41"));
-}
-
 // Bytes that pass for UTF-8 are decoded in the same pass as they are checked: the text must be
 // what the plain UTF-8 decoder makes of them, replacements included.
 TEST(Decode, TextThatPassesForUtf8DecodesAsUtf8) {
@@ -217,7 +209,7 @@ TEST(Decode, TextThatPassesForUtf8DecodesAsUtf8) {
       "\xF4\x90\x80\x80",                  // past U+10FFFF
   };
   for (const std::string& in : inputs) {
-    ASSERT_TRUE(looksLikeUtf8(in));
+    ASSERT_TRUE(utf8ToUtf16IfShaped(in)) << in;
     EXPECT_EQ(decodeText(in), decodeWithCodePage(in, 65001)) << in;
   }
 }
