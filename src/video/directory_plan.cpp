@@ -78,17 +78,17 @@ DirectoryPlan buildDirectoryPlan(const std::vector<std::filesystem::path>& input
 
     for (const auto& [parent, inputCount] : inputCounts) {
       const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
-      std::vector<FolderFile> files;
       const auto wanted = [](const std::filesystem::path& name) {
         const std::u16string extension = platform::pathText(name.extension());
         return isSubtitleExtension(extension) || isVideoExtension(extension);
       };
       // A folder that cannot be listed completely contributes nothing: a partial list could
       // look like a whole series.
-      if (!listWantedFiles(folder, wanted, files)) continue;
+      Result<std::vector<FolderFile>> listed = listWantedFiles(folder, wanted);
+      if (!listed) continue;
       const FolderKeys keys(folder);
       std::vector<FolderFile> subtitles, videos;
-      for (FolderFile& file : files) {
+      for (FolderFile& file : *listed) {
         if (isSubtitleExtension(platform::pathText(file.path.extension()))) subtitles.push_back(std::move(file));
         else videos.push_back(std::move(file));
       }

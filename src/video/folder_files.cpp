@@ -24,29 +24,31 @@ bool isDanglingLinkError(const std::error_code& ec) {
 
 }  // namespace
 
-bool listWantedFiles(const std::filesystem::path& folder,
-                     const std::function<bool(const std::filesystem::path& name)>& wanted,
-                     std::vector<FolderFile>& files) {
+Result<std::vector<FolderFile>> listWantedFiles(const std::filesystem::path& folder,
+                                                const std::function<bool(const std::filesystem::path& name)>& wanted) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
-  if (ec) return false;
+  if (ec) return Error{ErrorKind::Open, ec.value()};
+  std::vector<FolderFile> files;
   for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) return false;
+    if (ec) return Error{ErrorKind::Read, ec.value()};
     const fs::directory_entry& entry = *it;
     if (!wanted(entry.path().filename())) continue;
     std::error_code typeError;
     const bool regular = entry.is_regular_file(typeError);
     if (typeError) {
       if (isDanglingLinkError(typeError)) continue;
-      return false;
+      return Error{ErrorKind::Read, typeError.value()};
     }
     if (!regular) continue;
     std::error_code linkError;
     const bool isLink = entry.is_symlink(linkError);
     files.push_back({entry.path(), isLink || bool(linkError)});
   }
-  return !ec;  // a failed step leaves the iterator at its end with `ec` set
+  // A failed step leaves the iterator at its end with `ec` set.
+  if (ec) return Error{ErrorKind::Read, ec.value()};
+  return files;
 }
 
 FolderKeys::FolderKeys(const std::filesystem::path& folder) {

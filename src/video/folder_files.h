@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace tav {
 
 // The weakly canonical form of `path` (the path's own text when that fails), lower-cased
@@ -18,14 +20,13 @@ struct FolderFile {
   bool isLink = true;          // the entry itself is a symbolic link (or could not be told)
 };
 
-// Appends to `files`, in listing order, every entry of `folder` that `wanted` accepts by its
-// name and that is a regular file, links followed; subfolders are not entered. A link that
-// leads nowhere (missing target, loop) is simply no regular file. False when the listing
-// cannot be opened or advanced, or the type of a wanted entry cannot be read; `files` then
-// holds what was found so far. Throws nothing but bad_alloc.
-bool listWantedFiles(const std::filesystem::path& folder,
-                     const std::function<bool(const std::filesystem::path& name)>& wanted,
-                     std::vector<FolderFile>& files);
+// In listing order, every entry of `folder` that `wanted` accepts by its name and that is a
+// regular file, links followed; subfolders are not entered. A link that leads nowhere
+// (missing target, loop) is simply no regular file. Open when the listing cannot be opened,
+// Read when it cannot be advanced or the type of a wanted entry cannot be read: a partial
+// list is never given, as it could look like a whole one. Throws nothing but bad_alloc.
+Result<std::vector<FolderFile>> listWantedFiles(const std::filesystem::path& folder,
+                                                const std::function<bool(const std::filesystem::path& name)>& wanted);
 
 // pathKey for the files of one listed folder: the folder is resolved once, so that only links
 // need resolving one by one (a folder of 10,000 videos is keyed with 10,000 fewer walks).

@@ -43,7 +43,7 @@ std::filesystem::path findMatchingVideo(const std::filesystem::path& subtitle, c
   try {
     const std::filesystem::path folder = folderOf(subtitle);
     // The plan's listing when it has one; else (a folder outside the plan) the folder's own.
-    std::vector<FolderFile> listed;
+    Result<std::vector<FolderFile>> listed = std::vector<FolderFile>();
     const std::vector<FolderFile>* found = nullptr;
     if (const auto planned = plan.folderVideos.find(folder); planned != plan.folderVideos.end()) {
       found = &planned->second;
@@ -51,8 +51,9 @@ std::filesystem::path findMatchingVideo(const std::filesystem::path& subtitle, c
       const auto wanted = [](const std::filesystem::path& name) {
         return isVideoExtension(platform::pathText(name.extension()));
       };
-      if (!listWantedFiles(folder, wanted, listed)) return {};
-      found = &listed;
+      listed = listWantedFiles(folder, wanted);
+      if (!listed) return {};
+      found = &*listed;
     }
     const std::vector<FolderFile>& videos = *found;
     if (videos.empty()) return {};
