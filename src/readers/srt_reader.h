@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ struct SrtBlock {
 // next block's number or timing line, or to the end; a blank line ends it only when no text
 // line follows before that. Lines outside every text are ignored. Linear time.
 std::vector<SrtBlock> scanSrtBlocks(std::u16string_view document);
+
+// Calls `visit` with each block that scanSrtBlocks returns, in the same order, until it
+// returns false; holds none of them and only a few lines at a time.
+void forEachSrtBlock(std::u16string_view document, const std::function<bool(const SrtBlock&)>& visit);
 
 // True when a text holds an HTML-like tag or an ASS override block "{\...}".
 bool srtHasMarkup(std::u16string_view text);
