@@ -224,15 +224,13 @@ bool isCreditText(std::u16string_view text) {
   if (isChineseCreditText(text)) return true;
   // Every test below needs a word; without one the normalised text is empty.
   if (std::none_of(text.begin(), text.end(), [](char16_t c) { return isWordUnit(lowerAscii(c)); })) return false;
+  // These patterns ignore case, so they read the text itself rather than a lower-cased copy.
+  const std::u16string_view trimmed = trimView(text);
+  if (email.contains(trimmed) || label.contains(trimmed) || subtitleAttribution.contains(trimmed) ||
+      webAddress.contains(trimmed) || otherDomain.contains(trimmed))
+    return true;
   // One copy of the text at a time (the tests are independent): a cue of a hundred megabytes
   // is held once more, not three times more.
-  {
-    const std::u16string lowered = lowerCase(trimView(text));
-    if (email.contains(lowered) || label.contains(lowered) || subtitleAttribution.contains(lowered) ||
-        webAddress.contains(lowered))
-      return true;
-  }
-  if (otherDomain.contains(trimView(text))) return true;
   {
     const std::u16string normalized = normalizeCreditText(text);
     for (std::u16string_view phrase : kCreditPhrases)

@@ -113,8 +113,7 @@ class NonBlankLines {
       if (readTimingLine(trimmed, line.startMs, line.endMs)) {
         line.kind = LineKind::Timing;
       } else {
-        bool digits = true;
-        for (char16_t c : trimmed) digits = digits && isDigit(c);
+        const bool digits = std::all_of(trimmed.begin(), trimmed.end(), [](char16_t c) { return isDigit(c); });
         line.kind = digits ? LineKind::Number : LineKind::Text;
       }
       window_[count_++] = line;
@@ -161,6 +160,32 @@ std::u16string joinLines(std::u16string_view raw) {
     const TextLine text = lineAt(raw, pos);
     const std::u16string_view line = raw.substr(pos, text.contentEnd - pos);
     if (!trimView(line).empty()) {
+      if (!out.empty()) out.push_back(u'\n');
+      out.append(line);
+    }
+    pos = text.next;
+  }
+  return out;
+}
+
+// At least the number of blocks: each opens at a timing line, which holds an arrow. Lists
+// reserved by it never grow by doubling, which holds the old and new storage at once (three
+// times the list at the worst).
+size_t timingLineBound(std::u16string_view doc) {
+  size_t arrows = 0;
+  for (size_t at = doc.find(u"-->"); at != npos; at = doc.find(u"-->", at + 3)) ++arrows;
+  return arrows;
+}
+
+// What normalizeLines makes of joinLines(raw), in one copy: the raw text's lines trimmed,
+// empty ones dropped, joined by single LFs.
+std::u16string trimmedLines(std::u16string_view raw) {
+  std::u16string out;
+  out.reserve(raw.size());
+  for (size_t pos = 0; pos < raw.size();) {
+    const TextLine text = lineAt(raw, pos);
+    const std::u16string_view line = trimView(raw.substr(pos, text.contentEnd - pos));
+    if (!line.empty()) {
       if (!out.empty()) out.push_back(u'\n');
       out.append(line);
     }
@@ -218,6 +243,7 @@ void forEachSrtBlock(std::u16string_view doc, const std::function<bool(const Srt
 
 std::vector<SrtBlock> scanSrtBlocks(std::u16string_view doc) {
   std::vector<SrtBlock> blocks;
+  blocks.reserve(timingLineBound(doc));
   forEachSrtBlock(doc, [&](const SrtBlock& block) {
     blocks.push_back(block);
     return true;
@@ -226,33 +252,36 @@ std::vector<SrtBlock> scanSrtBlocks(std::u16string_view doc) {
 }
 
 bool srtHasMarkup(std::u16string_view text) {
-  for (size_t lt = text.find(u'<'); lt != npos; lt = text.find(u'<', lt + 1))
-    if (styleTagAt(text, lt)) return true;
-  const size_t open = text.find(u"{\\");
-  return open != npos && text.find(u'}', open + 2) != npos;
+  // One pass: a cue's text may be the whole document.
+  size_t open = npos;  // the first "{\"
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'<' && styleTagAt(text, i)) return true;
+    if (c == u'}' && open != npos && i >= open + 2) return true;
+    if (c == u'{' && open == npos && i + 1 < text.size() && text[i + 1] == u'\\') open = i;
+  }
+  return false;
 }
 
 std::u16string srtPlainText(std::u16string_view rawText) {
-  const std::u16string lines = joinLines(rawText);
-  if (!srtHasMarkup(lines)) return normalizeLines(lines);
-  return markupToPlainText(removeOverrideBlocks(lines));
+  if (!srtHasMarkup(rawText)) return trimmedLines(rawText);
+  return markupToPlainText(removeOverrideBlocks(joinLines(rawText)));
 }
 
 CueList readSrt(std::u16string_view text) {
-  // Every cue opens at a timing line, so the arrows bound the count: a list that grew by
-  // doubling would hold its old and new storage at once, three times the cues at the worst.
-  size_t arrows = 0;
-  for (size_t at = text.find(u"-->"); at != npos; at = text.find(u"-->", at + 3)) ++arrows;
   CueList cues;
-  cues.reserve(arrows);
+  cues.reserve(timingLineBound(text));
   forEachSrtBlock(text, [&](const SrtBlock& block) {
     if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) return true;
-    std::u16string lines = joinLines(text.substr(block.textStart, block.textEnd - block.textStart));
-    const bool hasMarkup = srtHasMarkup(lines);
-    std::u16string plain = hasMarkup ? markupToPlainText(removeOverrideBlocks(lines)) : normalizeLines(lines);
+    const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
+    std::u16string lines, plain;
+    if (srtHasMarkup(raw)) {
+      lines = joinLines(raw);
+      plain = markupToPlainText(removeOverrideBlocks(lines));
+    } else {
+      plain = trimmedLines(raw);
+    }
     if (plain.empty()) return true;
-    // Only markup is kept; a cleared string would keep its storage.
-    if (!hasMarkup) std::u16string().swap(lines);
     cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(lines), {}, std::nullopt});
     return true;
   });
@@ -264,7 +293,10 @@ bool hasSrtCue(std::u16string_view text) {
   bool found = false;
   forEachSrtBlock(text, [&](const SrtBlock& block) {
     if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) return true;
-    found = !srtPlainText(text.substr(block.textStart, block.textEnd - block.textStart)).empty();
+    const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
+    // Without markup, any character but white space shows.
+    found = srtHasMarkup(raw) ? !srtPlainText(raw).empty()
+                              : std::any_of(raw.begin(), raw.end(), [](char16_t c) { return !isSpace(c); });
     return !found;
   });
   return found;
