@@ -50,6 +50,10 @@ with open(path, "w", encoding="ascii", newline="\n") as f:
     f.write("\n")
 PY
 
+# The runs' own folder, so that two benchmarks sharing BENCH_DIR (and its inputs) do not meet.
+scratch=$(mktemp -d "$work/run.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
 printf '%-12s %-6s %-6s %10s %8s\n' input target binary "peak MiB" "x size"
 for input in "$film" "$line"; do
   kind=film; [ "$input" = "$line" ] && kind=one-line
@@ -58,13 +62,12 @@ for input in "$film" "$line"; do
     n=0
     for bin in "$@"; do
       n=$((n + 1))
-      run="$work/run"
+      run="$scratch/run"
       rm -rf "$run" && mkdir -p "$run" && { ln "$input" "$run/input.srt" 2>/dev/null || cp "$input" "$run/input.srt"; }
-      TAVRINEL_THREADS=1 /usr/bin/time -o "$work/peak" -f %M "$bin" /silent "/to:$target" "$run/input.srt" >/dev/null 2>&1 || true
-      kb=$(tail -1 "$work/peak")
+      TAVRINEL_THREADS=1 /usr/bin/time -o "$scratch/peak" -f %M "$bin" /silent "/to:$target" "$run/input.srt" >/dev/null 2>&1 || true
+      kb=$(tail -1 "$scratch/peak")
       awk -v i="$kind" -v t="$target" -v b="#$n" -v kb="$kb" -v s="$size" \
         'BEGIN { printf "%-12s %-6s %-6s %10.0f %8.2f\n", i, t, b, kb / 1024, kb * 1024 / s }'
     done
   done
 done
-rm -rf "$work/run" "$work/peak"

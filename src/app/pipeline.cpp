@@ -74,6 +74,9 @@ FileResult convertFile(const SubtitleInput& input, TargetFormat target, const Di
     step = ErrorKind::Encoding;
     std::u16string text = decodeText(bytes);
     std::string().swap(bytes);
+    // Decoders size their output for the worst case (a unit per byte); Korean UTF-8 needs
+    // two thirds of that, and the text is held until the cues are read.
+    text.shrink_to_fit();
     if (text.empty()) return Error{ErrorKind::Encoding};
 
     step = ErrorKind::NoCues;

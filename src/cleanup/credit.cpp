@@ -129,7 +129,7 @@ bool isReleaseNameLine(std::u16string_view line) {
     }
     start = space + 1;
   }
-  return tags >= 2 || (tags == 1 && releaseYear(line) != -1);
+  return tags >= 2 || (tags == 1 && releaseYearOfName(name) != -1);
 }
 
 bool holdsReleaseNameLine(std::u16string_view text) {
@@ -222,26 +222,31 @@ bool isCreditText(std::u16string_view text) {
       u"\\b(fixes|checks|resync|subtitles|translated|transcript|timing|synced)\\s+by\\s+\\S");
 
   if (isChineseCreditText(text)) return true;
-  const std::u16string normalized = normalizeCreditText(text);
-  if (normalized.empty()) return false;
-  const std::u16string lowered = lowerCase(trimView(text));
-  if (email.contains(lowered)) return true;
-  for (std::u16string_view phrase : kCreditPhrases)
-    if (normalized.find(phrase) != std::u16string::npos) return true;
-  if (englishBy.contains(normalized) || koreanBy.contains(normalized)) return true;
-  if (label.contains(lowered)) return true;
-  if (subtitleAttribution.contains(lowered)) return true;
-  if (normalized.size() <= 40) {
-    const bool subtitleWords = subtitleWordsCount(normalized);
-    int count = 0;
-    for (const CreditKeyword& keyword : creditKeywords())
-      if (keywordCounts(keyword, normalized, subtitleWords)) ++count;
-    if (count >= 2) return true;
+  // Every test below needs a word; without one the normalised text is empty.
+  if (std::none_of(text.begin(), text.end(), [](char16_t c) { return isWordUnit(lowerAscii(c)); })) return false;
+  // These patterns ignore case, so they read the text itself rather than a lower-cased copy.
+  const std::u16string_view trimmed = trimView(text);
+  if (email.contains(trimmed) || label.contains(trimmed) || subtitleAttribution.contains(trimmed) ||
+      webAddress.contains(trimmed) || otherDomain.contains(trimmed))
+    return true;
+  // One copy of the text at a time (the tests are independent): a cue of a hundred megabytes
+  // is held once more, not three times more.
+  {
+    const std::u16string normalized = normalizeCreditText(text);
+    for (std::u16string_view phrase : kCreditPhrases)
+      if (normalized.find(phrase) != std::u16string::npos) return true;
+    if (englishBy.contains(normalized) || koreanBy.contains(normalized)) return true;
+    if (normalized.size() <= 40) {
+      const bool subtitleWords = subtitleWordsCount(normalized);
+      int count = 0;
+      for (const CreditKeyword& keyword : creditKeywords())
+        if (keywordCounts(keyword, normalized, subtitleWords)) ++count;
+      if (count >= 2) return true;
+    }
+    for (std::u16string_view phrase : kAdvertPhrases)
+      if (normalized.find(phrase) != std::u16string::npos) return true;
+    if (subtitleWorkBy.contains(normalized)) return true;
   }
-  if (webAddress.contains(lowered) || otherDomain.contains(trimView(text))) return true;
-  for (std::u16string_view phrase : kAdvertPhrases)
-    if (normalized.find(phrase) != std::u16string::npos) return true;
-  if (subtitleWorkBy.contains(normalized)) return true;
   return holdsReleaseNameLine(text);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support/allocation_count.h"
 #include "test_support/strings.h"
 
 namespace tav {
@@ -130,6 +131,16 @@ CueList cues(std::initializer_list<const char16_t*> texts) {
   int32_t t = 0;
   for (const char16_t* text : texts) list.push_back({t, t + 500, text, u"<m>", u"x", std::nullopt}), t += 1000;
   return list;
+}
+
+// A cue of one huge line (a whole file without line breaks) was held four times more at once:
+// lower-cased, normalised, and normalised twice as a release name. Now each copy goes before
+// the next is made, and the release name is normalised once.
+TEST(Credit, HugeCueIsCopiedAtMostTwice) {
+  const std::u16string line(1 << 20, u'a');
+  const test::AllocationCount count;
+  EXPECT_FALSE(isCreditText(line));
+  EXPECT_LE(count.bytes(), 2 * line.size() * sizeof(char16_t) + (64 << 10));
 }
 
 TEST(Credit, RemoveCreditCuesTakesOnlyTheEnds) {

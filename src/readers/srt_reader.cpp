@@ -1,6 +1,7 @@
 #include "readers/srt_reader.h"
 
 #include <algorithm>
+#include <array>
 
 #include "readers/sami_plain_text.h"
 #include "readers/text_lines.h"
@@ -59,40 +60,71 @@ bool readTimingLine(std::u16string_view line, int32_t& startMs, int32_t& endMs) 
   return true;
 }
 
-enum class LineKind { Blank, Number, Timing, Text };
+enum class LineKind { Number, Timing, Text };
 
+// A non-blank line, classified, with what follows it up to the next non-blank line.
 struct Line {
   size_t start = 0;
   size_t contentEnd = 0;  // before the line's "\n", "\r\n" or lone "\r"
-  bool hasLineEnd = false;
   LineKind kind = LineKind::Text;
   int32_t startMs = -1, endMs = -1;
+  bool blankAfter = false;            // blank lines follow before the next non-blank one
+  bool firstBlankHasLineEnd = false;  // the first of them ends in a line break
 };
 
-// The document's lines (see lineAt), each classified.
-std::vector<Line> splitLines(std::u16string_view doc) {
-  std::vector<Line> lines;
-  for (size_t pos = 0; pos < doc.size();) {
-    const TextLine text = lineAt(doc, pos);
-    Line line;
-    line.start = pos;
-    line.contentEnd = text.contentEnd;
-    line.hasLineEnd = text.contentEnd < doc.size();
-    const std::u16string_view trimmed = trimView(doc.substr(pos, text.contentEnd - pos));
-    if (trimmed.empty()) {
-      line.kind = LineKind::Blank;
-    } else if (readTimingLine(trimmed, line.startMs, line.endMs)) {
-      line.kind = LineKind::Timing;
-    } else {
-      bool digits = true;
-      for (char16_t c : trimmed) digits = digits && isDigit(c);
-      line.kind = digits ? LineKind::Number : LineKind::Text;
-    }
-    lines.push_back(line);
-    pos = text.next;
+// The document's non-blank lines (see lineAt) in order, read as they are asked for: the
+// current one and two more ahead, so that a document of any size costs a few lines here.
+class NonBlankLines {
+ public:
+  explicit NonBlankLines(std::u16string_view doc) : doc_(doc) { fill(); }
+
+  // Whether there is a line `ahead` lines after the current one (0: the current one).
+  bool has(size_t ahead) const { return ahead < count_; }
+  const Line& at(size_t ahead) const { return window_[ahead]; }
+  // A number line is one whose next non-blank line is a timing line.
+  bool numberLine(size_t ahead) const {
+    return at(ahead).kind == LineKind::Number && has(ahead + 1) && at(ahead + 1).kind == LineKind::Timing;
   }
-  return lines;
-}
+  bool opensCue(size_t ahead) const { return at(ahead).kind == LineKind::Timing || numberLine(ahead); }
+  void pop() {
+    std::move(window_.begin() + 1, window_.begin() + count_, window_.begin());
+    --count_;
+    fill();
+  }
+
+ private:
+  void fill() {
+    while (count_ < window_.size() && pos_ < doc_.size()) {
+      const TextLine text = lineAt(doc_, pos_);
+      const size_t start = pos_;
+      pos_ = text.next;
+      const std::u16string_view trimmed = trimView(doc_.substr(start, text.contentEnd - start));
+      if (trimmed.empty()) {
+        // Blank lines before the first non-blank one belong to no line.
+        if (count_ > 0 && !window_[count_ - 1].blankAfter) {
+          window_[count_ - 1].blankAfter = true;
+          window_[count_ - 1].firstBlankHasLineEnd = text.contentEnd < doc_.size();
+        }
+        continue;
+      }
+      Line line;
+      line.start = start;
+      line.contentEnd = text.contentEnd;
+      if (readTimingLine(trimmed, line.startMs, line.endMs)) {
+        line.kind = LineKind::Timing;
+      } else {
+        const bool digits = std::all_of(trimmed.begin(), trimmed.end(), [](char16_t c) { return isDigit(c); });
+        line.kind = digits ? LineKind::Number : LineKind::Text;
+      }
+      window_[count_++] = line;
+    }
+  }
+
+  std::u16string_view doc_;
+  size_t pos_ = 0;
+  std::array<Line, 3> window_{};
+  size_t count_ = 0;
+};
 
 // True at `pos` for a tag "<b>", "</font>", "<font color=red>" and the like (any letter case).
 bool styleTagAt(std::u16string_view s, size_t pos) {
@@ -136,6 +168,32 @@ std::u16string joinLines(std::u16string_view raw) {
   return out;
 }
 
+// At least the number of blocks: each opens at a timing line, which holds an arrow. Lists
+// reserved by it never grow by doubling, which holds the old and new storage at once (three
+// times the list at the worst).
+size_t timingLineBound(std::u16string_view doc) {
+  size_t arrows = 0;
+  for (size_t at = doc.find(u"-->"); at != npos; at = doc.find(u"-->", at + 3)) ++arrows;
+  return arrows;
+}
+
+// What normalizeLines makes of joinLines(raw), in one copy: the raw text's lines trimmed,
+// empty ones dropped, joined by single LFs.
+std::u16string trimmedLines(std::u16string_view raw) {
+  std::u16string out;
+  out.reserve(raw.size());
+  for (size_t pos = 0; pos < raw.size();) {
+    const TextLine text = lineAt(raw, pos);
+    const std::u16string_view line = trimView(raw.substr(pos, text.contentEnd - pos));
+    if (!line.empty()) {
+      if (!out.empty()) out.push_back(u'\n');
+      out.append(line);
+    }
+    pos = text.next;
+  }
+  return out;
+}
+
 }  // namespace
 
 int32_t parseSrtTime(std::u16string_view text) {
@@ -145,97 +203,103 @@ int32_t parseSrtTime(std::u16string_view text) {
   return fitOrMinusOne(ms);
 }
 
-std::vector<SrtBlock> scanSrtBlocks(std::u16string_view doc) {
-  const std::vector<Line> lines = splitLines(doc);
-  const size_t n = lines.size();
-  // A number line is one whose next non-blank line is a timing line.
-  std::vector<bool> numberLine(n, false);
-  std::vector<size_t> nextNonBlank(n, n);  // the first non-blank line after each line
-  size_t next = n;
-  for (size_t i = n; i-- > 0;) {
-    nextNonBlank[i] = next;
-    if (lines[i].kind == LineKind::Blank) continue;
-    numberLine[i] = lines[i].kind == LineKind::Number && next < n && lines[next].kind == LineKind::Timing;
-    next = i;
-  }
-  // A cue's text ends at a timing line or a number line; blank lines end it only when no
-  // text line follows them before the next cue (players show such lines with the cue).
-  auto opensCue = [&](size_t k) { return lines[k].kind == LineKind::Timing || numberLine[k]; };
-  auto textGoesOnAfter = [&](size_t blank) {
-    const size_t j = nextNonBlank[blank];
-    return j < n && !opensCue(j);
-  };
-
-  std::vector<SrtBlock> blocks;
-  size_t lastNonBlank = npos;  // before the current line, outside the block being read
-  for (size_t i = 0; i < n;) {
-    if (lines[i].kind != LineKind::Timing) {
-      if (lines[i].kind != LineKind::Blank && !numberLine[i]) lastNonBlank = i;
-      ++i;
+void forEachSrtBlock(std::u16string_view doc, const std::function<bool(const SrtBlock&)>& visit) {
+  NonBlankLines lines(doc);
+  size_t lastNonBlankEnd = npos;  // of the last line outside every block, number lines aside
+  while (lines.has(0)) {
+    const Line timing = lines.at(0);
+    if (timing.kind != LineKind::Timing) {
+      if (!lines.numberLine(0)) lastNonBlankEnd = timing.contentEnd;
+      lines.pop();
       continue;
     }
+    lines.pop();
     SrtBlock block;
-    block.start = lastNonBlank == npos ? 0 : lines[lastNonBlank].contentEnd;
-    block.startMs = lines[i].startMs;
-    block.endMs = lines[i].endMs;
-    size_t k = i + 1;
-    while (k < n && lines[k].kind == LineKind::Blank) ++k;
-    const size_t first = k;
-    while (k < n && !opensCue(k)) {
-      if (lines[k].kind == LineKind::Blank && !textGoesOnAfter(k)) break;
-      ++k;
-    }
-    if (k > first) {
-      block.textStart = lines[first].start;
-      block.textEnd = lines[k - 1].contentEnd;
-      lastNonBlank = k - 1;
+    block.start = lastNonBlankEnd == npos ? 0 : lastNonBlankEnd;
+    block.startMs = timing.startMs;
+    block.endMs = timing.endMs;
+    // The text ends at the line that opens the next cue. Blank lines inside it stay: players
+    // show them with the cue when a text line follows before that.
+    bool toEnd = false;
+    if (lines.has(0) && !lines.opensCue(0)) {
+      block.textStart = lines.at(0).start;
+      Line last;
+      do {
+        last = lines.at(0);
+        lines.pop();
+      } while (lines.has(0) && !lines.opensCue(0));
+      block.textEnd = last.contentEnd;
+      // As far as a blank line (one that a line break ends), else to the end of the document.
+      toEnd = last.blankAfter ? !last.firstBlankHasLineEnd : !lines.has(0);
     } else {
-      block.textStart = block.textEnd = lines[i].contentEnd;
-      lastNonBlank = i;
+      block.textStart = block.textEnd = timing.contentEnd;
+      toEnd = !lines.has(0);
     }
-    // As far as a blank line (one that a line break ends), else to the end of the document.
-    const bool toEnd = k == n || (lines[k].kind == LineKind::Blank && !lines[k].hasLineEnd);
+    lastNonBlankEnd = block.textEnd;
     block.end = toEnd ? doc.size() : block.textEnd;
-    blocks.push_back(block);
-    i = k;
+    if (!visit(block)) return;
   }
+}
+
+std::vector<SrtBlock> scanSrtBlocks(std::u16string_view doc) {
+  std::vector<SrtBlock> blocks;
+  blocks.reserve(timingLineBound(doc));
+  forEachSrtBlock(doc, [&](const SrtBlock& block) {
+    blocks.push_back(block);
+    return true;
+  });
   return blocks;
 }
 
 bool srtHasMarkup(std::u16string_view text) {
-  for (size_t lt = text.find(u'<'); lt != npos; lt = text.find(u'<', lt + 1))
-    if (styleTagAt(text, lt)) return true;
-  const size_t open = text.find(u"{\\");
-  return open != npos && text.find(u'}', open + 2) != npos;
+  // One pass: a cue's text may be the whole document.
+  size_t open = npos;  // the first "{\"
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'<' && styleTagAt(text, i)) return true;
+    if (c == u'}' && open != npos && i >= open + 2) return true;
+    if (c == u'{' && open == npos && i + 1 < text.size() && text[i + 1] == u'\\') open = i;
+  }
+  return false;
 }
 
 std::u16string srtPlainText(std::u16string_view rawText) {
-  const std::u16string lines = joinLines(rawText);
-  if (!srtHasMarkup(lines)) return normalizeLines(lines);
-  return markupToPlainText(removeOverrideBlocks(lines));
+  if (!srtHasMarkup(rawText)) return trimmedLines(rawText);
+  return markupToPlainText(removeOverrideBlocks(joinLines(rawText)));
 }
 
 CueList readSrt(std::u16string_view text) {
   CueList cues;
-  for (const SrtBlock& block : scanSrtBlocks(text)) {
-    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) continue;
-    std::u16string lines = joinLines(text.substr(block.textStart, block.textEnd - block.textStart));
-    const bool hasMarkup = srtHasMarkup(lines);
-    std::u16string plain = hasMarkup ? markupToPlainText(removeOverrideBlocks(lines)) : normalizeLines(lines);
-    if (plain.empty()) continue;
-    if (!hasMarkup) lines.clear();
+  cues.reserve(timingLineBound(text));
+  forEachSrtBlock(text, [&](const SrtBlock& block) {
+    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) return true;
+    const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
+    std::u16string lines, plain;
+    if (srtHasMarkup(raw)) {
+      lines = joinLines(raw);
+      plain = markupToPlainText(removeOverrideBlocks(lines));
+    } else {
+      plain = trimmedLines(raw);
+    }
+    if (plain.empty()) return true;
     cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(lines), {}, std::nullopt});
-  }
+    return true;
+  });
   sortCuesByStart(cues);
   return cues;
 }
 
 bool hasSrtCue(std::u16string_view text) {
-  for (const SrtBlock& block : scanSrtBlocks(text)) {
-    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) continue;
-    if (!srtPlainText(text.substr(block.textStart, block.textEnd - block.textStart)).empty()) return true;
-  }
-  return false;
+  bool found = false;
+  forEachSrtBlock(text, [&](const SrtBlock& block) {
+    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) return true;
+    const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
+    // Without markup, any character but white space shows.
+    found = srtHasMarkup(raw) ? !srtPlainText(raw).empty()
+                              : std::any_of(raw.begin(), raw.end(), [](char16_t c) { return !isSpace(c); });
+    return !found;
+  });
+  return found;
 }
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,13 @@ struct SrtBlock {
 // line follows before that. Lines outside every text are ignored. Linear time.
 std::vector<SrtBlock> scanSrtBlocks(std::u16string_view document);
 
-// True when a text holds an HTML-like tag or an ASS override block "{\...}".
+// Calls `visit` with each block that scanSrtBlocks returns, in the same order, until it
+// returns false; holds none of them and only a few lines at a time.
+void forEachSrtBlock(std::u16string_view document, const std::function<bool(const SrtBlock&)>& visit);
+
+// True when a text holds an HTML-like tag or an ASS override block "{\...}". A block's raw
+// text and its lines joined by LF give the same answer: line ends and blank lines are white
+// space to the tag test, and neither a tag's name nor "{\" runs over a line end.
 bool srtHasMarkup(std::u16string_view text);
 
 // The plain text of a block's raw text: without markup, `normalizeLines` of it; with markup,

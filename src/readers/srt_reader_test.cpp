@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support/allocation_count.h"
 #include "test_support/watched_text.h"
+#include "text/strings.h"
 
 namespace tav {
 namespace {
@@ -182,6 +184,29 @@ TEST(SrtReader, MegabytesWithoutBlankLinesDoNotCrash) {
   EXPECT_TRUE(doc.scannedAtMost(4));
   ASSERT_EQ(cues.size(), 1u);
   EXPECT_GT(cues[0].text.size(), 5u << 20);
+}
+
+// The reader kept a table of every line of the document (three times a film's text) and its
+// list of blocks, and grew the cue list by doubling, which holds the old and the new list at
+// once: a 200 MB film peaked at five times its size. Now each cue costs its entry in a list
+// allocated once and its text.
+TEST(SrtReader, LargeDocumentHoldsNoLineTableAndAllocatesItsCueListOnce) {
+  constexpr size_t kCues = 20000;
+  std::u16string doc;
+  for (size_t i = 1; i <= kCues; ++i)
+    doc += toDecimal(int64_t(i)) + u"\r\n00:00:01,000 --> 00:00:02,000\r\n아무것도 숨겨 뒀어, 알았지?\r\n\r\n";
+  CueList cues;
+  size_t allocations = 0, bytes = 0;
+  {
+    const test::AllocationCount count;
+    cues = readSrt(doc);
+    allocations = count.allocations();
+    bytes = count.bytes();
+  }
+  ASSERT_EQ(cues.size(), kCues);
+  EXPECT_EQ(cues.back().text, u"아무것도 숨겨 뒀어, 알았지?");
+  EXPECT_LE(allocations, kCues + 2);
+  EXPECT_LE(bytes, kCues * sizeof(SubtitleCue) + doc.size() * sizeof(char16_t) / 2);
 }
 
 }  // namespace

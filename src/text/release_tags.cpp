@@ -30,9 +30,10 @@ std::u16string normalizeReleaseName(std::u16string_view stem) {
   return out;
 }
 
-int32_t releaseYear(std::u16string_view stem) {
+int32_t releaseYear(std::u16string_view stem) { return releaseYearOfName(normalizeReleaseName(stem)); }
+
+int32_t releaseYearOfName(std::u16string_view name) {
   static const Regex year(u"(19\\d{2}|20\\d{2})");
-  const std::u16string name = normalizeReleaseName(stem);
   RegexMatch m;
   int32_t value = -1;
   if (!year.search(name, m) || !parseDigits32(m.str(name, 1), value)) return -1;

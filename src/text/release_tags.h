@@ -15,6 +15,8 @@ std::u16string normalizeReleaseName(std::u16string_view stem);
 
 // The leftmost 19xx or 20xx of the normalised name (no word boundaries), or -1.
 int32_t releaseYear(std::u16string_view stem);
+// The same of a name normalizeReleaseName already made, without a copy of it.
+int32_t releaseYearOfName(std::u16string_view normalizedName);
 
 // True for the release tags that are never title words ("1080p", "x264", "web", ...).
 bool isReleaseTagWord(std::u16string_view word);
