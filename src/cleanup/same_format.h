@@ -63,6 +63,13 @@ std::vector<size_t> creditRunItems(const std::vector<size_t>& order, TextAt&& te
 std::vector<Span> removedSpans(const std::vector<TextBlock>& blocks, const std::vector<bool>& removed);
 
 std::u16string cleanSrtCredits(std::u16string_view document);
+// cleanSrtCredits and, from the same walk of the blocks, whether the document holds any cue
+// (hasSrtCue of the document before cleaning).
+struct CleanedSrt {
+  std::u16string text;
+  bool hasCue = false;
+};
+CleanedSrt cleanSrtDocument(std::u16string_view document);
 std::u16string cleanSmiCredits(std::u16string_view document);
 std::u16string cleanAssCredits(std::u16string_view document);
 // WebVTT: a credit cue goes with its identifier and the blank line before it.

@@ -7,7 +7,7 @@
 
 namespace tav {
 
-std::u16string cleanSrtCredits(std::u16string_view document) {
+CleanedSrt cleanSrtDocument(std::u16string_view document) {
   // The reader's blocks, and only those it makes cues of, so that the credits found here are
   // the ones conversion finds.
   std::vector<SrtBlock> blocks = scanSrtBlocks(document);
@@ -26,7 +26,12 @@ std::u16string cleanSrtCredits(std::u16string_view document) {
   };
   std::vector<Span> spans;
   for (size_t i : creditRunItems(order, textOf)) spans.push_back({blocks[i].start, blocks[i].end});
-  return cutRanges(document, std::move(spans));
+  // The leading run made texts up to the first kept one, or every text when nothing is kept:
+  // either way a cue exists exactly when one of the texts made is not empty.
+  const bool hasCue = std::any_of(texts.begin(), texts.end(), [](const auto& t) { return t && !t->empty(); });
+  return {cutRanges(document, std::move(spans)), hasCue};
 }
+
+std::u16string cleanSrtCredits(std::u16string_view document) { return cleanSrtDocument(document).text; }
 
 }  // namespace tav
