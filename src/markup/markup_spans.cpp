@@ -42,12 +42,19 @@ StyledText markupSpans(std::u16string_view markup, bool classBold) {
   return spans;
 }
 
-std::u16string subRipText(const SubtitleCue& cue, bool classBold) {
+std::u16string_view subRipTextView(const SubtitleCue& cue, bool classBold, std::u16string& styled) {
   if (!classBold && !markupMayStyle(cue.markup)) return cue.text;
   SpanStyle bold;
   bold.bold = true;
   const StyledText spans = cue.markup.empty() ? StyledText{{cue.text, bold}} : markupSpans(cue.markup, classBold);
-  return hasStyling(spans) ? spansToSubRipTags(spans, false) : cue.text;
+  if (!hasStyling(spans)) return cue.text;
+  styled = spansToSubRipTags(spans, false);
+  return styled;
+}
+
+std::u16string subRipText(const SubtitleCue& cue, bool classBold) {
+  std::u16string styled;
+  return std::u16string(subRipTextView(cue, classBold, styled));
 }
 
 }  // namespace tav

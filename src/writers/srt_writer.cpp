@@ -4,6 +4,7 @@
 
 #include "markup/markup_spans.h"
 #include "text/strings.h"
+#include "writers/class_bold.h"
 #include "writers/end_time.h"
 
 namespace tav {
@@ -49,6 +50,8 @@ std::u16string renderSrt(const CueList& cues, const SmiStyleSheet& styleSheet) {
   size_t size = 0;
   for (const SubtitleCue& cue : cues) size += cue.text.size() + 48;  // number, times and line ends
   out.reserve(size);
+  ClassBold classBold(styleSheet);
+  std::u16string styled;  // the tags of the styled cue at hand
   for (size_t i = 0; i < cues.size(); ++i) {
     char16_t number[24];
     char16_t* const numberEnd = number + 24;
@@ -59,14 +62,14 @@ std::u16string renderSrt(const CueList& cues, const SmiStyleSheet& styleSheet) {
     out += u" --> ";
     appendSrtTime(out, effectiveEndMs(cues, i));
     out += u"\r\n";
-    const std::u16string text = subRipText(cues[i], isBoldClass(cues[i].className, styleSheet));
+    const std::u16string_view text = subRipTextView(cues[i], classBold(cues[i].className), styled);
     size_t copied = 0;
-    for (size_t lf = text.find(u'\n'); lf != std::u16string::npos; lf = text.find(u'\n', copied)) {
-      out.append(text, copied, lf - copied);
+    for (size_t lf = findUnit(text, u'\n'); lf != std::u16string_view::npos; lf = findUnit(text, u'\n', copied)) {
+      out.append(text.substr(copied, lf - copied));
       out += u"\r\n";
       copied = lf + 1;
     }
-    out.append(text, copied, std::u16string::npos);
+    out.append(text.substr(copied));
     out += u"\r\n\r\n";
   }
   return out;
