@@ -22,6 +22,27 @@ int32_t assFontSize(std::u16string_view value) {
   return n > 0 ? n : 0;
 }
 
+// attributeValue as a view into `tag`.
+std::u16string_view attributeView(std::u16string_view tag, std::u16string_view name) {
+  const size_t n = tag.size();
+  for (size_t p = 0; p + name.size() <= n; ++p) {
+    if (!equalsIgnoreCase(tag.substr(p, name.size()), name)) continue;
+    size_t i = p + name.size();
+    while (i < n && isSpace(tag[i])) ++i;
+    if (i >= n || tag[i] != u'=') continue;
+    ++i;
+    while (i < n && isSpace(tag[i])) ++i;
+    if (i < n && (tag[i] == u'"' || tag[i] == u'\'')) {
+      size_t close = findUnit(tag, tag[i], i + 1);
+      if (close != std::u16string_view::npos) return tag.substr(i + 1, close - i - 1);
+    }
+    size_t end = i;
+    while (end < n && !isSpace(tag[end]) && tag[end] != u'>') ++end;
+    return tag.substr(i, end - i);
+  }
+  return {};
+}
+
 // What an open font tag leaves in effect: the colour and size it or an enclosing font tag
 // set ("" and 0 when none did), and whether it set them itself.
 struct OpenFont {
@@ -59,7 +80,7 @@ struct Scan {
 
   void openFont(std::u16string_view raw) {
     OpenFont font{currentColour(), currentSize(), false, false};
-    std::u16string colour = attributeValue(raw, u"color");
+    const std::u16string_view colour = attributeView(raw, u"color");
     if (!colour.empty()) {
       std::u16string ass = toAssColour(colour);
       if (!ass.empty()) {
@@ -68,7 +89,7 @@ struct Scan {
         font.hadColour = true;
       }
     }
-    std::u16string size = attributeValue(raw, u"size");
+    const std::u16string_view size = attributeView(raw, u"size");
     if (!size.empty()) {
       int32_t n = assFontSize(size);
       if (n > 0) {
@@ -175,23 +196,7 @@ bool isResetBlock(std::u16string_view tail, std::u16string_view sizeReset) {
 }  // namespace
 
 std::u16string attributeValue(std::u16string_view tag, std::u16string_view name) {
-  const size_t n = tag.size();
-  for (size_t p = 0; p + name.size() <= n; ++p) {
-    if (!equalsIgnoreCase(tag.substr(p, name.size()), name)) continue;
-    size_t i = p + name.size();
-    while (i < n && isSpace(tag[i])) ++i;
-    if (i >= n || tag[i] != u'=') continue;
-    ++i;
-    while (i < n && isSpace(tag[i])) ++i;
-    if (i < n && (tag[i] == u'"' || tag[i] == u'\'')) {
-      size_t close = tag.find(tag[i], i + 1);
-      if (close != std::u16string_view::npos) return std::u16string(tag.substr(i + 1, close - i - 1));
-    }
-    size_t end = i;
-    while (end < n && !isSpace(tag[end]) && tag[end] != u'>') ++end;
-    return std::u16string(tag.substr(i, end - i));
-  }
-  return {};
+  return std::u16string(attributeView(tag, name));
 }
 
 std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize, bool classBold) {
@@ -201,13 +206,13 @@ std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize,
   scan.out.reserve(markup.size() + markup.size() / 4);
   size_t i = 0;
   while (i < markup.size()) {
-    size_t open = markup.find(u'<', i);
+    size_t open = findUnit(markup, u'<', i);
     if (open == std::u16string_view::npos) {
       scan.out.append(markup.substr(i));
       break;
     }
     scan.out.append(markup.substr(i, open - i));
-    size_t close = markup.find(u'>', open + 1);
+    size_t close = findUnit(markup, u'>', open + 1);
     if (close == std::u16string_view::npos) {
       scan.out.append(markup.substr(open));
       break;
