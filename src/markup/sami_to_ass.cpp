@@ -7,6 +7,7 @@
 
 #include "markup/ass_tags.h"
 #include "markup/colour.h"
+#include "markup/tag_attributes.h"
 #include "readers/sami_plain_text.h"
 #include "text/strings.h"
 
@@ -20,27 +21,6 @@ int32_t assFontSize(std::u16string_view value) {
   if (!readLeadingInt32(value, n)) return 0;
   if (n >= 1 && n <= 7) n = kSamiFontSizes[n - 1];
   return n > 0 ? n : 0;
-}
-
-// attributeValue as a view into `tag`.
-std::u16string_view attributeView(std::u16string_view tag, std::u16string_view name) {
-  const size_t n = tag.size();
-  for (size_t p = 0; p + name.size() <= n; ++p) {
-    if (!equalsIgnoreCase(tag.substr(p, name.size()), name)) continue;
-    size_t i = p + name.size();
-    while (i < n && isSpace(tag[i])) ++i;
-    if (i >= n || tag[i] != u'=') continue;
-    ++i;
-    while (i < n && isSpace(tag[i])) ++i;
-    if (i < n && (tag[i] == u'"' || tag[i] == u'\'')) {
-      size_t close = findUnit(tag, tag[i], i + 1);
-      if (close != std::u16string_view::npos) return tag.substr(i + 1, close - i - 1);
-    }
-    size_t end = i;
-    while (end < n && !isSpace(tag[end]) && tag[end] != u'>') ++end;
-    return tag.substr(i, end - i);
-  }
-  return {};
 }
 
 // What an open font tag leaves in effect: the colour and size it or an enclosing font tag
@@ -80,7 +60,7 @@ struct Scan {
 
   void openFont(std::u16string_view raw) {
     OpenFont font{currentColour(), currentSize(), false, false};
-    const std::u16string_view colour = attributeView(raw, u"color");
+    const std::u16string_view colour = tagAttribute(raw, u"color");
     if (!colour.empty()) {
       std::u16string ass = toAssColour(colour);
       if (!ass.empty()) {
@@ -89,7 +69,7 @@ struct Scan {
         font.hadColour = true;
       }
     }
-    const std::u16string_view size = attributeView(raw, u"size");
+    const std::u16string_view size = tagAttribute(raw, u"size");
     if (!size.empty()) {
       int32_t n = assFontSize(size);
       if (n > 0) {
@@ -194,10 +174,6 @@ bool isResetBlock(std::u16string_view tail, std::u16string_view sizeReset) {
 }
 
 }  // namespace
-
-std::u16string attributeValue(std::u16string_view tag, std::u16string_view name) {
-  return std::u16string(attributeView(tag, name));
-}
 
 std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize, bool classBold) {
   Scan scan;
