@@ -101,8 +101,9 @@ Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, const Ste
     else cleaned = cleanVttCredits(text);
   }
   // Reading is a pure function of the text: a cleaning that removed nothing leaves the cues
-  // found above, and only a changed text needs reading again.
-  const bool changed = cleaned != text;
+  // found above, and only a changed text needs reading again. The clean-ups only cut, so the
+  // text changed exactly when it got shorter.
+  const bool changed = cleaned.size() != text.size();
   std::u16string().swap(text);
   if (changed && !showsAnything(cleaned, format)) return Error{ErrorKind::OnlyCredits};
   std::vector<OutputDocument> documents;

@@ -16,6 +16,10 @@ namespace {
 
 constexpr std::u16string_view kFontName = u"맑은 고딕";
 constexpr std::u16string_view kStyleTail = u"100,100,0,0,1,2,1,2,20,20,20,0\r\n";
+// Per-cue pieces as views: their lengths are known without counting them on every append.
+constexpr std::u16string_view kDialogue = u"Dialogue: 0,";
+constexpr std::u16string_view kEmptyFields = u",,,,,,";
+constexpr std::u16string_view kLineEnd = u"\r\n";
 
 // One cue's dialogue text after the analysis of its leading blocks. When `uniform`, `state`
 // is the style of the whole text and `text` is the text without its leading blocks. A text
@@ -173,20 +177,20 @@ std::u16string writeDocument(const CueList& cues, const std::vector<AssLineDraft
     } else if (!draft.asWritten && !draft.plain) {
       substituted = substituteNamedStyles(draft.text, named, fontSize);
     }
-    out += u"Dialogue: 0,";
+    out += kDialogue;
     appendAssTime(out, std::max(cues[i].startMs, 0));
     out.push_back(u',');
     appendAssTime(out, meetingEndMs(cues, i));
     out.push_back(u',');
     out += style;
-    out += u",,,,,,";
+    out += kEmptyFields;
     if (draft.plain) appendPlainText(out, cues[i].text);
     else if (!draft.uniform && !draft.asWritten) out += substituted;
     else {
       out += prefix;
       out += draft.text;
     }
-    out += u"\r\n";
+    out += kLineEnd;
   }
   return out;
 }

@@ -10,6 +10,12 @@
 namespace tav {
 
 namespace {
+
+// Per-cue pieces as views: their lengths are known without counting them on every append.
+constexpr std::u16string_view kLineEnd = u"\r\n";
+constexpr std::u16string_view kArrow = u" --> ";
+constexpr std::u16string_view kBlockEnd = u"\r\n\r\n";
+
 // Writes the decimal digits of `value`, zero-padded to `width`, ending just before `end`;
 // returns where they start.
 char16_t* putPadded(char16_t* end, uint64_t value, int width) {
@@ -57,20 +63,20 @@ std::u16string renderSrt(const CueList& cues, const SmiStyleSheet& styleSheet) {
     char16_t* const numberEnd = number + 24;
     const char16_t* digits = putPadded(numberEnd, uint64_t(i) + 1, 1);
     out.append(digits, size_t(numberEnd - digits));
-    out += u"\r\n";
+    out += kLineEnd;
     appendSrtTime(out, cues[i].startMs);
-    out += u" --> ";
+    out += kArrow;
     appendSrtTime(out, effectiveEndMs(cues, i));
-    out += u"\r\n";
+    out += kLineEnd;
     const std::u16string_view text = subRipTextView(cues[i], classBold(cues[i].className), styled);
     size_t copied = 0;
     for (size_t lf = findUnit(text, u'\n'); lf != std::u16string_view::npos; lf = findUnit(text, u'\n', copied)) {
       out.append(text.substr(copied, lf - copied));
-      out += u"\r\n";
+      out += kLineEnd;
       copied = lf + 1;
     }
     out.append(text.substr(copied));
-    out += u"\r\n\r\n";
+    out += kBlockEnd;
   }
   return out;
 }
