@@ -1,6 +1,7 @@
 #include "writers/srt_writer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "markup/markup_spans.h"
 #include "text/strings.h"
@@ -29,17 +30,18 @@ char16_t* putPadded(char16_t* end, uint64_t value, int width) {
 }
 
 // Appends "HH:MM:SS,mmm" with one append: two times per cue would otherwise cost eight
-// temporary strings.
+// temporary strings. Only the hours vary in width; the rest is written digit by digit.
 void appendSrtTime(std::u16string& out, int32_t ms) {
   const uint32_t t = uint32_t(std::max(ms, 0));
+  const uint32_t minutes = t / 60000 % 60, seconds = t / 1000 % 60, millis = t % 1000;
+  const auto digit = [](uint32_t value) { return char16_t(u'0' + value); };
   char16_t buffer[24];
   char16_t* const end = buffer + 24;
-  char16_t* p = putPadded(end, t % 1000, 3);
-  *--p = u',';
-  p = putPadded(p, t % 60000 / 1000, 2);
-  *--p = u':';
-  p = putPadded(p, t % 3600000 / 60000, 2);
-  *--p = u':';
+  char16_t* p = end - 10;
+  const char16_t tail[10] = {u':', digit(minutes / 10), digit(minutes % 10),  // ":MM"
+                             u':', digit(seconds / 10), digit(seconds % 10),  // ":SS"
+                             u',', digit(millis / 100), digit(millis / 10 % 10), digit(millis % 10)};
+  std::copy(std::begin(tail), std::end(tail), p);
   p = putPadded(p, t / 3600000, 2);
   out.append(p, size_t(end - p));
 }
