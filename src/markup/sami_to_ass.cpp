@@ -102,27 +102,29 @@ struct Scan {
     const size_t headSize = std::min(trimmed.size(), std::size(head));
     for (size_t k = 0; k < headSize; ++k) head[k] = lowerAscii(trimmed[k]);
     const std::u16string_view tag(head, headSize);
-    if (tag == u"br" || tag.starts_with(u"br ") || tag.starts_with(u"br\t")) {
+    // Names as views: a length that differs settles a comparison at once.
+    using namespace std::string_view_literals;
+    if (tag == u"br"sv || tag.starts_with(u"br "sv) || tag.starts_with(u"br\t"sv)) {
       out.append(kAssLineBreak);
-    } else if (tag == u"b") {
+    } else if (tag == u"b"sv) {
       open(bold, kAssBoldOn);
-    } else if (tag == u"/b") {
+    } else if (tag == u"/b"sv) {
       close(bold, kAssBoldOff, boldFloor);
-    } else if (tag == u"i") {
+    } else if (tag == u"i"sv) {
       open(italic, kAssItalicOn);
-    } else if (tag == u"/i") {
+    } else if (tag == u"/i"sv) {
       close(italic, kAssItalicOff);
-    } else if (tag == u"u") {
+    } else if (tag == u"u"sv) {
       open(underline, kAssUnderlineOn);
-    } else if (tag == u"/u") {
+    } else if (tag == u"/u"sv) {
       close(underline, kAssUnderlineOff);
-    } else if (tag == u"s" || tag == u"strike") {
+    } else if (tag == u"s"sv || tag == u"strike"sv) {
       open(strikeOut, kAssStrikeOutOn);
-    } else if (tag == u"/s" || tag == u"/strike") {
+    } else if (tag == u"/s"sv || tag == u"/strike"sv) {
       close(strikeOut, kAssStrikeOutOff);
-    } else if (tag.starts_with(u"font") && (tag.size() == 4 || isSpace(tag[4]))) {
+    } else if (tag.starts_with(u"font"sv) && (tag.size() == 4 || isSpace(tag[4]))) {
       openFont(raw);
-    } else if (tag == u"/font") {
+    } else if (tag == u"/font"sv) {
       closeFont();
     }
     // Any other tag is dropped.
