@@ -29,21 +29,27 @@ char16_t* putPadded(char16_t* end, uint64_t value, int width) {
   return p;
 }
 
-// Appends "HH:MM:SS,mmm" with one append: two times per cue would otherwise cost eight
-// temporary strings. Only the hours vary in width; the rest is written digit by digit.
-void appendSrtTime(std::u16string& out, int32_t ms) {
+// Writes `piece` so that it ends just before `end`; returns where it starts.
+char16_t* putBefore(char16_t* end, std::u16string_view piece) {
+  return std::copy_backward(piece.begin(), piece.end(), end);
+}
+
+// Writes "HH:MM:SS,mmm" so that it ends just before `end` (at most 16 units: the hours of a
+// 32-bit time have three digits); returns where it starts. Only the hours vary in width.
+char16_t* putSrtTime(char16_t* end, int32_t ms) {
   const uint32_t t = uint32_t(std::max(ms, 0));
   const uint32_t minutes = t / 60000 % 60, seconds = t / 1000 % 60, millis = t % 1000;
   const auto digit = [](uint32_t value) { return char16_t(u'0' + value); };
-  char16_t buffer[24];
-  char16_t* const end = buffer + 24;
-  char16_t* p = end - 10;
   const char16_t tail[10] = {u':', digit(minutes / 10), digit(minutes % 10),  // ":MM"
                              u':', digit(seconds / 10), digit(seconds % 10),  // ":SS"
                              u',', digit(millis / 100), digit(millis / 10 % 10), digit(millis % 10)};
-  std::copy(std::begin(tail), std::end(tail), p);
-  p = putPadded(p, t / 3600000, 2);
-  out.append(p, size_t(end - p));
+  return putPadded(std::copy_backward(std::begin(tail), std::end(tail), end), t / 3600000, 2);
+}
+
+void appendSrtTime(std::u16string& out, int32_t ms) {
+  char16_t buffer[24];
+  const char16_t* start = putSrtTime(std::end(buffer), ms);
+  out.append(start, size_t(std::end(buffer) - start));
 }
 }  // namespace
 
@@ -61,15 +67,16 @@ std::u16string renderSrt(const CueList& cues, const SmiStyleSheet& styleSheet) {
   ClassBold classBold(styleSheet);
   std::u16string styled;  // the tags of the styled cue at hand
   for (size_t i = 0; i < cues.size(); ++i) {
-    char16_t number[24];
-    char16_t* const numberEnd = number + 24;
-    const char16_t* digits = putPadded(numberEnd, uint64_t(i) + 1, 1);
-    out.append(digits, size_t(numberEnd - digits));
-    out += kLineEnd;
-    appendSrtTime(out, cues[i].startMs);
-    out += kArrow;
-    appendSrtTime(out, effectiveEndMs(cues, i));
-    out += kLineEnd;
+    // The number line and the timing line, written back to front into one buffer (at most 20
+    // digits, two times and 9 units between them) and appended at once.
+    char16_t head[64];
+    char16_t* p = putBefore(std::end(head), kLineEnd);
+    p = putSrtTime(p, effectiveEndMs(cues, i));
+    p = putBefore(p, kArrow);
+    p = putSrtTime(p, cues[i].startMs);
+    p = putBefore(p, kLineEnd);
+    p = putPadded(p, uint64_t(i) + 1, 1);
+    out.append(p, size_t(std::end(head) - p));
     const std::u16string_view text = subRipTextView(cues[i], classBold(cues[i].className), styled);
     size_t copied = 0;
     for (size_t lf = findUnit(text, u'\n'); lf != std::u16string_view::npos; lf = findUnit(text, u'\n', copied)) {
