@@ -24,7 +24,8 @@ bool markupMayStyle(std::u16string_view markup) {
                                (markup[nameEnd] >= u'A' && markup[nameEnd] <= u'Z')))
       ++nameEnd;
     const std::u16string_view name = markup.substr(p, nameEnd - p);
-    for (std::u16string_view styling : {u"b", u"i", u"u", u"s", u"strike", u"font"})
+    using namespace std::string_view_literals;
+    for (std::u16string_view styling : {u"b"sv, u"i"sv, u"u"sv, u"s"sv, u"strike"sv, u"font"sv})
       if (equalsIgnoreCase(name, styling)) return true;
     open = close + 1;
   }

@@ -55,11 +55,10 @@ void appendPlainText(std::u16string& out, std::u16string_view text) {
   out.append(text.substr(copied));
 }
 
-// formatAssTime appended in place, through a stack buffer: two per cue, no temporary string.
-void appendAssTime(std::u16string& out, int32_t ms) {
+// Writes formatAssTime(ms) at `p` (at most 12 units: the hours of a 32-bit time have three
+// digits); returns its end.
+char16_t* putAssTime(char16_t* p, int32_t ms) {
   const int32_t t = std::max(ms, 0);
-  char16_t buffer[24];
-  size_t n = 0;
   char16_t hours[12];
   size_t h = 0;
   int32_t hour = t / 3600000;
@@ -67,16 +66,21 @@ void appendAssTime(std::u16string& out, int32_t ms) {
     hours[h++] = char16_t(u'0' + hour % 10);
     hour /= 10;
   } while (hour > 0);
-  while (h > 0) buffer[n++] = hours[--h];
+  while (h > 0) *p++ = hours[--h];
   const auto two = [&](char16_t separator, int32_t value) {
-    buffer[n++] = separator;
-    buffer[n++] = char16_t(u'0' + value / 10);
-    buffer[n++] = char16_t(u'0' + value % 10);
+    *p++ = separator;
+    *p++ = char16_t(u'0' + value / 10);
+    *p++ = char16_t(u'0' + value % 10);
   };
   two(u':', t % 3600000 / 60000);
   two(u':', t % 60000 / 1000);
   two(u'.', t % 1000 / 10);
-  out.append(buffer, n);
+  return p;
+}
+
+void appendAssTime(std::u16string& out, int32_t ms) {
+  char16_t buffer[24];
+  out.append(buffer, size_t(putAssTime(buffer, ms) - buffer));
 }
 
 void appendHeader(std::u16string& out, int32_t playResX, int32_t playResY, int32_t fontSize) {
@@ -177,11 +181,14 @@ std::u16string writeDocument(const CueList& cues, const std::vector<AssLineDraft
     } else if (!draft.asWritten && !draft.plain) {
       substituted = substituteNamedStyles(draft.text, named, fontSize);
     }
-    out += kDialogue;
-    appendAssTime(out, std::max(cues[i].startMs, 0));
-    out.push_back(u',');
-    appendAssTime(out, meetingEndMs(cues, i));
-    out.push_back(u',');
+    // "Dialogue: 0," and both times written into one buffer and appended at once.
+    char16_t head[48];
+    char16_t* p = std::copy(kDialogue.begin(), kDialogue.end(), head);
+    p = putAssTime(p, std::max(cues[i].startMs, 0));
+    *p++ = u',';
+    p = putAssTime(p, meetingEndMs(cues, i));
+    *p++ = u',';
+    out.append(head, size_t(p - head));
     out += style;
     out += kEmptyFields;
     if (draft.plain) appendPlainText(out, cues[i].text);
