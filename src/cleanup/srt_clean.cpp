@@ -14,10 +14,7 @@ CleanedSrt cleanSrtDocument(std::u16string_view document) {
   std::erase_if(blocks, [](const SrtBlock& b) { return b.startMs < 0 || b.endMs < 0 || b.startMs >= b.endMs; });
   // In the order of the starts (equal starts in text order), as the reader sorts its cues. A
   // block's plain text is made only when a credit run reaches it.
-  std::vector<size_t> order(blocks.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return blocks[a].startMs < blocks[b].startMs; });
+  const std::vector<size_t> order = startOrder(blocks.size(), [&](size_t i) { return blocks[i].startMs; });
   std::vector<std::optional<std::u16string>> texts(blocks.size());
   auto textOf = [&](size_t i) -> const std::u16string& {
     if (!texts[i])
