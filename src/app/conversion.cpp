@@ -86,16 +86,24 @@ bool showsAnything(std::u16string_view text, SubtitleFormat format) {
 
 Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, const StepObserver& onStep) {
   announce(onStep, ErrorKind::NoCues);
-  if (!showsAnything(text, format)) return Error{ErrorKind::NoCues};
-  announce(onStep, ErrorKind::OnlyCredits);
   std::u16string cleaned;
-  if (format == SubtitleFormat::Sami) cleaned = cleanSmiCredits(text);
-  else if (format == SubtitleFormat::Ass) cleaned = cleanAssCredits(text);
-  else if (format == SubtitleFormat::WebVtt) cleaned = cleanVttCredits(text);
-  else cleaned = cleanSrtCredits(text);
+  if (format == SubtitleFormat::SubRip) {
+    // The clean-up walks the reader's blocks anyway: one walk answers both questions.
+    CleanedSrt srt = cleanSrtDocument(text);
+    if (!srt.hasCue) return Error{ErrorKind::NoCues};
+    announce(onStep, ErrorKind::OnlyCredits);
+    cleaned = std::move(srt.text);
+  } else {
+    if (!showsAnything(text, format)) return Error{ErrorKind::NoCues};
+    announce(onStep, ErrorKind::OnlyCredits);
+    if (format == SubtitleFormat::Sami) cleaned = cleanSmiCredits(text);
+    else if (format == SubtitleFormat::Ass) cleaned = cleanAssCredits(text);
+    else cleaned = cleanVttCredits(text);
+  }
   // Reading is a pure function of the text: a cleaning that removed nothing leaves the cues
-  // found above, and only a changed text needs reading again.
-  const bool changed = cleaned != text;
+  // found above, and only a changed text needs reading again. The clean-ups only cut, so the
+  // text changed exactly when it got shorter.
+  const bool changed = cleaned.size() != text.size();
   std::u16string().swap(text);
   if (changed && !showsAnything(cleaned, format)) return Error{ErrorKind::OnlyCredits};
   std::vector<OutputDocument> documents;

@@ -17,10 +17,7 @@ std::u16string cleanAssCredits(std::u16string_view document) {
     return true;
   });
   // An event's plain text is made only when a credit run reaches it.
-  std::vector<size_t> order(events.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return events[a].startMs < events[b].startMs; });
+  const std::vector<size_t> order = startOrder(events.size(), [&](size_t i) { return events[i].startMs; });
   std::vector<std::optional<std::u16string>> texts(events.size());
   auto textOf = [&](size_t i) -> const std::u16string& {
     if (!texts[i]) texts[i] = cleanAssText(events[i].text);

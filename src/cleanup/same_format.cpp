@@ -25,10 +25,7 @@ std::u16string cutRanges(std::u16string_view document, std::vector<Span> spans) 
 }
 
 std::vector<bool> creditBlocks(const std::vector<TextBlock>& blocks) {
-  std::vector<size_t> order(blocks.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return blocks[a].startMs < blocks[b].startMs; });
+  const std::vector<size_t> order = startOrder(blocks.size(), [&](size_t i) { return blocks[i].startMs; });
   size_t first = 0, end = 0;
   creditRunBounds(
       order.size(), [&](size_t i) -> std::u16string_view { return blocks[order[i]].text; }, first, end);

@@ -2,7 +2,9 @@
 // credit entries at its start and end. Thread-safe.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,18 @@ std::u16string cutRanges(std::u16string_view document, std::vector<Span> spans);
 // (equal starts in text order), exactly as conversion removes credit cues from the cues the
 // reader gives. Nothing goes when the runs would take every block. One flag per block.
 std::vector<bool> creditBlocks(const std::vector<TextBlock>& blocks);
+
+// The indices 0..count-1 in the order of the items' starts (equal starts in text order), as
+// the reader sorts its cues; startAt(i) gives item i's start.
+template <typename StartAt>
+std::vector<size_t> startOrder(size_t count, StartAt&& startAt) {
+  std::vector<size_t> order(count);
+  std::iota(order.begin(), order.end(), size_t{0});
+  const auto earlier = [&](size_t a, size_t b) { return startAt(a) < startAt(b); };
+  // Most documents are in order already: the check is linear, a sort is not.
+  if (!std::is_sorted(order.begin(), order.end(), earlier)) std::stable_sort(order.begin(), order.end(), earlier);
+  return order;
+}
 
 // The items of the leading and trailing credit runs, as creditBlocks finds them, of items taken
 // in `order`. textAt(i) gives item i's plain text (empty: no cue, passed over) and is called only
@@ -63,6 +77,13 @@ std::vector<size_t> creditRunItems(const std::vector<size_t>& order, TextAt&& te
 std::vector<Span> removedSpans(const std::vector<TextBlock>& blocks, const std::vector<bool>& removed);
 
 std::u16string cleanSrtCredits(std::u16string_view document);
+// cleanSrtCredits and, from the same walk of the blocks, whether the document holds any cue
+// (hasSrtCue of the document before cleaning).
+struct CleanedSrt {
+  std::u16string text;
+  bool hasCue = false;
+};
+CleanedSrt cleanSrtDocument(std::u16string_view document);
 std::u16string cleanSmiCredits(std::u16string_view document);
 std::u16string cleanAssCredits(std::u16string_view document);
 // WebVTT: a credit cue goes with its identifier and the blank line before it.

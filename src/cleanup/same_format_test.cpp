@@ -299,5 +299,17 @@ TEST(CreditRunItems, AgreesWithCreditBlocksAndReadsOnlyTheRuns) {
   }
 }
 
+// In the order of the starts, equal starts in text order, whether or not the input is sorted.
+TEST(StartOrder, SortsStablyAndLeavesSortedInputAlone) {
+  const struct {
+    std::vector<int32_t> starts;
+    std::vector<size_t> want;
+  } cases[] = {
+      {{}, {}}, {{5}, {0}}, {{1, 2, 2, 3}, {0, 1, 2, 3}}, {{3, 1, 2}, {1, 2, 0}}, {{2, 1, 2, 1}, {1, 3, 0, 2}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(startOrder(c.starts.size(), [&](size_t i) { return c.starts[i]; }), c.want) << c.starts.size();
+}
+
 }  // namespace
 }  // namespace tav

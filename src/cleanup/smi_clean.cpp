@@ -58,9 +58,7 @@ std::u16string cleanSmiCredits(std::u16string_view document) {
   // Credit runs in the order of the SYNC starts, as the reader sorts its cues; the blocks of
   // one tag stay together in text order. Only the runs at either end are read, so the plain
   // text of the tags in between is never made.
-  std::vector<size_t> order(syncs.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return syncs[a].startMs < syncs[b].startMs; });
+  const std::vector<size_t> order = startOrder(syncs.size(), [&](size_t i) { return syncs[i].startMs; });
   std::vector<SyncBlocks> bySync(syncs.size());
   auto blocksOf = [&](size_t sync) -> SyncBlocks& {
     SyncBlocks& s = bySync[sync];

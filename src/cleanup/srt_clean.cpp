@@ -7,17 +7,14 @@
 
 namespace tav {
 
-std::u16string cleanSrtCredits(std::u16string_view document) {
+CleanedSrt cleanSrtDocument(std::u16string_view document) {
   // The reader's blocks, and only those it makes cues of, so that the credits found here are
   // the ones conversion finds.
   std::vector<SrtBlock> blocks = scanSrtBlocks(document);
   std::erase_if(blocks, [](const SrtBlock& b) { return b.startMs < 0 || b.endMs < 0 || b.startMs >= b.endMs; });
   // In the order of the starts (equal starts in text order), as the reader sorts its cues. A
   // block's plain text is made only when a credit run reaches it.
-  std::vector<size_t> order(blocks.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return blocks[a].startMs < blocks[b].startMs; });
+  const std::vector<size_t> order = startOrder(blocks.size(), [&](size_t i) { return blocks[i].startMs; });
   std::vector<std::optional<std::u16string>> texts(blocks.size());
   auto textOf = [&](size_t i) -> const std::u16string& {
     if (!texts[i])
@@ -26,7 +23,12 @@ std::u16string cleanSrtCredits(std::u16string_view document) {
   };
   std::vector<Span> spans;
   for (size_t i : creditRunItems(order, textOf)) spans.push_back({blocks[i].start, blocks[i].end});
-  return cutRanges(document, std::move(spans));
+  // The leading run made texts up to the first kept one, or every text when nothing is kept:
+  // either way a cue exists exactly when one of the texts made is not empty.
+  const bool hasCue = std::any_of(texts.begin(), texts.end(), [](const auto& t) { return t && !t->empty(); });
+  return {cutRanges(document, std::move(spans)), hasCue};
 }
+
+std::u16string cleanSrtCredits(std::u16string_view document) { return cleanSrtDocument(document).text; }
 
 }  // namespace tav

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "readers/srt_reader.h"
+#include "test_support/strings.h"
+
 namespace tav {
 namespace {
 
@@ -39,6 +42,28 @@ TEST(SrtClean, UntidyBlocksAndTaggedCreditsAreReadAsTheReaderReadsThem) {
       u"3\n00:00:03.000 --> 00:00:04.000 X1:1\nHello\n\n"
       u"00:00:05,000 --> 00:00:06,000\n{\\an8}<font color=red>Downloaded from example site</font>\n";
   EXPECT_EQ(cleanSrtCredits(doc), u"\n2\n00:00:02,500 --> 00:00:02,600\n\n3\n00:00:03.000 --> 00:00:04.000 X1:1\nHello");
+}
+
+// The clean-up's walk also tells whether the document holds a cue, exactly as the reader does.
+TEST(SrtClean, CleanedDocumentTellsWhetherTheReaderFindsACue) {
+  const struct {
+    const char16_t* input;
+    bool hasCue;
+  } cases[] = {
+      {u"1\n00:00:01,000 --> 00:00:02,000\nHello\n", true},
+      {u"1\n00:00:01,000 --> 00:00:02,000\nSync by Kim\n", true},  // credits only: a cue still
+      {u"1\n00:00:01,000 --> 00:00:02,000\nSync by Kim\n\n2\n00:00:03,000 --> 00:00:04,000\n<i> </i>\n", true},
+      {u"1\n00:00:01,000 --> 00:00:02,000\n<i> </i>\n\n2\n00:00:03,000 --> 00:00:04,000\n\n", false},
+      {u"1\n00:00:02,000 --> 00:00:01,000\nBackwards\n", false},
+      {u"garbage", false},
+      {u"", false},
+  };
+  for (const auto& c : cases) {
+    const CleanedSrt cleaned = cleanSrtDocument(c.input);
+    EXPECT_EQ(cleaned.hasCue, hasSrtCue(c.input)) << test::narrow(c.input);
+    EXPECT_EQ(cleaned.hasCue, c.hasCue) << test::narrow(c.input);
+    EXPECT_EQ(cleaned.text, cleanSrtCredits(c.input));
+  }
 }
 
 }  // namespace

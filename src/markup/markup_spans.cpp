@@ -24,7 +24,8 @@ bool markupMayStyle(std::u16string_view markup) {
                                (markup[nameEnd] >= u'A' && markup[nameEnd] <= u'Z')))
       ++nameEnd;
     const std::u16string_view name = markup.substr(p, nameEnd - p);
-    for (std::u16string_view styling : {u"b", u"i", u"u", u"s", u"strike", u"font"})
+    using namespace std::string_view_literals;
+    for (std::u16string_view styling : {u"b"sv, u"i"sv, u"u"sv, u"s"sv, u"strike"sv, u"font"sv})
       if (equalsIgnoreCase(name, styling)) return true;
     open = close + 1;
   }
@@ -42,12 +43,19 @@ StyledText markupSpans(std::u16string_view markup, bool classBold) {
   return spans;
 }
 
-std::u16string subRipText(const SubtitleCue& cue, bool classBold) {
+std::u16string_view subRipTextView(const SubtitleCue& cue, bool classBold, std::u16string& styled) {
   if (!classBold && !markupMayStyle(cue.markup)) return cue.text;
   SpanStyle bold;
   bold.bold = true;
   const StyledText spans = cue.markup.empty() ? StyledText{{cue.text, bold}} : markupSpans(cue.markup, classBold);
-  return hasStyling(spans) ? spansToSubRipTags(spans, false) : cue.text;
+  if (!hasStyling(spans)) return cue.text;
+  styled = spansToSubRipTags(spans, false);
+  return styled;
+}
+
+std::u16string subRipText(const SubtitleCue& cue, bool classBold) {
+  std::u16string styled;
+  return std::u16string(subRipTextView(cue, classBold, styled));
 }
 
 }  // namespace tav

@@ -19,4 +19,8 @@ StyledText markupSpans(std::u16string_view markup, bool classBold);
 // style, the spans as SubRip tags; otherwise its plain `text`, unchanged. Lines joined by LF.
 std::u16string subRipText(const SubtitleCue& cue, bool classBold);
 
+// subRipText without a copy: a view of the cue's `text`, or of `styled` when the tags are made
+// there (valid until `styled` or the cue changes).
+std::u16string_view subRipTextView(const SubtitleCue& cue, bool classBold, std::u16string& styled);
+
 }  // namespace tav

@@ -7,6 +7,7 @@
 
 #include "markup/ass_tags.h"
 #include "markup/colour.h"
+#include "markup/tag_attributes.h"
 #include "readers/sami_plain_text.h"
 #include "text/strings.h"
 
@@ -59,7 +60,7 @@ struct Scan {
 
   void openFont(std::u16string_view raw) {
     OpenFont font{currentColour(), currentSize(), false, false};
-    std::u16string colour = attributeValue(raw, u"color");
+    const std::u16string_view colour = tagAttribute(raw, u"color");
     if (!colour.empty()) {
       std::u16string ass = toAssColour(colour);
       if (!ass.empty()) {
@@ -68,7 +69,7 @@ struct Scan {
         font.hadColour = true;
       }
     }
-    std::u16string size = attributeValue(raw, u"size");
+    const std::u16string_view size = tagAttribute(raw, u"size");
     if (!size.empty()) {
       int32_t n = assFontSize(size);
       if (n > 0) {
@@ -101,27 +102,29 @@ struct Scan {
     const size_t headSize = std::min(trimmed.size(), std::size(head));
     for (size_t k = 0; k < headSize; ++k) head[k] = lowerAscii(trimmed[k]);
     const std::u16string_view tag(head, headSize);
-    if (tag == u"br" || tag.starts_with(u"br ") || tag.starts_with(u"br\t")) {
+    // Names as views: a length that differs settles a comparison at once.
+    using namespace std::string_view_literals;
+    if (tag == u"br"sv || tag.starts_with(u"br "sv) || tag.starts_with(u"br\t"sv)) {
       out.append(kAssLineBreak);
-    } else if (tag == u"b") {
+    } else if (tag == u"b"sv) {
       open(bold, kAssBoldOn);
-    } else if (tag == u"/b") {
+    } else if (tag == u"/b"sv) {
       close(bold, kAssBoldOff, boldFloor);
-    } else if (tag == u"i") {
+    } else if (tag == u"i"sv) {
       open(italic, kAssItalicOn);
-    } else if (tag == u"/i") {
+    } else if (tag == u"/i"sv) {
       close(italic, kAssItalicOff);
-    } else if (tag == u"u") {
+    } else if (tag == u"u"sv) {
       open(underline, kAssUnderlineOn);
-    } else if (tag == u"/u") {
+    } else if (tag == u"/u"sv) {
       close(underline, kAssUnderlineOff);
-    } else if (tag == u"s" || tag == u"strike") {
+    } else if (tag == u"s"sv || tag == u"strike"sv) {
       open(strikeOut, kAssStrikeOutOn);
-    } else if (tag == u"/s" || tag == u"/strike") {
+    } else if (tag == u"/s"sv || tag == u"/strike"sv) {
       close(strikeOut, kAssStrikeOutOff);
-    } else if (tag.starts_with(u"font") && (tag.size() == 4 || isSpace(tag[4]))) {
+    } else if (tag.starts_with(u"font"sv) && (tag.size() == 4 || isSpace(tag[4]))) {
       openFont(raw);
-    } else if (tag == u"/font") {
+    } else if (tag == u"/font"sv) {
       closeFont();
     }
     // Any other tag is dropped.
@@ -174,26 +177,6 @@ bool isResetBlock(std::u16string_view tail, std::u16string_view sizeReset) {
 
 }  // namespace
 
-std::u16string attributeValue(std::u16string_view tag, std::u16string_view name) {
-  const size_t n = tag.size();
-  for (size_t p = 0; p + name.size() <= n; ++p) {
-    if (!equalsIgnoreCase(tag.substr(p, name.size()), name)) continue;
-    size_t i = p + name.size();
-    while (i < n && isSpace(tag[i])) ++i;
-    if (i >= n || tag[i] != u'=') continue;
-    ++i;
-    while (i < n && isSpace(tag[i])) ++i;
-    if (i < n && (tag[i] == u'"' || tag[i] == u'\'')) {
-      size_t close = tag.find(tag[i], i + 1);
-      if (close != std::u16string_view::npos) return std::u16string(tag.substr(i + 1, close - i - 1));
-    }
-    size_t end = i;
-    while (end < n && !isSpace(tag[end]) && tag[end] != u'>') ++end;
-    return std::u16string(tag.substr(i, end - i));
-  }
-  return {};
-}
-
 std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize, bool classBold) {
   Scan scan;
   scan.baseFontSize = baseFontSize;
@@ -201,13 +184,13 @@ std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize,
   scan.out.reserve(markup.size() + markup.size() / 4);
   size_t i = 0;
   while (i < markup.size()) {
-    size_t open = markup.find(u'<', i);
+    size_t open = findUnit(markup, u'<', i);
     if (open == std::u16string_view::npos) {
       scan.out.append(markup.substr(i));
       break;
     }
     scan.out.append(markup.substr(i, open - i));
-    size_t close = markup.find(u'>', open + 1);
+    size_t close = findUnit(markup, u'>', open + 1);
     if (close == std::u16string_view::npos) {
       scan.out.append(markup.substr(open));
       break;

@@ -23,14 +23,6 @@ namespace tav {
 // it holds across an inner "</b>" and nothing is written for it at the end.
 std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize, bool classBold = false);
 
-// The value of attribute `name` in the raw text of a tag (between "<" and ">"), without
-// quotes and in the letter case written; "" when absent or empty.
-// The name is matched literally and ASCII-case-insensitively anywhere in the tag, followed
-// by optional white space, "=" and optional white space; the first such place wins. The
-// value is a "double-quoted" or 'single-quoted' one when its closing quote follows, else
-// the text up to white space or ">".
-std::u16string attributeValue(std::u16string_view tag, std::u16string_view name);
-
 // The text without trailing reset blocks ("{\b0}", "{\i0}", "{\u0}", "{\s0}",
 // "{\c&H00FFFFFF&}" and "{\fs" + base + "}", compared exactly).
 std::u16string stripTrailingResets(std::u16string_view text, int32_t baseFontSize);

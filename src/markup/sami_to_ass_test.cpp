@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "text/regex.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -87,12 +86,24 @@ TEST(SamiMarkupToAss, FontColours) {
       {u"<font color=\"\">x</font>", u"x"},
       {u"<font color=red>x", u"{\\c&H0000FF&}x{\\c&H00FFFFFF&}"},  // closed at the end
       {u"</font>x", u"x"},
-      {u"<font bgcolor=red color=blue>x</font>", u"{\\c&H0000FF&}x{\\c&H00FFFFFF&}"},
+      {u"<font bgcolor=red color=blue>x</font>", u"{\\c&HFF0000&}x{\\c&H00FFFFFF&}"},  // the colour, not bgcolor
       {u"<font\ncolor=red>x</font>", u"{\\c&H0000FF&}x{\\c&H00FFFFFF&}"},
       {u"<font face=Arial>x</font>", u"x"},
       {u"<font>x</font>", u"x"},
       {u"<font color=red><font face=a>x</font>y</font>", u"{\\c&H0000FF&}xy{\\c&H00FFFFFF&}"},
       {u"<fontx color=red>x", u"x"},
+  });
+}
+
+// The colour of a font tag was read from the first "color=" anywhere in the tag, so that a
+// background colour written before it took its place.
+TEST(SamiMarkupToAss, RegressionBackgroundColourTakenForTheColour) {
+  expectConversions({
+      {u"<font bgcolor=blue color=red>x</font>", u"{\\c&H0000FF&}x{\\c&H00FFFFFF&}"},
+      {u"<font BGCOLOR=\"#00FF00\" Color='#FF0000' size=3>x</font>",
+       u"{\\c&H0000FF&}{\\fs12}x{\\c&H00FFFFFF&}{\\fs75}"},
+      {u"<font face=\"color=red\">x</font>", u"x"},
+      {u"<font bgcolor=blue>x</font>", u"x"},
   });
 }
 
@@ -174,71 +185,6 @@ TEST(SamiMarkupToAss, EntitiesAreDecodedAfterTheTags) {
       {u"&#99999999999999;", u"\uFFFD"},
       {u"<font color=red>&amp;</font>", u"{\\c&H0000FF&}&{\\c&H00FFFFFF&}"},
   });
-}
-
-struct AttributeCase {
-  std::u16string tag;
-  std::u16string name;
-  std::u16string expected;
-};
-
-TEST(AttributeValue, ReadsQuotedAndBareValues) {
-  const AttributeCase cases[] = {
-      {u"font color=red", u"color", u"red"},
-      {u"font color=\"Red Blue\"", u"color", u"Red Blue"},
-      {u"font color='#00FF00'", u"color", u"#00FF00"},
-      {u"font COLOR = Red", u"color", u"Red"},
-      {u"font color\t=\t\"x\" size=3", u"size", u"3"},
-      {u"font bgcolor=red color=blue", u"color", u"red"},  // the first match wins
-      {u"font colorx=red color=blue", u"color", u"blue"},
-      {u"font color=", u"color", u""},
-      {u"font color=\"\"", u"color", u""},
-      {u"font color= ", u"color", u""},
-      {u"font", u"color", u""},
-      {u"font color red", u"color", u""},
-      {u"font color=\"red", u"color", u"\"red"},  // no closing quote: a bare value
-      {u"font color='a\"b'", u"color", u"a\"b"},
-      {u"font color=red/", u"color", u"red/"},
-      {u"font size=3>junk", u"size", u"3"},
-      {u"font color= \"a b\" size=1", u"color", u"a b"},
-      {u"font color=\u3000red", u"color", u"red"},
-      {u"", u"color", u""},
-      {u"color", u"color", u""},
-      {u"=x", u"", u"x"},
-  };
-  for (const AttributeCase& c : cases)
-    EXPECT_EQ(show(attributeValue(c.tag, c.name)), show(c.expected)) << show(c.tag) << " / " << show(c.name);
-}
-
-// The attribute reader is hand-written; it must agree with the attribute pattern searched
-// in the tag text.
-TEST(AttributeValue, AgreesWithTheAttributePattern) {
-  const std::u16string names[] = {u"color", u"size"};
-  const std::u16string pieces[] = {u"font", u" ", u"\t", u"\u3000", u"color", u"COLOR", u"Size",
-                                   u"bg", u"=", u"\"", u"'", u"red", u">", u"3", u"x"};
-  unsigned state = 99;
-  auto next = [&] {
-    state = state * 1103515245u + 12345u;
-    return state >> 16;
-  };
-  for (const std::u16string& name : names) {
-    Regex pattern(name + u"\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]*))", Regex::kIgnoreCase);
-    for (int round = 0; round < 20000; ++round) {
-      std::u16string tag;
-      for (unsigned n = 1 + next() % 10; n > 0; --n) tag += pieces[next() % std::size(pieces)];
-      std::u16string expected;
-      RegexMatch m;
-      if (pattern.search(tag, m)) {
-        for (size_t g = 1; g <= 3; ++g) {
-          if (m.matched(g)) {
-            expected = std::u16string(m.str(tag, g));
-            break;
-          }
-        }
-      }
-      ASSERT_EQ(show(attributeValue(tag, name)), show(expected)) << show(tag);
-    }
-  }
 }
 
 struct ResetCase {

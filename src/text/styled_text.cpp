@@ -160,37 +160,51 @@ StyledText spansOfAssText(std::u16string_view text, const SpanStyle& lineStyle, 
 
 void normalizeSpanLines(StyledText& spans) {
   std::u16string all;
-  std::vector<uint32_t> owner;  // the span of each code unit of `all`
-  for (size_t i = 0; i < spans.size(); ++i) {
-    all += spans[i].text;
-    owner.resize(all.size(), uint32_t(i));
+  std::vector<size_t> ends;  // where the text of each span ends in `all`
+  ends.reserve(spans.size());
+  for (const StyledSpan& span : spans) {
+    all += span.text;
+    ends.push_back(all.size());
   }
   StyledText out;
-  auto put = [&](char16_t c, const SpanStyle& style) {
+  auto put = [&](std::u16string_view text, const SpanStyle& style) {
     if (out.empty() || !(out.back().style == style)) out.push_back({{}, style});
-    out.back().text.push_back(c);
+    out.back().text.append(text);
   };
+  // The span a code unit of `all` comes from; asked in increasing order of positions.
+  size_t owner = 0;
+  auto ownerOf = [&](size_t pos) {
+    while (ends[owner] <= pos) ++owner;
+    return owner;
+  };
+  const std::u16string_view text = all;
   size_t lineStart = 0;
-  while (lineStart <= all.size()) {
-    size_t lineEnd = std::min(all.find(u'\n', lineStart), all.size());
+  while (lineStart <= text.size()) {
+    size_t lineEnd = std::min(findUnit(text, u'\n', lineStart), text.size());
     size_t first = lineStart, last = lineEnd;
-    while (first < last && isSpace(all[first])) ++first;
-    while (last > first && isSpace(all[last - 1])) --last;
+    while (first < last && isSpace(text[first])) ++first;
+    while (last > first && isSpace(text[last - 1])) --last;
     if (first < last) {
       if (!out.empty()) {
         // The break keeps only what both lines share, so that a style ending with its line
         // closes before the break.
         const SpanStyle& before = out.back().style;
-        const SpanStyle& after = spans[owner[first]].style;
+        const SpanStyle& after = spans[ownerOf(first)].style;
         SpanStyle shared;
         shared.bold = before.bold && after.bold;
         shared.italic = before.italic && after.italic;
         shared.underline = before.underline && after.underline;
         shared.strikeOut = before.strikeOut && after.strikeOut;
         if (before.colour == after.colour) shared.colour = before.colour;
-        put(u'\n', shared);
+        put(u"\n", shared);
       }
-      for (size_t i = first; i < last; ++i) put(all[i], spans[owner[i]].style);
+      // The line's runs, one per span it crosses.
+      for (size_t i = first; i < last;) {
+        const size_t k = ownerOf(i);
+        const size_t runEnd = std::min(last, ends[k]);
+        put(text.substr(i, runEnd - i), spans[k].style);
+        i = runEnd;
+      }
     }
     lineStart = lineEnd + 1;
   }

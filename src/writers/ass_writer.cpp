@@ -8,6 +8,7 @@
 #include "markup/named_styles.h"
 #include "markup/sami_to_ass.h"
 #include "text/strings.h"
+#include "writers/class_bold.h"
 #include "writers/end_time.h"
 
 namespace tav {
@@ -15,6 +16,10 @@ namespace {
 
 constexpr std::u16string_view kFontName = u"맑은 고딕";
 constexpr std::u16string_view kStyleTail = u"100,100,0,0,1,2,1,2,20,20,20,0\r\n";
+// Per-cue pieces as views: their lengths are known without counting them on every append.
+constexpr std::u16string_view kDialogue = u"Dialogue: 0,";
+constexpr std::u16string_view kEmptyFields = u",,,,,,";
+constexpr std::u16string_view kLineEnd = u"\r\n";
 
 // One cue's dialogue text after the analysis of its leading blocks. When `uniform`, `state`
 // is the style of the whole text and `text` is the text without its leading blocks. A text
@@ -24,13 +29,36 @@ struct AssLineDraft {
   StyleState state;
   bool uniform = false;
   bool asWritten = false;
+  bool plain = false;  // the cue's own text, each line feed written as "\N" (`text` unused)
 };
 
-// formatAssTime appended in place, through a stack buffer: two per cue, no temporary string.
-void appendAssTime(std::u16string& out, int32_t ms) {
+// Pass 1 for one dialogue text: counts its states and keeps what pass 3 writes.
+void analyse(std::u16string text, AssLineDraft& draft, StyleCounts& counts, int32_t fontSize) {
+  if (findUnit(text, u'{') == std::u16string::npos) {
+    draft.text = std::move(text);
+    draft.asWritten = true;
+    return;
+  }
+  countStyleStates(text, counts, fontSize);
+  if (auto uniform = leadingUniformStyle(text)) draft = {std::move(uniform->second), std::move(uniform->first), true};
+  else draft.text = std::move(text);
+}
+
+// Appends a plain cue text with "\N" for each line feed.
+void appendPlainText(std::u16string& out, std::u16string_view text) {
+  size_t copied = 0;
+  for (size_t lf = findUnit(text, u'\n'); lf != std::u16string_view::npos; lf = findUnit(text, u'\n', copied)) {
+    out.append(text.substr(copied, lf - copied));
+    out += kAssLineBreak;
+    copied = lf + 1;
+  }
+  out.append(text.substr(copied));
+}
+
+// Writes formatAssTime(ms) at `p` (at most 12 units: the hours of a 32-bit time have three
+// digits); returns its end.
+char16_t* putAssTime(char16_t* p, int32_t ms) {
   const int32_t t = std::max(ms, 0);
-  char16_t buffer[24];
-  size_t n = 0;
   char16_t hours[12];
   size_t h = 0;
   int32_t hour = t / 3600000;
@@ -38,16 +66,21 @@ void appendAssTime(std::u16string& out, int32_t ms) {
     hours[h++] = char16_t(u'0' + hour % 10);
     hour /= 10;
   } while (hour > 0);
-  while (h > 0) buffer[n++] = hours[--h];
+  while (h > 0) *p++ = hours[--h];
   const auto two = [&](char16_t separator, int32_t value) {
-    buffer[n++] = separator;
-    buffer[n++] = char16_t(u'0' + value / 10);
-    buffer[n++] = char16_t(u'0' + value % 10);
+    *p++ = separator;
+    *p++ = char16_t(u'0' + value / 10);
+    *p++ = char16_t(u'0' + value % 10);
   };
   two(u':', t % 3600000 / 60000);
   two(u':', t % 60000 / 1000);
   two(u'.', t % 1000 / 10);
-  out.append(buffer, n);
+  return p;
+}
+
+void appendAssTime(std::u16string& out, int32_t ms) {
+  char16_t buffer[24];
+  out.append(buffer, size_t(putAssTime(buffer, ms) - buffer));
 }
 
 void appendHeader(std::u16string& out, int32_t playResX, int32_t playResY, int32_t fontSize) {
@@ -96,50 +129,28 @@ std::u16string assStyleLine(std::u16string_view name, const StyleState& state, i
   return out;
 }
 
-std::u16string assDialogueText(const SubtitleCue& cue, int32_t fontSize, const SmiStyleSheet& styleSheet) {
+namespace {
+
+// assDialogueText with the class's boldness known.
+std::u16string dialogueText(const SubtitleCue& cue, int32_t fontSize, bool classBold) {
   std::u16string text;
-  const bool classBold = isBoldClass(cue.className, styleSheet);
   if (!cue.markup.empty()) {
     text = samiMarkupToAss(cue.markup, fontSize, classBold);
   } else {
     text.reserve(cue.text.size() + 8);
-    for (char16_t c : cue.text) {
-      if (c == u'\n') {
-        text += kAssLineBreak;
-      } else {
-        text.push_back(c);
-      }
-    }
-    if (classBold) text.insert(0, kAssBoldOn);
+    if (classBold) text += kAssBoldOn;
+    appendPlainText(text, cue.text);
   }
   // Both clean-ups work on override blocks only.
-  if (text.find(u'{') == std::u16string::npos) return text;
+  if (findUnit(text, u'{') == std::u16string::npos) return text;
   // Only a text that ends in a block can end in resets.
   if (text.back() != u'}') return tidyOverrides(text, fontSize);
   return tidyOverrides(stripTrailingResets(text, fontSize), fontSize);
 }
 
-std::u16string renderAssDialogues(const CueList& cues, const std::vector<std::u16string>& dialogueTexts,
-                                  int32_t playResX, int32_t playResY, int32_t fontSize) {
-  // Pass 1: analyse every text.
-  StyleCounts counts;
-  std::vector<AssLineDraft> drafts(cues.size());
-  size_t textSize = 0;
-  for (size_t i = 0; i < cues.size() && i < dialogueTexts.size(); ++i) {
-    const std::u16string& text = dialogueTexts[i];
-    textSize += text.size();
-    if (text.find(u'{') == std::u16string::npos) {
-      drafts[i].asWritten = true;
-      continue;
-    }
-    countStyleStates(text, counts, fontSize);
-    if (auto uniform = leadingUniformStyle(text)) {
-      drafts[i] = {std::move(uniform->second), std::move(uniform->first), true};
-    } else {
-      drafts[i].text = text;
-    }
-  }
-
+// Passes 2 and 3 of the drafts pass 1 made (drafts[i] belongs to cues[i]).
+std::u16string writeDocument(const CueList& cues, const std::vector<AssLineDraft>& drafts, StyleCounts counts,
+                             size_t textSize, int32_t playResX, int32_t playResY, int32_t fontSize) {
   // Pass 2: name the recurring states that a style line can show as the tags do.
   std::erase_if(counts, [](const auto& entry) { return !canBeNamedStyle(entry.first); });
   const NamedStyles named = chooseNamedStyles(counts);
@@ -158,40 +169,80 @@ std::u16string renderAssDialogues(const CueList& cues, const std::vector<std::u1
   for (size_t i = 0; i < cues.size(); ++i) {
     const AssLineDraft& draft = drafts[i];
     std::u16string_view style = u"Default";
-    std::u16string owned;  // only when the text changes
-    std::u16string_view text = draft.text;
-    if (draft.asWritten) {
-      text = dialogueTexts[i];
-    } else if (draft.uniform) {
+    std::u16string_view prefix;  // tags in front of the text
+    std::u16string substituted;  // only when named styles change the text
+    if (draft.uniform) {
       if (const auto found = named.find(draft.state); found != named.end()) {
         style = found->second;
       } else {
-        owned = overrideTagsFor(draft.state) + draft.text;
-        text = owned;
+        substituted = overrideTagsFor(draft.state);
+        prefix = substituted;
       }
-    } else {
-      owned = substituteNamedStyles(draft.text, named, fontSize);
-      text = owned;
+    } else if (!draft.asWritten && !draft.plain) {
+      substituted = substituteNamedStyles(draft.text, named, fontSize);
     }
-    out += u"Dialogue: 0,";
-    appendAssTime(out, std::max(cues[i].startMs, 0));
-    out.push_back(u',');
-    appendAssTime(out, meetingEndMs(cues, i));
-    out.push_back(u',');
+    // "Dialogue: 0," and both times written into one buffer and appended at once.
+    char16_t head[48];
+    char16_t* p = std::copy(kDialogue.begin(), kDialogue.end(), head);
+    p = putAssTime(p, std::max(cues[i].startMs, 0));
+    *p++ = u',';
+    p = putAssTime(p, meetingEndMs(cues, i));
+    *p++ = u',';
+    out.append(head, size_t(p - head));
     out += style;
-    out += u",,,,,,";
-    out += text;
-    out += u"\r\n";
+    out += kEmptyFields;
+    if (draft.plain) appendPlainText(out, cues[i].text);
+    else if (!draft.uniform && !draft.asWritten) out += substituted;
+    else {
+      out += prefix;
+      out += draft.text;
+    }
+    out += kLineEnd;
   }
   return out;
 }
 
+}  // namespace
+
+std::u16string assDialogueText(const SubtitleCue& cue, int32_t fontSize, const SmiStyleSheet& styleSheet) {
+  return dialogueText(cue, fontSize, isBoldClass(cue.className, styleSheet));
+}
+
+std::u16string renderAssDialogues(const CueList& cues, const std::vector<std::u16string>& dialogueTexts,
+                                  int32_t playResX, int32_t playResY, int32_t fontSize) {
+  // Pass 1: analyse every text.
+  StyleCounts counts;
+  std::vector<AssLineDraft> drafts(cues.size());
+  size_t textSize = 0;
+  for (size_t i = 0; i < cues.size() && i < dialogueTexts.size(); ++i) {
+    textSize += dialogueTexts[i].size();
+    analyse(dialogueTexts[i], drafts[i], counts, fontSize);
+  }
+  for (size_t i = dialogueTexts.size(); i < cues.size(); ++i) drafts[i].asWritten = true;
+  return writeDocument(cues, drafts, std::move(counts), textSize, playResX, playResY, fontSize);
+}
+
 std::u16string renderAss(const CueList& cues, int32_t playResX, int32_t playResY, int32_t fontSize,
                          const SmiStyleSheet& styleSheet) {
-  std::vector<std::u16string> texts;
-  texts.reserve(cues.size());
-  for (const SubtitleCue& cue : cues) texts.push_back(assDialogueText(cue, fontSize, styleSheet));
-  return renderAssDialogues(cues, texts, playResX, playResY, fontSize);
+  // Pass 1, each text made and analysed in turn; a plain text without "{" is not even made:
+  // pass 3 writes it from the cue.
+  StyleCounts counts;
+  std::vector<AssLineDraft> drafts(cues.size());
+  size_t textSize = 0;
+  ClassBold classBold(styleSheet);
+  for (size_t i = 0; i < cues.size(); ++i) {
+    const SubtitleCue& cue = cues[i];
+    const bool bold = classBold(cue.className);
+    if (cue.markup.empty() && !bold && findUnit(cue.text, u'{') == std::u16string_view::npos) {
+      drafts[i].plain = true;
+      textSize += cue.text.size();
+      continue;
+    }
+    std::u16string text = dialogueText(cue, fontSize, bold);
+    textSize += text.size();
+    analyse(std::move(text), drafts[i], counts, fontSize);
+  }
+  return writeDocument(cues, drafts, std::move(counts), textSize, playResX, playResY, fontSize);
 }
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "markup/tag_attributes.h"
 #include "readers/sami_plain_text.h"
 #include "text/strings.h"
 #include "writers/end_time.h"
@@ -26,50 +27,6 @@ void appendDecimal(std::u16string& out, int32_t value) {
   out.append(p, size_t(end - p));
 }
 
-// One attribute of a tag's inside ('font color="#fff" size=3'): its name lower-cased and its
-// value without quotes.
-struct Attribute {
-  std::u16string name;
-  std::u16string_view value;
-};
-
-// The attributes after the tag name; a name without "=" gets an empty value.
-std::vector<Attribute> parseAttributes(std::u16string_view inside) {
-  std::vector<Attribute> attributes;
-  size_t i = 0;
-  auto skipSpace = [&] {
-    while (i < inside.size() && (isSpace(inside[i]) || inside[i] == u'/')) ++i;
-  };
-  while (true) {
-    skipSpace();
-    if (i >= inside.size()) break;
-    const size_t nameStart = i;
-    while (i < inside.size() && !isSpace(inside[i]) && inside[i] != u'=' && inside[i] != u'/') ++i;
-    Attribute attribute{lowerCase(inside.substr(nameStart, i - nameStart)), {}};
-    if (attribute.name.empty()) {  // a stray '='
-      ++i;
-      continue;
-    }
-    while (i < inside.size() && isSpace(inside[i])) ++i;
-    if (i < inside.size() && inside[i] == u'=') {
-      ++i;
-      while (i < inside.size() && isSpace(inside[i])) ++i;
-      if (i < inside.size() && (inside[i] == u'"' || inside[i] == u'\'')) {
-        const char16_t quote = inside[i++];
-        const size_t close = std::min(inside.find(quote, i), inside.size());
-        attribute.value = inside.substr(i, close - i);
-        i = close + 1;
-      } else {
-        const size_t valueStart = i;
-        while (i < inside.size() && !isSpace(inside[i])) ++i;
-        attribute.value = inside.substr(valueStart, i - valueStart);
-      }
-    }
-    attributes.push_back(std::move(attribute));
-  }
-  return attributes;
-}
-
 // Appends the SAMI form of one SubRip tag (the text between '<' and '>'), or nothing when
 // the tag is dropped.
 void appendTag(std::u16string& out, std::u16string_view inside) {
@@ -88,11 +45,11 @@ void appendTag(std::u16string& out, std::u16string_view inside) {
       out += u"</font>";
       return;
     }
-    const std::vector<Attribute> attributes = parseAttributes(inside.substr(nameEnd));
+    const std::vector<TagAttribute> attributes = parseTagAttributes(inside.substr(nameEnd));
     out += u"<font";
     for (std::u16string_view wanted : {u"color", u"size", u"face"}) {
       const auto found = std::find_if(attributes.begin(), attributes.end(),
-                                      [&](const Attribute& a) { return a.name == wanted; });
+                                      [&](const TagAttribute& a) { return equalsIgnoreCase(a.name, wanted); });
       if (found == attributes.end()) continue;
       out += u' ';
       out += wanted;

@@ -5,6 +5,7 @@
 
 #include "markup/colour.h"
 #include "markup/sami_to_ass.h"
+#include "markup/tag_attributes.h"
 #include "readers/sami_plain_text.h"
 #include "text/strings.h"
 #include "writers/end_time.h"
@@ -125,7 +126,7 @@ std::vector<StyledLine> styledLines(std::u16string_view markup, bool classBold) 
       if (closing) {
         if (!colours.empty()) colours.pop_back();
       } else {
-        const std::u16string value = attributeValue(tag, u"color");
+        const std::u16string_view value = tagAttribute(tag, u"color");
         colours.push_back(value.empty() ? style.colourClass : colourClassFor(value));
       }
       style.colourClass = colours.empty() ? std::u16string() : colours.back();

@@ -58,6 +58,8 @@ TEST(VttWriter, StyledTextTrimsLinesAndEscapes) {
   EXPECT_EQ(narrow(vttStyledText(u"<font color=red>a<font color=blue>b</font>c</font>d", false, classes)),
             "<c.Clr_FF0000>a</c><c.Clr_0000FF>b</c><c.Clr_FF0000>c</c>d");
   EXPECT_EQ(classes.size(), 2u);
+  // Regression: the colour was read from a bgcolor written before it.
+  EXPECT_EQ(narrow(vttStyledText(u"<font bgcolor=blue color=red>a</font>", false, classes)), "<c.Clr_FF0000>a</c>");
   // Markup that leaves no text falls back on the plain text.
   EXPECT_EQ(narrow(vttCueText(cue(0, 1, u"x<y", u"<i></i>"), false, classes)), "x&lt;y");
 }
