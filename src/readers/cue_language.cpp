@@ -41,11 +41,19 @@ std::string groupCode(const CueList& cues, const std::vector<size_t>& indices, c
   // Latin and Cyrillic text is what its class says, unless the class names a language of
   // another script (a copied style sheet).
   if (script != Script::Arabic && !declared.empty() && !namedByScript(declared)) return declared;
-  // The identifier reads the cues written in the winning script, as far as it needs.
+  // The identifier reads the cues written in the winning script, as far as it needs: whole
+  // cues up to 16 K code units, but never more than kMaxSample of them, as one cue may hold a
+  // whole file (a copy of it would be the largest thing the conversion holds).
+  constexpr size_t kMaxSample = size_t(1) << 20;
   std::u16string sample;
   for (size_t k = 0; k < indices.size() && sample.size() < 16384; ++k) {
     if (scripts[k] != script) continue;
-    sample += cues[indices[k]].text;
+    std::u16string_view text = cues[indices[k]].text;
+    if (text.size() > kMaxSample - sample.size()) {
+      text = text.substr(0, kMaxSample - sample.size());
+      if (!text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF) text.remove_suffix(1);  // half a pair
+    }
+    sample += text;
     sample += u'\n';
   }
   code = identifyLanguage(sample);

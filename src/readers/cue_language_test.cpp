@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support/allocation_count.h"
+
 namespace tav {
 namespace {
 
@@ -96,6 +98,18 @@ TEST(CueLanguage, ClassesWithTheSameLowBytesStayApart) {
   resolveLanguages(cues);
   EXPECT_EQ(cues[0].language, code("ko"));
   EXPECT_EQ(cues[1].language, code("en"));
+}
+
+// A cue of one huge line (a whole file without line breaks) was copied whole into the
+// language sample, which then grew by doubling: more memory than anything else the
+// conversion held. The sample now takes a bounded part of it.
+TEST(CueLanguage, HugeCueIsSampledNotCopiedWhole) {
+  CueList cues = cuesWithTexts({}, u"");
+  cues.push_back({0, 1, std::u16string(size_t(8) << 20, u'a'), {}, u"", std::nullopt});
+  const test::AllocationCount count;
+  resolveLanguages(cues);
+  EXPECT_LE(count.bytes(), size_t(8) << 20);
+  ASSERT_TRUE(cues[0].language.has_value());
 }
 
 }  // namespace

@@ -268,6 +268,14 @@ std::u16string srtPlainText(std::u16string_view rawText) {
   return markupToPlainText(removeOverrideBlocks(joinLines(rawText)));
 }
 
+std::u16string_view srtPlainTextView(std::u16string_view rawText, std::u16string& storage) {
+  if (findUnit(rawText, u'\n') == npos && findUnit(rawText, u'\r') == npos &&
+      trimView(rawText).size() == rawText.size() && !srtHasMarkup(rawText))
+    return rawText;
+  storage = srtPlainText(rawText);
+  return storage;
+}
+
 CueList readSrt(std::u16string_view text) {
   CueList cues;
   cues.reserve(timingLineBound(text));

@@ -62,5 +62,9 @@ bool srtHasMarkup(std::u16string_view text);
 // override blocks "{\...}" removed and then the plain text of SAMI markup (tags removed,
 // entities decoded, lines trimmed, empty lines dropped).
 std::u16string srtPlainText(std::u16string_view rawText);
+// srtPlainText without a copy where none is needed: `rawText` itself when it is its own plain
+// text (one line, no markup, nothing to trim; a block's text may be the whole document), else
+// `storage`, filled with srtPlainText. The view lives as long as the one it came from.
+std::u16string_view srtPlainTextView(std::u16string_view rawText, std::u16string& storage);
 
 }  // namespace tav

@@ -157,6 +157,24 @@ TEST(SrtReader, MarkupKeepsTheLinesAndTextIsPlain) {
   EXPECT_TRUE(readSrt(u"1\n00:00:01,000 --> 00:00:02,000\n<i></i>{\\an8}\n").empty());
 }
 
+// The plain text of a raw text that is already plain is the raw text itself, not a copy; any
+// other gives what srtPlainText gives.
+TEST(SrtReader, PlainTextViewCopiesOnlyWhatChanges) {
+  const std::u16string_view own[] = {u"Hello there", u"a < b", u"{note} stays", u""};
+  for (std::u16string_view raw : own) {
+    std::u16string storage;
+    const std::u16string_view text = srtPlainTextView(raw, storage);
+    EXPECT_EQ(text.data(), raw.data()) << raw.size();
+    EXPECT_EQ(text, srtPlainText(raw));
+  }
+  const std::u16string_view changed[] = {u" Hi",  u"Hi\u3000",  u"a\r\nb",   u"a\n\nb",
+                                         u"a\rb", u"<i>Hi</i>", u"{\\an8}Up"};
+  for (std::u16string_view raw : changed) {
+    std::u16string storage;
+    EXPECT_EQ(srtPlainTextView(raw, storage), srtPlainText(raw)) << raw.size();
+  }
+}
+
 TEST(SrtReader, MalformedBlocksAreSkipped) {
   const char16_t* skipped[] = {
       u"1\n00:00:01;000 --> 00:00:02;000\nA",     // semicolons
