@@ -9,7 +9,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -gt 0 ] || set -- "$top"/tests/e2e/cases/*/input
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 status=0
-for target in srt smi ass; do
+for target in srt smi ass vtt; do
   for side in old new; do
     mkdir -p "$work/$side/$target"
     i=0

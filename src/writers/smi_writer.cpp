@@ -151,10 +151,6 @@ std::u16string srtMarkupToSami(std::u16string_view markup) {
   return out;
 }
 
-std::u16string samiParagraph(const SubtitleCue& cue) {
-  return cue.markup.empty() ? toSamiText(cue.text) : srtMarkupToSami(cue.markup);
-}
-
 SamiClass samiClassFor(Language language) {
   struct Known {
     std::string_view code;
@@ -228,6 +224,8 @@ std::u16string renderSmi(const CueList& cues, std::u16string_view title, Languag
   // A cue enters before it leaves, even in the one case where both fall on one instant.
   std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.time < b.time; });
 
+  // The paragraphs of styled cues on screen, made when they enter: a paragraph may show in
+  // several SYNCs. A plain cue's is written straight from its text (which may be a whole file).
   std::vector<std::u16string> paragraphs(cues.size());
   std::u16string out = samiHead(title, samiClass);
   size_t size = out.size() + 32;
@@ -241,7 +239,7 @@ std::u16string renderSmi(const CueList& cues, std::u16string_view title, Languag
       const auto place = std::lower_bound(onScreen.begin(), onScreen.end(), cue);
       const bool shown = place != onScreen.end() && *place == cue;
       if (changes[c].enters) {
-        if (paragraphs[cue].empty()) paragraphs[cue] = samiParagraph(cues[cue]);
+        if (paragraphs[cue].empty() && !cues[cue].markup.empty()) paragraphs[cue] = srtMarkupToSami(cues[cue].markup);
         if (!shown) onScreen.insert(place, cue);
       } else {
         if (shown) onScreen.erase(place);
@@ -255,7 +253,8 @@ std::u16string renderSmi(const CueList& cues, std::u16string_view title, Languag
     bool first = true;
     for (size_t cue : onScreen) {
       if (!first) out += u"<br>";
-      out += paragraphs[cue];
+      if (cues[cue].markup.empty()) appendEscaped(out, cues[cue].text, true);
+      else out += paragraphs[cue];
       first = false;
     }
     out += u"\r\n";

@@ -29,10 +29,6 @@ SamiClass samiClassFor(Language language);
 // the size of the output. Never fails.
 std::u16string renderSmi(const CueList& cues, std::u16string_view title = {}, Language language = {});
 
-// The paragraph content of one cue: its SubRip markup through srtMarkupToSami when it has
-// markup, else toSamiText of its text.
-std::u16string samiParagraph(const SubtitleCue& cue);
-
 // SubRip markup (lines joined by LF, tags and entities as written) as SAMI paragraph content:
 // <b> <i> <u> <s> and their closing tags in lower case without attributes; a font tag with
 // only its color, size and face attributes, in that order, values quoted; "</font>"; LF and

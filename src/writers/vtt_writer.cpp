@@ -195,30 +195,51 @@ std::u16string vttStyledText(std::u16string_view markup, bool classBold, std::se
   return out;
 }
 
-std::u16string vttCueText(const SubtitleCue& cue, bool classBold, std::set<std::u16string>& colourClasses) {
-  if (!cue.markup.empty()) {
-    std::set<std::u16string> used;
-    std::u16string styled = vttStyledText(cue.markup, classBold, used);
-    if (!styled.empty()) {
-      colourClasses.insert(used.begin(), used.end());
-      return styled;
-    }
-  }
-  std::u16string out;
+namespace {
+
+// vttStyledText of the cue's markup when that leaves text, its colour classes added to
+// `colourClasses`; empty for a cue to write as plain text.
+std::u16string styledCueText(const SubtitleCue& cue, bool classBold, std::set<std::u16string>& colourClasses) {
+  if (cue.markup.empty()) return {};
+  std::set<std::u16string> used;
+  std::u16string styled = vttStyledText(cue.markup, classBold, used);
+  if (!styled.empty()) colourClasses.insert(used.begin(), used.end());
+  return styled;
+}
+
+// The cue's text with & < > escaped, in <b> with `classBold`.
+void appendPlainCueText(std::u16string& out, const SubtitleCue& cue, bool classBold) {
   if (classBold) out += u"<b>";
   appendEscaped(out, cue.text);
   if (classBold) out += u"</b>";
+}
+
+// The size appendPlainCueText writes.
+size_t plainCueTextSize(const SubtitleCue& cue, bool classBold) {
+  size_t size = cue.text.size() + (classBold ? 7 : 0);
+  for (char16_t c : cue.text) size += c == u'&' ? 4 : c == u'<' || c == u'>' ? 3 : 0;
+  return size;
+}
+
+}  // namespace
+
+std::u16string vttCueText(const SubtitleCue& cue, bool classBold, std::set<std::u16string>& colourClasses) {
+  std::u16string out = styledCueText(cue, classBold, colourClasses);
+  if (out.empty()) appendPlainCueText(out, cue, classBold);
   return out;
 }
 
 std::u16string renderVtt(const CueList& cues, const SmiStyleSheet& styleSheet) {
+  // The styled texts are made first, as the STYLE block before the cues names their colours;
+  // a plain text is written straight from its cue (which may hold a whole file).
   std::set<std::u16string> classes;
-  std::vector<std::u16string> texts;
-  texts.reserve(cues.size());
+  std::vector<std::u16string> styled(cues.size());
+  std::vector<bool> bold(cues.size());
   size_t size = 64;
-  for (const SubtitleCue& cue : cues) {
-    texts.push_back(vttCueText(cue, isBoldClass(cue.className, styleSheet), classes));
-    size += texts.back().size() + 32;
+  for (size_t i = 0; i < cues.size(); ++i) {
+    bold[i] = isBoldClass(cues[i].className, styleSheet);
+    styled[i] = styledCueText(cues[i], bold[i], classes);
+    size += (styled[i].empty() ? plainCueTextSize(cues[i], bold[i]) : styled[i].size()) + 32;
   }
   std::u16string out;
   out.reserve(size + classes.size() * 48);
@@ -233,7 +254,8 @@ std::u16string renderVtt(const CueList& cues, const SmiStyleSheet& styleSheet) {
     out += u" --> ";
     out += formatVttTime(effectiveEndMs(cues, i));
     out.push_back(u'\n');
-    out += texts[i];
+    if (styled[i].empty()) appendPlainCueText(out, cues[i], bold[i]);
+    else out += styled[i];
     out.push_back(u'\n');
   }
   return out;
