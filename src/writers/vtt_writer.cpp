@@ -8,6 +8,7 @@
 #include "markup/tag_attributes.h"
 #include "readers/sami_plain_text.h"
 #include "text/strings.h"
+#include "writers/class_bold.h"
 #include "writers/end_time.h"
 
 namespace tav {
@@ -235,9 +236,10 @@ std::u16string renderVtt(const CueList& cues, const SmiStyleSheet& styleSheet) {
   std::set<std::u16string> classes;
   std::vector<std::u16string> styled(cues.size());
   std::vector<bool> bold(cues.size());
+  ClassBold classBold(styleSheet);
   size_t size = 64;
   for (size_t i = 0; i < cues.size(); ++i) {
-    bold[i] = isBoldClass(cues[i].className, styleSheet);
+    bold[i] = classBold(cues[i].className);
     styled[i] = styledCueText(cues[i], bold[i], classes);
     size += (styled[i].empty() ? plainCueTextSize(cues[i], bold[i]) : styled[i].size()) + 32;
   }
