@@ -38,6 +38,10 @@ inline bool equalsIgnoreCase(std::u16string_view a, std::u16string_view b) {
 // library's find compares one code unit at a time.
 size_t findUnit(std::u16string_view text, char16_t c, size_t from = 0);
 
+// Appends `text` to `out` with `lineBreak` written for each LF; the runs between are copied
+// whole.
+void appendWithLineBreaks(std::u16string& out, std::u16string_view text, std::u16string_view lineBreak);
+
 std::u16string_view trimView(std::u16string_view s);
 std::u16string trimSpace(std::u16string_view s);
 

@@ -45,15 +45,7 @@ void analyse(std::u16string text, AssLineDraft& draft, StyleCounts& counts, int3
 }
 
 // Appends a plain cue text with "\N" for each line feed.
-void appendPlainText(std::u16string& out, std::u16string_view text) {
-  size_t copied = 0;
-  for (size_t lf = findUnit(text, u'\n'); lf != std::u16string_view::npos; lf = findUnit(text, u'\n', copied)) {
-    out.append(text.substr(copied, lf - copied));
-    out += kAssLineBreak;
-    copied = lf + 1;
-  }
-  out.append(text.substr(copied));
-}
+void appendPlainText(std::u16string& out, std::u16string_view text) { appendWithLineBreaks(out, text, kAssLineBreak); }
 
 // Writes formatAssTime(ms) at `p` (at most 12 units: the hours of a 32-bit time have three
 // digits); returns its end.

@@ -78,13 +78,7 @@ std::u16string renderSrt(const CueList& cues, const SmiStyleSheet& styleSheet) {
     p = putPadded(p, uint64_t(i) + 1, 1);
     out.append(p, size_t(std::end(head) - p));
     const std::u16string_view text = subRipTextView(cues[i], classBold(cues[i].className), styled);
-    size_t copied = 0;
-    for (size_t lf = findUnit(text, u'\n'); lf != std::u16string_view::npos; lf = findUnit(text, u'\n', copied)) {
-      out.append(text.substr(copied, lf - copied));
-      out += kLineEnd;
-      copied = lf + 1;
-    }
-    out.append(text.substr(copied));
+    appendWithLineBreaks(out, text, kLineEnd);
     out += kBlockEnd;
   }
   return out;
