@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/utf8.h"
 #include "text/language.h"
 #include "text/strings.h"
 
@@ -124,13 +125,15 @@ Result<std::filesystem::path> writeTemporaryFile(const std::filesystem::path& fo
     if (Result<void> written = file.writeAll("\xEF\xBB\xBF"); !written) return written.error();
   // Converted a piece at a time, so a large document is never held twice; a piece never ends
   // between the two halves of a surrogate pair. Each piece is at most 1 MiB of UTF-8.
+  // The piece buffer is the thread's, kept from file to file (a piece is small).
   constexpr size_t kPiece = (1 << 20) / 3;
+  thread_local std::string bytes;
   size_t pos = 0;
   while (pos < document.size()) {
     size_t end = std::min(document.size(), pos + kPiece);
     if (end < document.size() && document[end - 1] >= 0xD800 && document[end - 1] <= 0xDBFF) ++end;
-    if (Result<void> written = file.writeAll(utf16ToUtf8(document.substr(pos, end - pos))); !written)
-      return written.error();
+    const size_t size = utf16ToUtf8Into(document.substr(pos, end - pos), bytes);
+    if (Result<void> written = file.writeAll(std::string_view(bytes.data(), size)); !written) return written.error();
     pos = end;
   }
   // The close counts too: some file systems report a failed write only there.

@@ -116,11 +116,11 @@ std::optional<std::u16string> utf8ToUtf16IfShaped(std::string_view bytes) {
   return out;
 }
 
-std::string utf16ToUtf8(std::u16string_view text) {
-  // One pass into room for the worst case (3 bytes per code unit; a pair takes 4 for 2),
-  // then cut to the size written.
-  std::string out(text.size() * 3, '\0');
-  char* o = out.data();
+size_t utf16ToUtf8Into(std::u16string_view text, std::string& buffer) {
+  // One pass into room for the worst case (3 bytes per code unit; a pair takes 4 for 2).
+  if (buffer.size() < text.size() * 3) buffer.resize(text.size() * 3);
+  char* const first = buffer.data();
+  char* o = first;
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   while (p < end) {
@@ -160,7 +160,12 @@ std::string utf16ToUtf8(std::u16string_view text) {
       *o++ = char(0x80 | (c & 0x3F));
     }
   }
-  out.resize(size_t(o - out.data()));
+  return size_t(o - first);
+}
+
+std::string utf16ToUtf8(std::u16string_view text) {
+  std::string out;
+  out.resize(utf16ToUtf8Into(text, out));
   return out;
 }
 

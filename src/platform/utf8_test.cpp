@@ -109,5 +109,16 @@ TEST(Utf8, ShapedBytesDecodeAsUtf8AndOthersAreRefused) {
   for (const std::string& bytes : refused) EXPECT_FALSE(utf8ToUtf16IfShaped(bytes)) << bytes;
 }
 
+// A reused buffer keeps its size; only the bytes up to the size returned are the text's.
+TEST(Utf8, EncodingIntoAReusedBuffer) {
+  std::string buffer;
+  EXPECT_EQ(std::string_view(buffer.data(), utf16ToUtf8Into(u"가나다 long text", buffer)),
+            utf16ToUtf8(u"가나다 long text"));
+  const size_t kept = buffer.size();
+  EXPECT_EQ(std::string_view(buffer.data(), utf16ToUtf8Into(u"é", buffer)), "\xC3\xA9");
+  EXPECT_EQ(buffer.size(), kept);
+  EXPECT_EQ(utf16ToUtf8Into(u"", buffer), 0u);
+}
+
 }  // namespace
 }  // namespace tav

@@ -80,14 +80,14 @@ class NonBlankLines {
 
   // Whether there is a line `ahead` lines after the current one (0: the current one).
   bool has(size_t ahead) const { return ahead < count_; }
-  const Line& at(size_t ahead) const { return window_[ahead]; }
+  const Line& at(size_t ahead) const { return window_[(head_ + ahead) % window_.size()]; }
   // A number line is one whose next non-blank line is a timing line.
   bool numberLine(size_t ahead) const {
     return at(ahead).kind == LineKind::Number && has(ahead + 1) && at(ahead + 1).kind == LineKind::Timing;
   }
   bool opensCue(size_t ahead) const { return at(ahead).kind == LineKind::Timing || numberLine(ahead); }
   void pop() {
-    std::move(window_.begin() + 1, window_.begin() + count_, window_.begin());
+    head_ = (head_ + 1) % window_.size();
     --count_;
     fill();
   }
@@ -101,9 +101,9 @@ class NonBlankLines {
       const std::u16string_view trimmed = trimView(doc_.substr(start, text.contentEnd - start));
       if (trimmed.empty()) {
         // Blank lines before the first non-blank one belong to no line.
-        if (count_ > 0 && !window_[count_ - 1].blankAfter) {
-          window_[count_ - 1].blankAfter = true;
-          window_[count_ - 1].firstBlankHasLineEnd = text.contentEnd < doc_.size();
+        if (count_ > 0 && !slot(count_ - 1).blankAfter) {
+          slot(count_ - 1).blankAfter = true;
+          slot(count_ - 1).firstBlankHasLineEnd = text.contentEnd < doc_.size();
         }
         continue;
       }
@@ -116,13 +116,16 @@ class NonBlankLines {
         const bool digits = std::all_of(trimmed.begin(), trimmed.end(), [](char16_t c) { return isDigit(c); });
         line.kind = digits ? LineKind::Number : LineKind::Text;
       }
-      window_[count_++] = line;
+      slot(count_++) = line;
     }
   }
 
+  Line& slot(size_t ahead) { return window_[(head_ + ahead) % window_.size()]; }
+
   std::u16string_view doc_;
   size_t pos_ = 0;
-  std::array<Line, 3> window_{};
+  std::array<Line, 3> window_{};  // a ring: the current line at head_
+  size_t head_ = 0;
   size_t count_ = 0;
 };
 
@@ -172,8 +175,10 @@ std::u16string joinLines(std::u16string_view raw) {
 // reserved by it never grow by doubling, which holds the old and new storage at once (three
 // times the list at the worst).
 size_t timingLineBound(std::u16string_view doc) {
+  // Each arrow found by its ">", the rarer of its characters, through findUnit.
   size_t arrows = 0;
-  for (size_t at = doc.find(u"-->"); at != npos; at = doc.find(u"-->", at + 3)) ++arrows;
+  for (size_t at = findUnit(doc, u'>', 2); at != npos; at = findUnit(doc, u'>', at + 1))
+    if (doc[at - 1] == u'-' && doc[at - 2] == u'-') ++arrows;
   return arrows;
 }
 
