@@ -124,16 +124,17 @@ Result<std::filesystem::path> writeTemporaryFile(const std::filesystem::path& fo
   if (byteOrderMark)
     if (Result<void> written = file.writeAll("\xEF\xBB\xBF"); !written) return written.error();
   // Converted a piece at a time, so a large document is never held twice; a piece never ends
-  // between the two halves of a surrogate pair. Each piece is at most 1 MiB of UTF-8.
-  // The piece buffer is the thread's, kept from file to file (a piece is small).
-  constexpr size_t kPiece = (1 << 20) / 3;
-  thread_local std::string bytes;
+  // between the two halves of a surrogate pair.
+  // The pieces go through one buffer on the stack: nothing to allocate or clear per piece,
+  // nothing kept after the file.
+  constexpr size_t kPiece = size_t(1) << 15;
+  char bytes[3 * (kPiece + 1)];
   size_t pos = 0;
   while (pos < document.size()) {
     size_t end = std::min(document.size(), pos + kPiece);
     if (end < document.size() && document[end - 1] >= 0xD800 && document[end - 1] <= 0xDBFF) ++end;
     const size_t size = utf16ToUtf8Into(document.substr(pos, end - pos), bytes);
-    if (Result<void> written = file.writeAll(std::string_view(bytes.data(), size)); !written) return written.error();
+    if (Result<void> written = file.writeAll(std::string_view(bytes, size)); !written) return written.error();
     pos = end;
   }
   // The close counts too: some file systems report a failed write only there.

@@ -116,11 +116,9 @@ std::optional<std::u16string> utf8ToUtf16IfShaped(std::string_view bytes) {
   return out;
 }
 
-size_t utf16ToUtf8Into(std::u16string_view text, std::string& buffer) {
+size_t utf16ToUtf8Into(std::u16string_view text, char* const out) {
   // One pass into room for the worst case (3 bytes per code unit; a pair takes 4 for 2).
-  if (buffer.size() < text.size() * 3) buffer.resize(text.size() * 3);
-  char* const first = buffer.data();
-  char* o = first;
+  char* o = out;
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   while (p < end) {
@@ -160,12 +158,12 @@ size_t utf16ToUtf8Into(std::u16string_view text, std::string& buffer) {
       *o++ = char(0x80 | (c & 0x3F));
     }
   }
-  return size_t(o - first);
+  return size_t(o - out);
 }
 
 std::string utf16ToUtf8(std::u16string_view text) {
-  std::string out;
-  out.resize(utf16ToUtf8Into(text, out));
+  std::string out(text.size() * 3, '\0');
+  out.resize(utf16ToUtf8Into(text, out.data()));
   return out;
 }
 

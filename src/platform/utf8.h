@@ -18,8 +18,8 @@ std::u16string utf8ToUtf16(std::string_view bytes);
 std::optional<std::u16string> utf8ToUtf16IfShaped(std::string_view bytes);
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string utf16ToUtf8(std::u16string_view text);
-// utf16ToUtf8 into `buffer`, grown (never shrunk) to room for the worst case so that it can
-// be reused without being cleared again: the bytes are buffer[0, the size returned).
-size_t utf16ToUtf8Into(std::u16string_view text, std::string& buffer);
+// utf16ToUtf8 into `out`, which has room for the worst case, 3 bytes per code unit; returns
+// the number of bytes written.
+size_t utf16ToUtf8Into(std::u16string_view text, char* out);
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -109,14 +110,14 @@ TEST(Utf8, ShapedBytesDecodeAsUtf8AndOthersAreRefused) {
   for (const std::string& bytes : refused) EXPECT_FALSE(utf8ToUtf16IfShaped(bytes)) << bytes;
 }
 
-// A reused buffer keeps its size; only the bytes up to the size returned are the text's.
-TEST(Utf8, EncodingIntoAReusedBuffer) {
-  std::string buffer;
-  EXPECT_EQ(std::string_view(buffer.data(), utf16ToUtf8Into(u"가나다 long text", buffer)),
-            utf16ToUtf8(u"가나다 long text"));
-  const size_t kept = buffer.size();
-  EXPECT_EQ(std::string_view(buffer.data(), utf16ToUtf8Into(u"é", buffer)), "\xC3\xA9");
-  EXPECT_EQ(buffer.size(), kept);
+// Encoding into a caller's buffer writes only the text's bytes and says how many.
+TEST(Utf8, EncodingIntoABuffer) {
+  char buffer[64];
+  std::fill(std::begin(buffer), std::end(buffer), 'x');
+  const std::u16string text = u"가나다 long \U0001F600 text";
+  const size_t size = utf16ToUtf8Into(text, buffer);
+  EXPECT_EQ(std::string_view(buffer, size), utf16ToUtf8(text));
+  EXPECT_EQ(buffer[size], 'x');
   EXPECT_EQ(utf16ToUtf8Into(u"", buffer), 0u);
 }
 
