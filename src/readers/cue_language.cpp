@@ -44,7 +44,7 @@ std::string groupCode(const CueList& cues, const std::vector<size_t>& indices, c
   // The identifier reads the cues written in the winning script, as far as it needs: whole
   // cues up to 16 K code units, but never more than kMaxSample of them, as one cue may hold a
   // whole file (a copy of it would be the largest thing the conversion holds).
-  constexpr size_t kMaxSample = size_t(1) << 20;
+  constexpr size_t kMaxSample = size_t(1) << 16;
   std::u16string sample;
   for (size_t k = 0; k < indices.size() && sample.size() < 16384; ++k) {
     if (scripts[k] != script) continue;
