@@ -90,12 +90,8 @@ TEST(MarkupToPlainText, HugeBrokenMarkup) {
 namespace tav {
 namespace {
 
-// The patterns the hand-written scans stand for, applied literally.
-std::u16string referencePlainText(std::u16string_view markup) {
-  static const Regex lineBreak(u"<br\\s*/?>", Regex::kIgnoreCase);
-  static const Regex tag(u"<[^>]+>");
-  static const Regex numeric(u"&#(\\d+);");
-  std::u16string text = tag.replaceAll(lineBreak.replaceAll(markup, u"\n"), u"");
+// Each named reference replaced over the previous result, one name after the other.
+std::u16string namedReferencesOneByOne(std::u16string text) {
   for (const auto& [from, to] : {std::pair<std::u16string_view, std::u16string_view>{u"&nbsp;", u" "},
                                  {u"&amp;", u"&"}, {u"&lt;", u"<"}, {u"&gt;", u">"}, {u"&quot;", u"\""},
                                  {u"&#39;", u"'"}}) {
@@ -109,6 +105,15 @@ std::u16string referencePlainText(std::u16string_view markup) {
     out.append(text, copied, std::u16string::npos);
     text = out;
   }
+  return text;
+}
+
+// The patterns the hand-written scans stand for, applied literally.
+std::u16string referencePlainText(std::u16string_view markup) {
+  static const Regex lineBreak(u"<br\\s*/?>", Regex::kIgnoreCase);
+  static const Regex tag(u"<[^>]+>");
+  static const Regex numeric(u"&#(\\d+);");
+  const std::u16string text = namedReferencesOneByOne(tag.replaceAll(lineBreak.replaceAll(markup, u"\n"), u""));
   std::u16string out;
   size_t copied = 0;
   numeric.forEach(text, [&](const RegexMatch& m) {
@@ -141,23 +146,7 @@ TEST(MarkupToPlainText, ScansAgreeWithThePatternsOnRandomMarkup) {
 // The passes the one-pass decoding stands for: each named reference over the previous
 // result, then the decimal ones left to right.
 std::u16string referenceEntities(std::u16string_view input) {
-  std::u16string text(input);
-  for (const auto& [from, to] : {std::pair<std::u16string_view, std::u16string_view>{u"&nbsp;", u" "},
-                                 {u"&amp;", u"&"},
-                                 {u"&lt;", u"<"},
-                                 {u"&gt;", u">"},
-                                 {u"&quot;", u"\""},
-                                 {u"&#39;", u"'"}}) {
-    std::u16string out;
-    size_t copied = 0;
-    for (size_t pos = text.find(from); pos != std::u16string::npos; pos = text.find(from, copied)) {
-      out.append(text, copied, pos - copied);
-      out.append(to);
-      copied = pos + from.size();
-    }
-    out.append(text, copied, std::u16string::npos);
-    text = out;
-  }
+  const std::u16string text = namedReferencesOneByOne(std::u16string(input));
   static const Regex numeric(u"&#(\\d+);");
   std::u16string out;
   size_t copied = 0;

@@ -155,16 +155,18 @@ std::u16string removeOverrideBlocks(std::u16string_view s) {
   return out;
 }
 
-// The raw text's non-blank lines joined by single LFs, whatever their line ends were.
-std::u16string joinLines(std::u16string_view raw) {
+// The raw text's non-blank lines joined by single LFs, whatever their line ends were; with
+// `trim`, each line trimmed too (what normalizeLines makes of the joined lines, in one copy).
+std::u16string joinedLines(std::u16string_view raw, bool trim) {
   std::u16string out;
   out.reserve(raw.size());
   for (size_t pos = 0; pos < raw.size();) {
     const TextLine text = lineAt(raw, pos);
     const std::u16string_view line = raw.substr(pos, text.contentEnd - pos);
-    if (!trimView(line).empty()) {
+    const std::u16string_view trimmed = trimView(line);
+    if (!trimmed.empty()) {
       if (!out.empty()) out.push_back(u'\n');
-      out.append(line);
+      out.append(trim ? trimmed : line);
     }
     pos = text.next;
   }
@@ -180,23 +182,6 @@ size_t timingLineBound(std::u16string_view doc) {
   for (size_t at = findUnit(doc, u'>', 2); at != npos; at = findUnit(doc, u'>', at + 1))
     if (doc[at - 1] == u'-' && doc[at - 2] == u'-') ++arrows;
   return arrows;
-}
-
-// What normalizeLines makes of joinLines(raw), in one copy: the raw text's lines trimmed,
-// empty ones dropped, joined by single LFs.
-std::u16string trimmedLines(std::u16string_view raw) {
-  std::u16string out;
-  out.reserve(raw.size());
-  for (size_t pos = 0; pos < raw.size();) {
-    const TextLine text = lineAt(raw, pos);
-    const std::u16string_view line = trimView(raw.substr(pos, text.contentEnd - pos));
-    if (!line.empty()) {
-      if (!out.empty()) out.push_back(u'\n');
-      out.append(line);
-    }
-    pos = text.next;
-  }
-  return out;
 }
 
 }  // namespace
@@ -269,8 +254,8 @@ bool srtHasMarkup(std::u16string_view text) {
 }
 
 std::u16string srtPlainText(std::u16string_view rawText) {
-  if (!srtHasMarkup(rawText)) return trimmedLines(rawText);
-  return markupToPlainText(removeOverrideBlocks(joinLines(rawText)));
+  if (!srtHasMarkup(rawText)) return joinedLines(rawText, true);
+  return markupToPlainText(removeOverrideBlocks(joinedLines(rawText, false)));
 }
 
 std::u16string_view srtPlainTextView(std::u16string_view rawText, std::u16string& storage) {
@@ -289,10 +274,10 @@ CueList readSrt(std::u16string_view text) {
     const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
     std::u16string lines, plain;
     if (srtHasMarkup(raw)) {
-      lines = joinLines(raw);
+      lines = joinedLines(raw, false);
       plain = markupToPlainText(removeOverrideBlocks(lines));
     } else {
-      plain = trimmedLines(raw);
+      plain = joinedLines(raw, true);
     }
     if (plain.empty()) return true;
     cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(lines), {}, std::nullopt});
