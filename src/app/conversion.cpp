@@ -86,10 +86,12 @@ bool showsAnything(std::u16string_view text, SubtitleFormat format) {
 
 Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, const StepObserver& onStep) {
   announce(onStep, ErrorKind::NoCues);
+  const size_t size = text.size();
   std::u16string cleaned;
   if (format == SubtitleFormat::SubRip) {
-    // The clean-up walks the reader's blocks anyway: one walk answers both questions.
-    CleanedSrt srt = cleanSrtDocument(text);
+    // The clean-up walks the reader's blocks anyway: one walk answers both questions. It cuts
+    // in the text's own storage.
+    CleanedSrt srt = cleanSrtDocument(std::move(text));
     if (!srt.hasCue) return Error{ErrorKind::NoCues};
     announce(onStep, ErrorKind::OnlyCredits);
     cleaned = std::move(srt.text);
@@ -103,7 +105,7 @@ Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, const Ste
   // Reading is a pure function of the text: a cleaning that removed nothing leaves the cues
   // found above, and only a changed text needs reading again. The clean-ups only cut, so the
   // text changed exactly when it got shorter.
-  const bool changed = cleaned.size() != text.size();
+  const bool changed = cleaned.size() != size;
   std::u16string().swap(text);
   if (changed && !showsAnything(cleaned, format)) return Error{ErrorKind::OnlyCredits};
   std::vector<OutputDocument> documents;
@@ -168,7 +170,8 @@ Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat fo
                                           const StepObserver& onStep) {
   announce(onStep, ErrorKind::NoCues);
   LanguageGroups out;
-  CueList cues = readSubtitle(format, text);
+  // SubRip needs nothing of the text after its cues: the reader takes it over.
+  CueList cues = format == SubtitleFormat::SubRip ? readSrtInPlace(std::move(text)) : readSubtitle(format, text);
   if (cues.empty()) return Error{ErrorKind::NoCues};
   std::map<std::u16string, Language> declaredLanguages;
   if (format == SubtitleFormat::Sami) {

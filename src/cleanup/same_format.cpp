@@ -6,22 +6,26 @@
 
 namespace tav {
 
-std::u16string cutRanges(std::u16string_view document, std::vector<Span> spans) {
-  if (spans.empty()) return std::u16string(document);
+std::u16string cutRanges(std::u16string document, std::vector<Span> spans) {
+  if (spans.empty()) return document;
   std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
     return a.start != b.start ? a.start < b.start : a.end < b.end;
   });
-  std::u16string out;
-  out.reserve(document.size());
-  uint64_t pos = 0;
+  // What stays moves forward over what goes: each piece to or before where it stood.
   const uint64_t size = document.size();
+  uint64_t pos = 0, kept = 0;
+  const auto keep = [&](uint64_t from, uint64_t to) {
+    if (kept != from) std::copy(document.begin() + from, document.begin() + to, document.begin() + kept);
+    kept += to - from;
+  };
   for (const Span& s : spans) {
-    uint64_t start = std::min(s.start, size), end = std::min(s.end, size);
-    if (pos < start) out.append(document.substr(pos, start - pos));
+    const uint64_t start = std::min(s.start, size), end = std::min(s.end, size);
+    if (pos < start) keep(pos, start);
     pos = std::max(pos, end);
   }
-  if (pos < size) out.append(document.substr(pos));
-  return out;
+  if (pos < size) keep(pos, size);
+  document.resize(kept);
+  return document;
 }
 
 std::vector<bool> creditBlocks(const std::vector<TextBlock>& blocks) {

@@ -27,8 +27,9 @@ struct Span {
   uint64_t end = 0;
 };
 
-// The document without the spans (which may overlap, touch or come in any order).
-std::u16string cutRanges(std::u16string_view document, std::vector<Span> spans);
+// The document without the spans (which may overlap, touch or come in any order), cut in
+// the document's own storage.
+std::u16string cutRanges(std::u16string document, std::vector<Span> spans);
 
 // Which blocks go: the leading and trailing credit runs of the blocks ordered by start
 // (equal starts in text order), exactly as conversion removes credit cues from the cues the
@@ -78,12 +79,12 @@ std::vector<Span> removedSpans(const std::vector<TextBlock>& blocks, const std::
 
 std::u16string cleanSrtCredits(std::u16string_view document);
 // cleanSrtCredits and, from the same walk of the blocks, whether the document holds any cue
-// (hasSrtCue of the document before cleaning).
+// (hasSrtCue of the document before cleaning). The text is the document's own storage.
 struct CleanedSrt {
   std::u16string text;
   bool hasCue = false;
 };
-CleanedSrt cleanSrtDocument(std::u16string_view document);
+CleanedSrt cleanSrtDocument(std::u16string document);
 std::u16string cleanSmiCredits(std::u16string_view document);
 std::u16string cleanAssCredits(std::u16string_view document);
 // WebVTT: a credit cue goes with its identifier and the blank line before it.

@@ -5,7 +5,7 @@
 
 namespace tav {
 
-CleanedSrt cleanSrtDocument(std::u16string_view document) {
+CleanedSrt cleanSrtDocument(std::u16string document) {
   // The reader's blocks, and only those it makes cues of, so that the credits found here are
   // the ones conversion finds.
   std::vector<SrtBlock> blocks = scanSrtBlocks(document);
@@ -18,8 +18,8 @@ CleanedSrt cleanSrtDocument(std::u16string_view document) {
   std::u16string storage;
   bool hasCue = false;
   auto textOf = [&](size_t i) {
-    const std::u16string_view text =
-        srtPlainTextView(document.substr(blocks[i].textStart, blocks[i].textEnd - blocks[i].textStart), storage);
+    const std::u16string_view text = srtPlainTextView(
+        std::u16string_view(document).substr(blocks[i].textStart, blocks[i].textEnd - blocks[i].textStart), storage);
     hasCue = hasCue || !text.empty();
     return text;
   };
@@ -28,9 +28,9 @@ CleanedSrt cleanSrtDocument(std::u16string_view document) {
   std::u16string().swap(storage);
   // The leading run made texts up to the first kept one, or every text when nothing is kept:
   // either way a cue exists exactly when one of the texts made is not empty.
-  return {cutRanges(document, std::move(spans)), hasCue};
+  return {cutRanges(std::move(document), std::move(spans)), hasCue};
 }
 
-std::u16string cleanSrtCredits(std::u16string_view document) { return cleanSrtDocument(document).text; }
+std::u16string cleanSrtCredits(std::u16string_view document) { return cleanSrtDocument(std::u16string(document)).text; }
 
 }  // namespace tav

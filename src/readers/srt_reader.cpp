@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "readers/sami_plain_text.h"
 #include "readers/text_lines.h"
@@ -155,22 +156,42 @@ std::u16string removeOverrideBlocks(std::u16string_view s) {
   return out;
 }
 
+// Calls put(line) with each non-blank line of the raw text in order, trimmed with `trim`.
+template <typename Put>
+void forEachNonBlankLine(std::u16string_view raw, bool trim, Put&& put) {
+  for (size_t pos = 0; pos < raw.size();) {
+    const TextLine text = lineAt(raw, pos);
+    const std::u16string_view line = raw.substr(pos, text.contentEnd - pos);
+    const std::u16string_view trimmed = trimView(line);
+    if (!trimmed.empty()) put(trim ? trimmed : line);
+    pos = text.next;
+  }
+}
+
 // The raw text's non-blank lines joined by single LFs, whatever their line ends were; with
 // `trim`, each line trimmed too (what normalizeLines makes of the joined lines, in one copy).
 std::u16string joinedLines(std::u16string_view raw, bool trim) {
   std::u16string out;
   out.reserve(raw.size());
-  for (size_t pos = 0; pos < raw.size();) {
-    const TextLine text = lineAt(raw, pos);
-    const std::u16string_view line = raw.substr(pos, text.contentEnd - pos);
-    const std::u16string_view trimmed = trimView(line);
-    if (!trimmed.empty()) {
-      if (!out.empty()) out.push_back(u'\n');
-      out.append(trim ? trimmed : line);
-    }
-    pos = text.next;
-  }
+  forEachNonBlankLine(raw, trim, [&](std::u16string_view line) {
+    if (!out.empty()) out.push_back(u'\n');
+    out.append(line);
+  });
   return out;
+}
+
+// joinedLines(doc[begin, end), true) made in the document's own storage: the document becomes
+// that text. Each line moves to or before where it stood (a line break at least is dropped
+// between two lines), so nothing is overwritten before it is read.
+void joinTrimmedLinesInPlace(std::u16string& doc, size_t begin, size_t end) {
+  char16_t* const out = doc.data();
+  size_t size = 0;
+  forEachNonBlankLine(std::u16string_view(doc).substr(begin, end - begin), true, [&](std::u16string_view line) {
+    if (size != 0) out[size++] = u'\n';
+    std::copy(line.begin(), line.end(), out + size);
+    size += line.size();
+  });
+  doc.resize(size);
 }
 
 // At least the number of blocks: each opens at a timing line, which holds an arrow. Lists
@@ -182,6 +203,25 @@ size_t timingLineBound(std::u16string_view doc) {
   for (size_t at = findUnit(doc, u'>', 2); at != npos; at = findUnit(doc, u'>', at + 1))
     if (doc[at - 1] == u'-' && doc[at - 2] == u'-') ++arrows;
   return arrows;
+}
+
+bool hasValidTimes(const SrtBlock& block) {
+  return block.startMs >= 0 && block.endMs >= 0 && block.startMs < block.endMs;
+}
+
+// Adds the cue of `block` of `doc` unless its times are invalid or its text shows nothing.
+void addCue(CueList& cues, std::u16string_view doc, const SrtBlock& block) {
+  if (!hasValidTimes(block)) return;
+  const std::u16string_view raw = doc.substr(block.textStart, block.textEnd - block.textStart);
+  std::u16string lines, plain;
+  if (srtHasMarkup(raw)) {
+    lines = joinedLines(raw, false);
+    plain = markupToPlainText(removeOverrideBlocks(lines));
+  } else {
+    plain = joinedLines(raw, true);
+  }
+  if (plain.empty()) return;
+  cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(lines), {}, std::nullopt});
 }
 
 }  // namespace
@@ -270,19 +310,32 @@ CueList readSrt(std::u16string_view text) {
   CueList cues;
   cues.reserve(timingLineBound(text));
   forEachSrtBlock(text, [&](const SrtBlock& block) {
-    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) return true;
-    const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
-    std::u16string lines, plain;
-    if (srtHasMarkup(raw)) {
-      lines = joinedLines(raw, false);
-      plain = markupToPlainText(removeOverrideBlocks(lines));
-    } else {
-      plain = joinedLines(raw, true);
-    }
-    if (plain.empty()) return true;
-    cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(lines), {}, std::nullopt});
+    addCue(cues, text, block);
     return true;
   });
+  sortCuesByStart(cues);
+  return cues;
+}
+
+CueList readSrtInPlace(std::u16string text) {
+  CueList cues;
+  cues.reserve(timingLineBound(text));
+  // Each block is read when the next one is found, so that the last is known as the last.
+  std::optional<SrtBlock> last;
+  forEachSrtBlock(text, [&](const SrtBlock& block) {
+    if (last) addCue(cues, text, *last);
+    last = block;
+    return true;
+  });
+  // A last cue without markup that fills nearly all the document (a file of one huge line)
+  // is made in the document's storage: a copy would hold the text twice.
+  if (last && hasValidTimes(*last) && last->textEnd - last->textStart >= text.size() - text.size() / 8 &&
+      !srtHasMarkup(std::u16string_view(text).substr(last->textStart, last->textEnd - last->textStart))) {
+    joinTrimmedLinesInPlace(text, last->textStart, last->textEnd);
+    if (!text.empty()) cues.push_back(SubtitleCue{last->startMs, last->endMs, std::move(text), {}, {}, std::nullopt});
+  } else if (last) {
+    addCue(cues, text, *last);
+  }
   sortCuesByStart(cues);
   return cues;
 }
@@ -290,7 +343,7 @@ CueList readSrt(std::u16string_view text) {
 bool hasSrtCue(std::u16string_view text) {
   bool found = false;
   forEachSrtBlock(text, [&](const SrtBlock& block) {
-    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) return true;
+    if (!hasValidTimes(block)) return true;
     const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
     // Without markup, any character but white space shows.
     found = srtHasMarkup(raw) ? !srtPlainText(raw).empty()

@@ -17,6 +17,9 @@ namespace tav {
 // blocks ("{\an8}") keeps its text lines as written, joined by LF, as `markup`, and their
 // plain text as `text` (see srtPlainText); any other text is only line-normalised.
 CueList readSrt(std::u16string_view text);
+// readSrt of a text it takes over and releases: a last cue that fills nearly all of the text
+// is made in the text's storage instead of a copy of it.
+CueList readSrtInPlace(std::u16string text);
 
 // !readSrt(text).empty(), without building the cues.
 bool hasSrtCue(std::u16string_view text);

@@ -40,8 +40,20 @@ struct Expected {
   const char16_t* text;
 };
 
+// The cues of both readers, field by field.
+void expectSameCues(const CueList& got, const CueList& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].startMs, want[i].startMs) << i;
+    EXPECT_EQ(got[i].endMs, want[i].endMs) << i;
+    EXPECT_EQ(got[i].text, want[i].text) << i;
+    EXPECT_EQ(got[i].markup, want[i].markup) << i;
+  }
+}
+
 void expectCues(std::u16string_view doc, std::initializer_list<Expected> expected) {
   CueList cues = readSrt(doc);
+  expectSameCues(readSrtInPlace(std::u16string(doc)), cues);
   ASSERT_EQ(cues.size(), expected.size());
   size_t i = 0;
   for (const Expected& e : expected) {
@@ -225,6 +237,54 @@ TEST(SrtReader, LargeDocumentHoldsNoLineTableAndAllocatesItsCueListOnce) {
   EXPECT_EQ(cues.back().text, u"아무것도 숨겨 뒀어, 알았지?");
   EXPECT_LE(allocations, kCues + 2);
   EXPECT_LE(bytes, kCues * sizeof(SubtitleCue) + doc.size() * sizeof(char16_t) / 2);
+}
+
+// A last cue that fills the document is made in the document's storage; whatever its lines,
+// it is the cue readSrt makes.
+TEST(SrtReader, InPlaceReadingGivesTheSameCues) {
+  const std::u16string_view bodies[] = {
+      u"Hello",
+      u"  Hello  ",
+      u"Hello\r\nWorld",
+      u"Hello\n\n\n  World \t",
+      u"Hello\rWorld\r",
+      u"<i>Hello</i>\nWorld",
+      u"{\\an8}Up\r\n there",
+      u" \t ",
+      u"",
+      u"a < b\r\n\r\n",
+      u"1\r\n00:00:03,000 --> 00:00:04,000\r\nX",
+  };
+  const std::u16string_view heads[] = {u"1\r\n00:00:01,000 --> 00:00:02,000\r\n", u"00:00:01,000 --> 00:00:02,000\n",
+                                       u"1\n00:00:02,000 --> 00:00:01,000\n"};
+  for (std::u16string_view head : heads) {
+    for (std::u16string_view body : bodies) {
+      // As the whole document's text, and as a last cue too small to take the storage.
+      for (const std::u16string& filler : {std::u16string(), std::u16string(body.size() * 10 + 50, u'x')}) {
+        const std::u16string doc = (filler.empty() ? u"" : u"1\n00:00:00,000 --> 00:00:00,500\n" + filler + u"\n\n") +
+                                   std::u16string(head) + std::u16string(body);
+        SCOPED_TRACE(std::string(body.begin(), body.end()));
+        expectSameCues(readSrtInPlace(doc), readSrt(doc));
+      }
+    }
+  }
+}
+
+TEST(SrtReader, HugeLastCueIsReadWithoutACopy) {
+  std::u16string doc = u"1\r\n00:00:01,000 --> 00:00:02,000\r\n";
+  doc.append(4u << 20, u'a');
+  doc += u"\r\n";
+  const size_t size = doc.size();
+  CueList cues;
+  size_t bytes = 0;
+  {
+    const test::AllocationCount count;
+    cues = readSrtInPlace(std::move(doc));
+    bytes = count.bytes();
+  }
+  ASSERT_EQ(cues.size(), 1u);
+  EXPECT_EQ(cues[0].text, std::u16string(4u << 20, u'a'));
+  EXPECT_LE(bytes, size_t(4096)) << "of a document of " << size << " code units";
 }
 
 }  // namespace
