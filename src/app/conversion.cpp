@@ -12,6 +12,7 @@
 #include "readers/read_subtitle.h"
 #include "readers/smi_reader.h"
 #include "readers/srt_reader.h"
+#include "text/output_text.h"
 #include "writers/ass_writer.h"
 #include "writers/dual_writer.h"
 #include "writers/smi_writer.h"
@@ -24,27 +25,39 @@ int32_t fontSizeForHeight(int32_t height) {
   return std::max<int32_t>(10, int32_t(std::lround(double(height) * 75.0 / 1080.0)));
 }
 
-std::u16string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX, int32_t playResY,
-                              int32_t fontSize, const SmiStyleSheet& styleSheet, std::u16string_view title,
-                              Language language) {
-  switch (target) {
-    case TargetFormat::Smi: return renderSmi(cues, title, language);
-    case TargetFormat::Ass: return renderAss(cues, playResX, playResY, fontSize, styleSheet);
-    case TargetFormat::Vtt: return renderVtt(cues, styleSheet);
-    default: return renderSrt(cues, styleSheet);
-  }
+std::string utf8Document(std::u16string_view text) {
+  OutputText out(OutputText::Form::Utf8);
+  out.reserve(text.size());
+  out.append(text);
+  return out.takeUtf8();
 }
 
-std::u16string renderDualDocument(TargetFormat target, const CueList& first, const CueList& second,
-                                  const FrameSize& frame, const SmiStyleSheet& styleSheet) {
-  if (target == TargetFormat::Ass)
-    return renderDualAss(first, second, frame.width, frame.height, fontSizeForHeight(frame.height), styleSheet);
-  const CueList stacked = stackLanguages(first, second);
+std::string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX, int32_t playResY,
+                           int32_t fontSize, const SmiStyleSheet& styleSheet, std::u16string_view title,
+                           Language language) {
+  OutputText out(OutputText::Form::Utf8);
   switch (target) {
-    case TargetFormat::Smi: return renderSmi(stacked);
-    case TargetFormat::Vtt: return renderVtt(stacked);
-    default: return renderSrt(stacked);
+    case TargetFormat::Smi: writeSmi(cues, title, language, out); break;
+    case TargetFormat::Ass: writeAss(cues, playResX, playResY, fontSize, styleSheet, out); break;
+    case TargetFormat::Vtt: writeVtt(cues, styleSheet, out); break;
+    default: writeSrt(cues, styleSheet, out); break;
   }
+  return out.takeUtf8();
+}
+
+std::string renderDualDocument(TargetFormat target, const CueList& first, const CueList& second, const FrameSize& frame,
+                               const SmiStyleSheet& styleSheet) {
+  if (target == TargetFormat::Ass)
+    return utf8Document(
+        renderDualAss(first, second, frame.width, frame.height, fontSizeForHeight(frame.height), styleSheet));
+  const CueList stacked = stackLanguages(first, second);
+  OutputText out(OutputText::Form::Utf8);
+  switch (target) {
+    case TargetFormat::Smi: writeSmi(stacked, {}, {}, out); break;
+    case TargetFormat::Vtt: writeVtt(stacked, {}, out); break;
+    default: writeSrt(stacked, {}, out); break;
+  }
+  return out.takeUtf8();
 }
 
 bool chooseDualLanguages(const std::vector<Language>& languages, size_t& first, size_t& second) {
@@ -109,7 +122,7 @@ Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, const Ste
   std::u16string().swap(text);
   if (changed && !showsAnything(cleaned, format)) return Error{ErrorKind::OnlyCredits};
   std::vector<OutputDocument> documents;
-  documents.push_back({u"", std::move(cleaned)});
+  documents.push_back({u"", utf8Document(cleaned)});
   return documents;
 }
 

@@ -28,17 +28,22 @@ struct FrameSize {
 // from zero, at least 10.
 int32_t fontSizeForHeight(int32_t height);
 
-// The whole output document of one language group in the target format. A SAMI document
-// carries `title` and the class of `language`.
-std::u16string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX, int32_t playResY,
-                              int32_t fontSize, const SmiStyleSheet& styleSheet, std::u16string_view title = {},
-                              Language language = {});
+// The UTF-8 of a whole document, encoded a piece at a time: never three bytes a unit held
+// at once, as a document may be most of a large input.
+std::string utf8Document(std::u16string_view text);
 
-// The document holding two languages (see --dual) in the target format: for ASS the first at
+// The whole output document of one language group in the target format, in UTF-8 (made so
+// as it is written: never held whole in UTF-16). A SAMI document carries `title` and the
+// class of `language`.
+std::string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX, int32_t playResY,
+                           int32_t fontSize, const SmiStyleSheet& styleSheet, std::u16string_view title = {},
+                           Language language = {});
+
+// The document holding two languages (see --dual) in the target format, in UTF-8: for ASS the first at
 // the bottom and the second at the top, each with its own timing (renderDualAss); for the
 // others both stacked in shared cues, the second in italics (stackLanguages).
-std::u16string renderDualDocument(TargetFormat target, const CueList& first, const CueList& second,
-                                  const FrameSize& frame, const SmiStyleSheet& styleSheet);
+std::string renderDualDocument(TargetFormat target, const CueList& first, const CueList& second, const FrameSize& frame,
+                               const SmiStyleSheet& styleSheet);
 
 // The two languages of a dual document among one input's language keys (in the order they
 // first appear; undetermined does not count): "ko" first when present, else the first key;
@@ -51,10 +56,10 @@ std::u16string dualSegment(Language firstLanguage);
 
 // One output file's content: `segment` is the language segment of its name (an ISO 639-1 code
 // such as "ko", "en", "ja"; empty for none; "ko.dual" for a dual document), `text` the whole
-// document.
+// document in UTF-8, without a byte-order mark.
 struct OutputDocument {
   std::u16string segment;
-  std::u16string text;
+  std::string text;
 };
 
 // Told the kind of each step of a conversion before the step starts (NoCues: reading the cues,

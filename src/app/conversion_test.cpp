@@ -12,6 +12,7 @@
 
 #include "cleanup/credit.h"
 #include "cleanup/same_format.h"
+#include "platform/utf8.h"
 #include "readers/ass_reader.h"
 #include "readers/read_subtitle.h"
 #include "text/decode.h"
@@ -23,6 +24,9 @@ namespace tav {
 namespace {
 
 using test::narrow;
+
+// A document's text, decoded from the UTF-8 it is written in.
+std::u16string textOf(const OutputDocument& document) { return utf8ToUtf16(document.text); }
 
 // The kind of a failed conversion, nothing for one that succeeded.
 std::optional<ErrorKind> failureOf(const Conversion& c) {
@@ -41,7 +45,7 @@ TEST(ConvertText, OneDocumentPerLanguageInByteOrder) {
   ASSERT_TRUE(c);
   ASSERT_EQ(c->size(), 2u);
   EXPECT_EQ((*c)[0].segment, u"en");
-  EXPECT_EQ((*c)[0].text,
+  EXPECT_EQ(textOf((*c)[0]),
             u"1\r\n00:00:01,000 --> 00:00:02,999\r\nHello everyone\r\n\r\n"
             u"2\r\n00:00:03,000 --> 00:00:05,000\r\nNice to meet you\r\n\r\n");
   EXPECT_EQ((*c)[1].segment, u"ko");
@@ -52,7 +56,7 @@ TEST(ConvertText, SameFormatGivesTheTextWithoutLanguageSegment) {
   ASSERT_TRUE(c);
   ASSERT_EQ(c->size(), 1u);
   EXPECT_EQ((*c)[0].segment, u"");
-  EXPECT_EQ((*c)[0].text, kBilingual);
+  EXPECT_EQ(textOf((*c)[0]), kBilingual);
 }
 
 TEST(ConvertText, FrameSizesTheAssDocument) {
@@ -60,8 +64,8 @@ TEST(ConvertText, FrameSizesTheAssDocument) {
       convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi\n", subtitleFormatOf(u".srt"), TargetFormat::Ass, {1280, 720});
   ASSERT_TRUE(c);
   ASSERT_EQ(c->size(), 1u);
-  EXPECT_NE((*c)[0].text.find(u"PlayResX: 1280\r\nPlayResY: 720"), std::u16string::npos);
-  EXPECT_NE((*c)[0].text.find(u",50,"), std::u16string::npos);  // font size for 720 lines
+  EXPECT_NE(textOf((*c)[0]).find(u"PlayResX: 1280\r\nPlayResY: 720"), std::u16string::npos);
+  EXPECT_NE(textOf((*c)[0]).find(u",50,"), std::u16string::npos);  // font size for 720 lines
 }
 
 TEST(ConvertText, Failures) {
@@ -93,7 +97,7 @@ TEST(ConvertText, CreditsAloneAreKept) {
     EXPECT_TRUE(c) << int(target);
     ASSERT_EQ(c->size(), 1u);
     if (target == TargetFormat::Srt) {
-      EXPECT_EQ((*c)[0].text, credits);
+      EXPECT_EQ(textOf((*c)[0]), credits);
     }
   }
 }
@@ -106,7 +110,7 @@ TEST(ConvertText, DrawingOnlyAssIsCopiedToAss) {
   const Conversion copy = convertText(drawing, subtitleFormatOf(u".ass"), TargetFormat::Ass, {});
   EXPECT_TRUE(copy);
   ASSERT_EQ(copy->size(), 1u);
-  EXPECT_EQ((*copy)[0].text, drawing);
+  EXPECT_EQ(textOf((*copy)[0]), drawing);
   EXPECT_EQ(failureOf(convertText(drawing, subtitleFormatOf(u".ass"), TargetFormat::Srt, {})), ErrorKind::NoCues);
 }
 
@@ -152,7 +156,7 @@ TEST(ConvertText, SameCuesSurviveInEveryTarget) {
       for (const SubtitleCue& cue : kept) starts.insert(cue.startMs / unit * unit);
       if (c)
         for (const OutputDocument& document : *c)
-          for (const SubtitleCue& cue : readSubtitle(subtitleFormatOf(extensionFor(target)), document.text))
+          for (const SubtitleCue& cue : readSubtitle(subtitleFormatOf(extensionFor(target)), textOf(document)))
             written.insert(cue.startMs);
       if (target == TargetFormat::Smi) {
         // SAMI shows overlapping cues through one SYNC per change of what is on screen, so a
@@ -179,7 +183,7 @@ TEST(ConvertText, WebVttOutputAndInput) {
   ASSERT_TRUE(out);
   ASSERT_EQ(out->size(), 2u);
   EXPECT_EQ((*out)[0].segment, u"en");
-  EXPECT_EQ((*out)[0].text,
+  EXPECT_EQ(textOf((*out)[0]),
             u"WEBVTT\n\n00:00:01.000 --> 00:00:02.999\nHello everyone\n\n"
             u"00:00:03.000 --> 00:00:05.000\nNice to meet you\n");
   EXPECT_EQ(extensionFor(TargetFormat::Vtt), u".vtt");
@@ -190,13 +194,13 @@ TEST(ConvertText, WebVttOutputAndInput) {
   const Conversion srt = convertText(vtt, subtitleFormatOf(u".vtt"), TargetFormat::Srt, {});
   ASSERT_TRUE(srt);
   ASSERT_EQ(srt->size(), 1u);
-  EXPECT_EQ((*srt)[0].text, u"1\r\n00:00:03,000 --> 00:00:04,000\r\n<i>Hello</i> & bye\r\n\r\n");
+  EXPECT_EQ(textOf((*srt)[0]), u"1\r\n00:00:03,000 --> 00:00:04,000\r\n<i>Hello</i> & bye\r\n\r\n");
   // Into its own format: the credit cue goes with its number; the rest stays as written.
   const Conversion same = convertText(vtt, subtitleFormatOf(u".vtt"), TargetFormat::Vtt, {});
   ASSERT_TRUE(same);
   ASSERT_EQ(same->size(), 1u);
   EXPECT_EQ((*same)[0].segment, u"");
-  EXPECT_EQ((*same)[0].text,
+  EXPECT_EQ(textOf((*same)[0]),
             u"WEBVTT\n\nNOTE made by hand\n\n2\n00:03.000 --> 00:04.000 line:0\n"
             u"<i>Hello</i> &amp; bye\n");
   // Credits never take every cue: a file of one credit is copied whole.
@@ -211,24 +215,24 @@ TEST(ConvertText, DualAddsOneDocumentWithBothLanguages) {
   ASSERT_TRUE(srt);
   ASSERT_EQ(srt->size(), 3u);
   EXPECT_EQ((*srt)[2].segment, u"ko.dual");
-  EXPECT_EQ((*srt)[2].text,
+  EXPECT_EQ(textOf((*srt)[2]),
             u"1\r\n00:00:01,000 --> 00:00:02,999\r\n안녕하세요 여러분\r\n<i>Hello everyone</i>\r\n\r\n"
             u"2\r\n00:00:03,000 --> 00:00:05,000\r\n반갑습니다\r\n<i>Nice to meet you</i>\r\n\r\n");
   const Conversion ass = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Ass, {}, {}, true);
   ASSERT_EQ(ass->size(), 3u);
-  EXPECT_NE((*ass)[2].text.find(u"Dialogue: 0,0:00:01.00,0:00:03.00,Default,,,,,,안녕하세요 여러분\r\n"
-                                u"Dialogue: 0,0:00:01.00,0:00:03.00,Top,,,,,,Hello everyone\r\n"),
+  EXPECT_NE(textOf((*ass)[2]).find(u"Dialogue: 0,0:00:01.00,0:00:03.00,Default,,,,,,안녕하세요 여러분\r\n"
+                                   u"Dialogue: 0,0:00:01.00,0:00:03.00,Top,,,,,,Hello everyone\r\n"),
             std::u16string::npos);
   const Conversion vtt = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Vtt, {}, {}, true);
   ASSERT_EQ(vtt->size(), 3u);
-  EXPECT_EQ((*vtt)[2].text,
+  EXPECT_EQ(textOf((*vtt)[2]),
             u"WEBVTT\n\n00:00:01.000 --> 00:00:02.999\n안녕하세요 여러분\n<i>Hello everyone</i>\n\n"
             u"00:00:03.000 --> 00:00:05.000\n반갑습니다\n<i>Nice to meet you</i>\n");
   // Into its own format: the cleaned copy, then the dual document.
   const Conversion smi = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Smi, {}, {}, true);
   ASSERT_EQ(smi->size(), 2u);
-  EXPECT_EQ((*smi)[0].text, kBilingual);
-  EXPECT_NE((*smi)[1].text.find(u"<SYNC Start=1000><P Class=KRCC>안녕하세요 여러분<br><i>Hello everyone</i>"),
+  EXPECT_EQ(textOf((*smi)[0]), kBilingual);
+  EXPECT_NE(textOf((*smi)[1]).find(u"<SYNC Start=1000><P Class=KRCC>안녕하세요 여러분<br><i>Hello everyone</i>"),
             std::u16string::npos);
   // One language: nothing more.
   EXPECT_EQ(convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi there, how are you\n", subtitleFormatOf(u".srt"),

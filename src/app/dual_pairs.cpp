@@ -99,7 +99,7 @@ FileResult convertDualPair(const DualPair& pair, TargetFormat target, const Dire
     const LanguageGroups& top = read[swap ? 1 : 0];
     const LanguageGroups& below = read[swap ? 0 : 1];
     step = ErrorKind::Render;
-    const std::u16string document =
+    const std::string document =
         renderDualDocument(target, top.groups[0].second, below.groups[0].second, frame, top.styleSheet);
     step = ErrorKind::Write;
     const std::filesystem::path wanted = outputPathFor(pair.first.path, outputBaseName(pair.first.path, video),

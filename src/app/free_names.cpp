@@ -58,7 +58,7 @@ bool FreeNames::isTaken(const Folder& folder, const std::filesystem::path& candi
   return !folder.listed && platform::nameExists(candidate);
 }
 
-Result<std::filesystem::path> FreeNames::save(const std::filesystem::path& wanted, std::u16string_view document,
+Result<std::filesystem::path> FreeNames::save(const std::filesystem::path& wanted, std::string_view document,
                                               unsigned permissions, bool byteOrderMark) {
   if (document.empty()) return Error{ErrorKind::Write, 0};
   const std::filesystem::path folderPath = folderOfName(wanted);

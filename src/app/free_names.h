@@ -23,7 +23,7 @@ class FreeNames {
   // Writes `document` as writeToFreeName does: under `wanted` (fitted) or the first numbered
   // name this run knows to be free; without the byte-order mark when `byteOrderMark` is false.
   // The name used, or the Error of the failing step (NoFreeName when none is left).
-  Result<std::filesystem::path> save(const std::filesystem::path& wanted, std::u16string_view document,
+  Result<std::filesystem::path> save(const std::filesystem::path& wanted, std::string_view document,
                                      unsigned permissions = 0666, bool byteOrderMark = true);
 
   // Deletes a file that save() wrote and gives its name back.

@@ -34,7 +34,7 @@ TEST(FreeNames, NumbersFollowWhatTheFolderHoldsAndWhatTheRunWrote) {
   FreeNames names;
   std::vector<std::string> got;
   for (int i = 0; i < 3; ++i) {
-    const Result<fs::path> saved = names.save(dir.path() / "movie.ko.srt", u"x");
+    const Result<fs::path> saved = names.save(dir.path() / "movie.ko.srt", "x");
     ASSERT_TRUE(saved.has_value());
     got.push_back(saved->filename().string());
   }
@@ -47,9 +47,9 @@ TEST(FreeNames, NumbersFollowWhatTheFolderHoldsAndWhatTheRunWrote) {
 TEST(FreeNames, NameTakenAfterTheListingIsSkipped) {
   ScratchFolder dir;
   FreeNames names;
-  ASSERT_TRUE(names.save(dir.path() / "a.srt", u"one").has_value());
+  ASSERT_TRUE(names.save(dir.path() / "a.srt", "one").has_value());
   touch(dir.path() / "a (1).srt");
-  const Result<fs::path> saved = names.save(dir.path() / "a.srt", u"two");
+  const Result<fs::path> saved = names.save(dir.path() / "a.srt", "two");
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->filename(), "a (2).srt");
   EXPECT_EQ(readBytes(dir.path() / "a (1).srt"), "x");
@@ -59,12 +59,12 @@ TEST(FreeNames, NameTakenAfterTheListingIsSkipped) {
 TEST(FreeNames, DiscardedNameIsFreeAgain) {
   ScratchFolder dir;
   FreeNames names;
-  const Result<fs::path> first = names.save(dir.path() / "a.en.srt", u"one");
+  const Result<fs::path> first = names.save(dir.path() / "a.en.srt", "one");
   ASSERT_TRUE(first.has_value());
-  ASSERT_TRUE(names.save(dir.path() / "a.en.srt", u"two").has_value());
+  ASSERT_TRUE(names.save(dir.path() / "a.en.srt", "two").has_value());
   names.discard(*first);
   EXPECT_FALSE(fs::exists(*first));
-  const Result<fs::path> again = names.save(dir.path() / "a.en.srt", u"three");
+  const Result<fs::path> again = names.save(dir.path() / "a.en.srt", "three");
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(*again, *first);
 }
@@ -72,11 +72,11 @@ TEST(FreeNames, DiscardedNameIsFreeAgain) {
 TEST(FreeNames, FailureKeepsTheSystemsReason) {
   ScratchFolder dir;
   FreeNames names;
-  const Result<fs::path> saved = names.save(dir.path() / "missing" / "a.srt", u"x");
+  const Result<fs::path> saved = names.save(dir.path() / "missing" / "a.srt", "x");
   ASSERT_FALSE(saved.has_value());
   EXPECT_EQ(saved.error().kind, ErrorKind::Create);
   EXPECT_NE(saved.error().code, 0);
-  EXPECT_FALSE(names.save(dir.path() / "b.srt", u"").has_value());  // an empty document is no file
+  EXPECT_FALSE(names.save(dir.path() / "b.srt", "").has_value());  // an empty document is no file
 }
 
 TEST(FreeNames, ThreadsNeverShareAName) {
@@ -85,7 +85,7 @@ TEST(FreeNames, ThreadsNeverShareAName) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&] {
-      for (int i = 0; i < 25; ++i) EXPECT_TRUE(names.save(dir.path() / "same.srt", u"x").has_value());
+      for (int i = 0; i < 25; ++i) EXPECT_TRUE(names.save(dir.path() / "same.srt", "x").has_value());
     });
   for (std::thread& t : threads) t.join();
   const std::set<std::string> made = namesIn(dir.path());
@@ -106,7 +106,7 @@ TEST(FreeNames, StaleTemporaryFilesOfDeadRunsAreRemoved) {
   EXPECT_FALSE(temporaryFileOwner(platform::pathText(fs::path(foreign))));
   EXPECT_FALSE(temporaryFileOwner(u".tavrinel-0123456789abcdef.tmp"));  // no process id
   FreeNames names;
-  ASSERT_TRUE(names.save(dir.path() / "a.srt", u"x").has_value());
+  ASSERT_TRUE(names.save(dir.path() / "a.srt", "x").has_value());
   EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"a.srt", live, foreign}));
 }
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/platform.h"
-#include "platform/utf8.h"
 #include "text/language.h"
 #include "text/strings.h"
 
@@ -108,7 +107,7 @@ std::filesystem::path folderOfOutput(const std::filesystem::path& path) {
 
 }  // namespace
 
-Result<std::filesystem::path> writeTemporaryFile(const std::filesystem::path& folder, std::u16string_view document,
+Result<std::filesystem::path> writeTemporaryFile(const std::filesystem::path& folder, std::string_view document,
                                                  unsigned permissions, bool byteOrderMark) {
   TemporaryFile guard;  // made before the file, so that the file is closed before it is deleted
   platform::OutputFile file;
@@ -123,26 +122,16 @@ Result<std::filesystem::path> writeTemporaryFile(const std::filesystem::path& fo
   guard.hold(temporary);
   if (byteOrderMark)
     if (Result<void> written = file.writeAll("\xEF\xBB\xBF"); !written) return written.error();
-  // Converted a piece at a time, so a large document is never held twice; a piece never ends
-  // between the two halves of a surrogate pair.
-  // The pieces go through one buffer on the stack: nothing to allocate or clear per piece,
-  // nothing kept after the file.
-  constexpr size_t kPiece = size_t(1) << 15;
-  char bytes[3 * (kPiece + 1)];
-  size_t pos = 0;
-  while (pos < document.size()) {
-    size_t end = std::min(document.size(), pos + kPiece);
-    if (end < document.size() && document[end - 1] >= 0xD800 && document[end - 1] <= 0xDBFF) ++end;
-    const size_t size = utf16ToUtf8Into(document.substr(pos, end - pos), bytes);
-    if (Result<void> written = file.writeAll(std::string_view(bytes, size)); !written) return written.error();
-    pos = end;
-  }
+  // A megabyte at a time: some network shares refuse a single write of many megabytes.
+  constexpr size_t kChunk = size_t(1) << 20;
+  for (size_t pos = 0; pos < document.size(); pos += kChunk)
+    if (Result<void> written = file.writeAll(document.substr(pos, kChunk)); !written) return written.error();
   // The close counts too: some file systems report a failed write only there.
   if (Result<void> finished = file.finish(); !finished) return finished.error();
   return guard.keep();
 }
 
-Result<std::filesystem::path> writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document,
+Result<std::filesystem::path> writeToFreeName(const std::filesystem::path& wanted, std::string_view document,
                                               unsigned permissions, bool byteOrderMark) {
   if (document.empty()) return Error{ErrorKind::Write, 0};
   Result<std::filesystem::path> written =

@@ -32,21 +32,21 @@ std::u16string temporaryFileName();
 // The process id in a name that temporaryFileName made, or nothing for any other name.
 std::optional<uint64_t> temporaryFileOwner(std::u16string_view name);
 
-// Writes EF BB BF (unless `byteOrderMark` is false) and the UTF-8 form of `document` to a new
+// Writes EF BB BF (unless `byteOrderMark` is false) and `document` (UTF-8) to a new
 // temporary file in `folder`, every write and the close checked: its path, or the Error of the
 // step that failed (Create, Write; nothing then remains, also when an exception ends it).
-Result<std::filesystem::path> writeTemporaryFile(const std::filesystem::path& folder, std::u16string_view document,
+Result<std::filesystem::path> writeTemporaryFile(const std::filesystem::path& folder, std::string_view document,
                                                  unsigned permissions, bool byteOrderMark = true);
 
-// Creates a new file holding EF BB BF and the UTF-8 form of `document`: written in chunks of
-// at most 1 MiB to a temporary file in the folder of `wanted`, every write and the close
+// Creates a new file holding EF BB BF and `document` (UTF-8): written in chunks of at most
+// 1 MiB to a temporary file in the folder of `wanted`, every write and the close
 // checked, then moved, never replacing an entry, to `wanted` (fitted) or, when that name is
 // taken (also by a file created between the choice and the move), to the next free numbered
 // name. Whatever fails, no file is left behind, neither temporary nor under a name; an empty
 // document fails (Write, code 0). `permissions` as for platform::OutputFile::createNew.
 // Without `byteOrderMark` the file holds the UTF-8 alone (as WebVTT files are written). The
 // name used, or the Error of the failed step (NoFreeName when every numbered name is taken).
-Result<std::filesystem::path> writeToFreeName(const std::filesystem::path& wanted, std::u16string_view document,
+Result<std::filesystem::path> writeToFreeName(const std::filesystem::path& wanted, std::string_view document,
                                               unsigned permissions = 0666, bool byteOrderMark = true);
 
 }  // namespace tav

@@ -72,31 +72,31 @@ TEST(OutputFiles, UniqueOutputPathSkipsEveryTakenName) {
 TEST(OutputFiles, WriteToFreeNameWritesMarkAndUtf8AndNeverReplaces) {
   TempFolder dir;
   const fs::path p = dir.path() / "out.srt";
-  EXPECT_EQ(writeToFreeName(p, u"\uAC00\r\nA", 0666), p);
+  EXPECT_EQ(writeToFreeName(p, "\xEA\xB0\x80\r\nA", 0666), p);
   EXPECT_EQ(readBytes(p), "\xEF\xBB\xBF\xEA\xB0\x80\r\nA");
-  EXPECT_EQ(writeToFreeName(p, u"other", 0666), dir.path() / "out (1).srt");
+  EXPECT_EQ(writeToFreeName(p, "other", 0666), dir.path() / "out (1).srt");
   EXPECT_EQ(readBytes(p), "\xEF\xBB\xBF\xEA\xB0\x80\r\nA");
-  ASSERT_TRUE(writeToFreeName(dir.path() / "plain.vtt", u"x", 0666, false));
+  ASSERT_TRUE(writeToFreeName(dir.path() / "plain.vtt", "x", 0666, false));
   EXPECT_EQ(readBytes(dir.path() / "plain.vtt"), "x");
-  EXPECT_FALSE(writeToFreeName(dir.path() / "empty.srt", u""));
+  EXPECT_FALSE(writeToFreeName(dir.path() / "empty.srt", ""));
   EXPECT_FALSE(fs::exists(dir.path() / "empty.srt"));
-  const Result<fs::path> failed = writeToFreeName(dir.path() / "no" / "such.srt", u"x");
+  const Result<fs::path> failed = writeToFreeName(dir.path() / "no" / "such.srt", "x");
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().kind, ErrorKind::Create);
 }
 
 TEST(OutputFiles, LargeDocumentIsWrittenCompletely) {
   TempFolder dir;
-  std::u16string doc(3 * (1 << 20) + 17, u'\uAC00');  // several write chunks
+  const std::string doc(3 * (1 << 20) + 17, 'a');  // several write chunks
   ASSERT_TRUE(writeToFreeName(dir.path() / "big.srt", doc));
-  EXPECT_EQ(fs::file_size(dir.path() / "big.srt"), 3 + 3 * doc.size());
+  EXPECT_EQ(fs::file_size(dir.path() / "big.srt"), 3 + doc.size());
 }
 
 TEST(OutputFiles, WriteToFreeNameKeepsExistingFiles) {
   TempFolder dir;
   touch(dir.path() / "a.srt", "input");
-  ASSERT_TRUE(writeToFreeName(dir.path() / "a.srt", u"one"));
-  ASSERT_TRUE(writeToFreeName(dir.path() / "a.srt", u"two"));
+  ASSERT_TRUE(writeToFreeName(dir.path() / "a.srt", "one"));
+  ASSERT_TRUE(writeToFreeName(dir.path() / "a.srt", "two"));
   EXPECT_EQ(readBytes(dir.path() / "a.srt"), "input");
   EXPECT_EQ(readBytes(dir.path() / "a (1).srt"), "\xEF\xBB\xBFone");
   EXPECT_EQ(readBytes(dir.path() / "a (2).srt"), "\xEF\xBB\xBFtwo");
@@ -112,10 +112,10 @@ std::vector<std::string> entries(const fs::path& folder) {
 TEST(OutputFiles, WritesLeaveNoTemporaryFileBehind) {
   TempFolder dir;
   touch(dir.path() / "a.srt", "input");
-  ASSERT_TRUE(writeToFreeName(dir.path() / "b.srt", u"one"));
-  EXPECT_FALSE(writeToFreeName(dir.path() / "c.srt", u""));
-  EXPECT_FALSE(writeToFreeName(dir.path() / "no" / "such.srt", u"x"));
-  ASSERT_TRUE(writeToFreeName(dir.path() / "a.srt", u"three"));
+  ASSERT_TRUE(writeToFreeName(dir.path() / "b.srt", "one"));
+  EXPECT_FALSE(writeToFreeName(dir.path() / "c.srt", ""));
+  EXPECT_FALSE(writeToFreeName(dir.path() / "no" / "such.srt", "x"));
+  ASSERT_TRUE(writeToFreeName(dir.path() / "a.srt", "three"));
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"a (1).srt", "a.srt", "b.srt"}));
 }
 
@@ -134,8 +134,8 @@ TEST(OutputFiles, LongHangulNameIsShortenedToFitKeepingLanguageAndNumber) {
   // Windows counts UTF-16 units, where this name fits whole; Wine then stores it as 256 bytes
   // of UTF-8 on the host, which refuses it.
   if (platform::fileNameLength(u"\uD55C") == 1) GTEST_SKIP() << "Windows: the name fits in UTF-16 units";
-  ASSERT_TRUE(writeToFreeName(wanted, u"one"));
-  ASSERT_TRUE(writeToFreeName(wanted, u"two"));
+  ASSERT_TRUE(writeToFreeName(wanted, "one"));
+  ASSERT_TRUE(writeToFreeName(wanted, "two"));
   const std::vector<std::string> names = entries(dir.path());
   ASSERT_EQ(names.size(), 2u);
   for (const std::string& n : names) EXPECT_LE(platform::fileNameLength(platform::pathText(n)), 255u);

@@ -98,7 +98,7 @@ FileResult convertFile(const SubtitleInput& input, TargetFormat target, const Di
       Result<std::filesystem::path> saved =
           shared.names.save(outputPathFor(input.path, baseName, document.segment, targetExtension), document.text,
                             permissions, target != TargetFormat::Vtt);
-      std::u16string().swap(document.text);
+      std::string().swap(document.text);
       if (!saved) {
         // All or nothing: a file that lacks one of its languages is not converted.
         discardOutputs(outputs, shared);

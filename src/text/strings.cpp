@@ -37,16 +37,6 @@ size_t findUnit(std::u16string_view text, char16_t c, size_t from) {
   return std::u16string_view::npos;
 }
 
-void appendWithLineBreaks(std::u16string& out, std::u16string_view text, std::u16string_view lineBreak) {
-  size_t copied = 0;
-  for (size_t lf = findUnit(text, u'\n'); lf != std::u16string_view::npos; lf = findUnit(text, u'\n', copied)) {
-    out.append(text.substr(copied, lf - copied));
-    out += lineBreak;
-    copied = lf + 1;
-  }
-  out.append(text.substr(copied));
-}
-
 std::u16string_view trimView(std::u16string_view s) {
   size_t begin = 0, end = s.size();
   while (begin < end && isSpace(s[begin])) ++begin;

@@ -38,9 +38,18 @@ inline bool equalsIgnoreCase(std::u16string_view a, std::u16string_view b) {
 // library's find compares one code unit at a time.
 size_t findUnit(std::u16string_view text, char16_t c, size_t from = 0);
 
-// Appends `text` to `out` with `lineBreak` written for each LF; the runs between are copied
-// whole.
-void appendWithLineBreaks(std::u16string& out, std::u16string_view text, std::u16string_view lineBreak);
+// Appends `text` to `out` (a std::u16string or an OutputText) with `lineBreak` written for
+// each LF; the runs between are copied whole.
+template <typename Out>
+void appendWithLineBreaks(Out& out, std::u16string_view text, std::u16string_view lineBreak) {
+  size_t copied = 0;
+  for (size_t lf = findUnit(text, u'\n'); lf != std::u16string_view::npos; lf = findUnit(text, u'\n', copied)) {
+    out.append(text.substr(copied, lf - copied));
+    out += lineBreak;
+    copied = lf + 1;
+  }
+  out.append(text.substr(copied));
+}
 
 std::u16string_view trimView(std::u16string_view s);
 std::u16string trimSpace(std::u16string_view s);

@@ -45,7 +45,10 @@ void analyse(std::u16string text, AssLineDraft& draft, StyleCounts& counts, int3
 }
 
 // Appends a plain cue text with "\N" for each line feed.
-void appendPlainText(std::u16string& out, std::u16string_view text) { appendWithLineBreaks(out, text, kAssLineBreak); }
+template <typename Out>
+void appendPlainText(Out& out, std::u16string_view text) {
+  appendWithLineBreaks(out, text, kAssLineBreak);
+}
 
 // Writes formatAssTime(ms) at `p` (at most 12 units: the hours of a 32-bit time have three
 // digits); returns its end.
@@ -75,7 +78,7 @@ void appendAssTime(std::u16string& out, int32_t ms) {
   out.append(buffer, size_t(putAssTime(buffer, ms) - buffer));
 }
 
-void appendHeader(std::u16string& out, int32_t playResX, int32_t playResY, int32_t fontSize) {
+void appendHeader(OutputText& out, int32_t playResX, int32_t playResY, int32_t fontSize) {
   out += u"[Script Info]\r\n";
   out += u"Title: Tavrinel\r\n";
   out += u"ScriptType: v4.00+\r\n";
@@ -140,15 +143,14 @@ std::u16string dialogueText(const SubtitleCue& cue, int32_t fontSize, bool class
   return tidyOverrides(stripTrailingResets(text, fontSize), fontSize);
 }
 
-// Passes 2 and 3 of the drafts pass 1 made (drafts[i] belongs to cues[i]).
-std::u16string writeDocument(const CueList& cues, const std::vector<AssLineDraft>& drafts, StyleCounts counts,
-                             size_t textSize, int32_t playResX, int32_t playResY, int32_t fontSize) {
+// Passes 2 and 3 of the drafts pass 1 made (drafts[i] belongs to cues[i]), appended to `out`.
+void writeDocument(const CueList& cues, const std::vector<AssLineDraft>& drafts, StyleCounts counts, size_t textSize,
+                   int32_t playResX, int32_t playResY, int32_t fontSize, OutputText& out) {
   // Pass 2: name the recurring states that a style line can show as the tags do.
   std::erase_if(counts, [](const auto& entry) { return !canBeNamedStyle(entry.first); });
   const NamedStyles named = chooseNamedStyles(counts);
 
   // Pass 3: write.
-  std::u16string out;
   out.reserve(1024 + named.size() * 160 + cues.size() * 64 + textSize + textSize / 4);
   appendHeader(out, playResX, playResY, fontSize);
   std::vector<std::pair<std::u16string_view, const StyleState*>> styles;
@@ -191,7 +193,6 @@ std::u16string writeDocument(const CueList& cues, const std::vector<AssLineDraft
     }
     out += kLineEnd;
   }
-  return out;
 }
 
 }  // namespace
@@ -211,11 +212,20 @@ std::u16string renderAssDialogues(const CueList& cues, const std::vector<std::u1
     analyse(dialogueTexts[i], drafts[i], counts, fontSize);
   }
   for (size_t i = dialogueTexts.size(); i < cues.size(); ++i) drafts[i].asWritten = true;
-  return writeDocument(cues, drafts, std::move(counts), textSize, playResX, playResY, fontSize);
+  OutputText out;
+  writeDocument(cues, drafts, std::move(counts), textSize, playResX, playResY, fontSize, out);
+  return out.takeUtf16();
 }
 
 std::u16string renderAss(const CueList& cues, int32_t playResX, int32_t playResY, int32_t fontSize,
                          const SmiStyleSheet& styleSheet) {
+  OutputText out;
+  writeAss(cues, playResX, playResY, fontSize, styleSheet, out);
+  return out.takeUtf16();
+}
+
+void writeAss(const CueList& cues, int32_t playResX, int32_t playResY, int32_t fontSize,
+              const SmiStyleSheet& styleSheet, OutputText& out) {
   // Pass 1, each text made and analysed in turn; a plain text without "{" is not even made:
   // pass 3 writes it from the cue.
   StyleCounts counts;
@@ -234,7 +244,7 @@ std::u16string renderAss(const CueList& cues, int32_t playResX, int32_t playResY
     textSize += text.size();
     analyse(std::move(text), drafts[i], counts, fontSize);
   }
-  return writeDocument(cues, drafts, std::move(counts), textSize, playResX, playResY, fontSize);
+  writeDocument(cues, drafts, std::move(counts), textSize, playResX, playResY, fontSize, out);
 }
 
 }  // namespace tav

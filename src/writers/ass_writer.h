@@ -10,6 +10,7 @@
 #include "markup/style_state.h"
 #include "readers/cue.h"
 #include "readers/smi_style_sheet.h"
+#include "text/output_text.h"
 
 namespace tav {
 
@@ -17,6 +18,9 @@ namespace tav {
 // size. Never fails.
 std::u16string renderAss(const CueList& cues, int32_t playResX, int32_t playResY, int32_t fontSize,
                          const SmiStyleSheet& styleSheet);
+// renderAss appended to `out`.
+void writeAss(const CueList& cues, int32_t playResX, int32_t playResY, int32_t fontSize,
+              const SmiStyleSheet& styleSheet, OutputText& out);
 
 // The dialogue text of one cue before the style analysis: its SAMI markup converted to
 // override tags (or, without markup, its text with "\N" for each line feed), "{\b1}" in front

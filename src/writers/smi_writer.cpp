@@ -14,7 +14,7 @@ namespace {
 bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // toDecimal appended in place, through a stack buffer: one per SYNC line, no temporary string.
-void appendDecimal(std::u16string& out, int32_t value) {
+void appendDecimal(OutputText& out, int32_t value) {
   char16_t digits[12];
   char16_t* const end = digits + 12;
   char16_t* p = end;
@@ -86,8 +86,9 @@ void appendText(std::u16string& out, std::u16string_view text) {
 namespace {
 
 // Appends `text` with & < > " written as entities and, with `lineBreaks`, each LF as "<br>":
-// runs of other characters are copied whole.
-void appendEscaped(std::u16string& out, std::u16string_view text, bool lineBreaks) {
+// runs of other characters are copied whole. `out` is a std::u16string or an OutputText.
+template <typename Out>
+void appendEscaped(Out& out, std::u16string_view text, bool lineBreaks) {
   size_t copied = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     std::u16string_view replacement;
@@ -196,6 +197,12 @@ static std::u16string samiHead(std::u16string_view title, const SamiClass& samiC
 }
 
 std::u16string renderSmi(const CueList& cues, std::u16string_view title, Language language) {
+  OutputText out;
+  writeSmi(cues, title, language, out);
+  return out.takeUtf16();
+}
+
+void writeSmi(const CueList& cues, std::u16string_view title, Language language, OutputText& out) {
   const SamiClass samiClass = samiClassFor(language);
   std::u16string syncTail = u"><P Class=";
   syncTail += samiClass.className;
@@ -227,10 +234,11 @@ std::u16string renderSmi(const CueList& cues, std::u16string_view title, Languag
   // The paragraphs of styled cues on screen, made when they enter: a paragraph may show in
   // several SYNCs. A plain cue's is written straight from its text (which may be a whole file).
   std::vector<std::u16string> paragraphs(cues.size());
-  std::u16string out = samiHead(title, samiClass);
-  size_t size = out.size() + 32;
+  const std::u16string head = samiHead(title, samiClass);
+  size_t size = head.size() + 32;
   for (const SubtitleCue& cue : cues) size += std::max(cue.text.size(), cue.markup.size()) + 96;
   out.reserve(size);
+  out += head;
   std::vector<size_t> onScreen;  // in cue order; a few at a time, so a sorted vector
   for (size_t c = 0; c < changes.size();) {
     const int32_t time = changes[c].time;
@@ -260,7 +268,6 @@ std::u16string renderSmi(const CueList& cues, std::u16string_view title, Languag
     out += u"\r\n";
   }
   out += u"</BODY>\r\n</SAMI>\r\n";
-  return out;
 }
 
 }  // namespace tav

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "readers/cue.h"
+#include "text/output_text.h"
 
 namespace tav {
 
@@ -28,6 +29,8 @@ SamiClass samiClassFor(Language language);
 // cue one millisecond before the next SYNC, so the times read back exactly. O(n log n) plus
 // the size of the output. Never fails.
 std::u16string renderSmi(const CueList& cues, std::u16string_view title = {}, Language language = {});
+// renderSmi appended to `out`.
+void writeSmi(const CueList& cues, std::u16string_view title, Language language, OutputText& out);
 
 // SubRip markup (lines joined by LF, tags and entities as written) as SAMI paragraph content:
 // <b> <i> <u> <s> and their closing tags in lower case without attributes; a font tag with

@@ -60,7 +60,12 @@ std::u16string formatSrtTime(int32_t ms) {
 }
 
 std::u16string renderSrt(const CueList& cues, const SmiStyleSheet& styleSheet) {
-  std::u16string out;
+  OutputText out;
+  writeSrt(cues, styleSheet, out);
+  return out.takeUtf16();
+}
+
+void writeSrt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& out) {
   size_t size = 0;
   for (const SubtitleCue& cue : cues) size += cue.text.size() + 48;  // number, times and line ends
   out.reserve(size);
@@ -81,7 +86,6 @@ std::u16string renderSrt(const CueList& cues, const SmiStyleSheet& styleSheet) {
     appendWithLineBreaks(out, text, kLineEnd);
     out += kBlockEnd;
   }
-  return out;
 }
 
 }  // namespace tav

@@ -7,6 +7,7 @@
 
 #include "readers/cue.h"
 #include "readers/smi_style_sheet.h"
+#include "text/output_text.h"
 
 namespace tav {
 
@@ -15,6 +16,8 @@ namespace tav {
 // `styleSheet` makes bold as <b> <i> <u> <s> <font color="#RRGGBB"> (subRipText); text
 // without styles is written as it is. An empty list gives "".
 std::u16string renderSrt(const CueList& cues, const SmiStyleSheet& styleSheet = {});
+// renderSrt appended to `out`.
+void writeSrt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& out);
 
 // "HH:MM:SS,mmm" (hours widen past 99); negative times are written as 0.
 std::u16string formatSrtTime(int32_t ms);

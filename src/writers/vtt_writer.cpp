@@ -18,13 +18,18 @@ constexpr size_t npos = std::u16string_view::npos;
 
 bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
-void appendEscaped(std::u16string& out, std::u16string_view text) {
-  for (char16_t c : text) {
-    if (c == u'&') out += u"&amp;";
-    else if (c == u'<') out += u"&lt;";
-    else if (c == u'>') out += u"&gt;";
-    else out.push_back(c);
+template <typename Out>
+void appendEscaped(Out& out, std::u16string_view text) {
+  // Runs without & < > are appended whole: a plain cue may hold a whole file.
+  size_t copied = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c != u'&' && c != u'<' && c != u'>') continue;
+    out.append(text.substr(copied, i - copied));
+    out += c == u'&' ? u"&amp;" : c == u'<' ? u"&lt;" : u"&gt;";
+    copied = i + 1;
   }
+  out.append(text.substr(copied));
 }
 
 void appendPadded(std::u16string& out, uint32_t value, int width) {
@@ -209,7 +214,8 @@ std::u16string styledCueText(const SubtitleCue& cue, bool classBold, std::set<st
 }
 
 // The cue's text with & < > escaped, in <b> with `classBold`.
-void appendPlainCueText(std::u16string& out, const SubtitleCue& cue, bool classBold) {
+template <typename Out>
+void appendPlainCueText(Out& out, const SubtitleCue& cue, bool classBold) {
   if (classBold) out += u"<b>";
   appendEscaped(out, cue.text);
   if (classBold) out += u"</b>";
@@ -231,6 +237,12 @@ std::u16string vttCueText(const SubtitleCue& cue, bool classBold, std::set<std::
 }
 
 std::u16string renderVtt(const CueList& cues, const SmiStyleSheet& styleSheet) {
+  OutputText out;
+  writeVtt(cues, styleSheet, out);
+  return out.takeUtf16();
+}
+
+void writeVtt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& out) {
   // The styled texts are made first, as the STYLE block before the cues names their colours;
   // a plain text is written straight from its cue (which may hold a whole file).
   std::set<std::u16string> classes;
@@ -243,7 +255,6 @@ std::u16string renderVtt(const CueList& cues, const SmiStyleSheet& styleSheet) {
     styled[i] = styledCueText(cues[i], bold[i], classes);
     size += (styled[i].empty() ? plainCueTextSize(cues[i], bold[i]) : styled[i].size()) + 32;
   }
-  std::u16string out;
   out.reserve(size + classes.size() * 48);
   out += u"WEBVTT\n";
   if (!classes.empty()) {
@@ -260,7 +271,6 @@ std::u16string renderVtt(const CueList& cues, const SmiStyleSheet& styleSheet) {
     else out += styled[i];
     out.push_back(u'\n');
   }
-  return out;
 }
 
 }  // namespace tav

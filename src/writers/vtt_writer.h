@@ -9,6 +9,7 @@
 
 #include "readers/cue.h"
 #include "readers/smi_style_sheet.h"
+#include "text/output_text.h"
 
 namespace tav {
 
@@ -18,6 +19,8 @@ namespace tav {
 // LF. Overlapping cues stay as they are: WebVTT shows them together. A cue whose SAMI class is
 // bold in `styleSheet` is bold throughout. Never fails.
 std::u16string renderVtt(const CueList& cues, const SmiStyleSheet& styleSheet = {});
+// renderVtt appended to `out`.
+void writeVtt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& out);
 
 // "HH:MM:SS.mmm" (hours widen past 99); negative times are written as 0.
 std::u16string formatVttTime(int32_t ms);
