@@ -54,6 +54,14 @@ constexpr std::array<std::u16string_view, 6> kAdvertPhrases = {
     u"please rate this subtitle", u"watch any video online with open subtitles",
     u"help other users to choose the best subtitles"};
 
+// isCreditText's windows hold every phrase whole (see there).
+constexpr bool phrasesFitOverlap() {
+  const auto fits = [](std::u16string_view p) { return p.size() < kCreditTextOverlap - 1; };
+  return std::all_of(kCreditPhrases.begin(), kCreditPhrases.end(), fits) &&
+         std::all_of(kAdvertPhrases.begin(), kAdvertPhrases.end(), fits);
+}
+static_assert(phrasesFitOverlap());
+
 bool isLatinLetter(char16_t c) { return c >= u'a' && c <= u'z'; }
 
 // The English word "subtitle(s)" is dialogue as often as a credit ("Testing our subtitle
@@ -108,28 +116,54 @@ bool keywordCounts(const CreditKeyword& k, std::u16string_view normalized, bool 
   return false;
 }
 
+// The units normalizeReleaseName keeps (after lowering A-Z); every other run is one space.
+bool isReleaseNameUnit(char16_t c) { return (c >= u'0' && c <= u'9') || isLatinLetter(c); }
+
+// True when releaseYearOfName finds a year in the line's normalised release name: digits are
+// kept as they are, so its "19dd" or "20dd" is four digits side by side in the line itself.
+bool holdsReleaseYear(std::u16string_view line) {
+  for (size_t i = 0; i + 4 <= line.size(); ++i)
+    if (((line[i] == u'1' && line[i + 1] == u'9') || (line[i] == u'2' && line[i + 1] == u'0')) &&
+        isDigit(line[i + 2]) && isDigit(line[i + 3]))
+      return true;
+  return false;
+}
+
 // A line that is a release name ('Title.2013.720p.BluRay.x264-GROUP'): one run without white
-// space whose release-name words hold two different release tags, or one and a year.
+// space whose release-name words hold two different release tags, or one and a year. The
+// words are those of normalizeReleaseName(line), read off the line itself: a line of any
+// length is not copied.
 bool isReleaseNameLine(std::u16string_view line) {
   line = trimView(line);
   if (line.empty()) return false;
   for (char16_t c : line)
     if (isSpace(c)) return false;
-  const std::u16string name = normalizeReleaseName(line);
-  std::u16string_view firstTag;
+  // Release tags are a few units long; a longer word is none and is not looked up.
+  constexpr size_t kLongestTag = 16;
+  char16_t word[kLongestTag];
+  char16_t firstTag[kLongestTag];
+  size_t firstTagSize = 0;
   int tags = 0;
-  size_t start = 0;
-  while (start < name.size()) {
-    size_t space = name.find(u' ', start);
-    if (space == std::u16string::npos) space = name.size();
-    const std::u16string_view word = std::u16string_view(name).substr(start, space - start);
-    if (isReleaseTagWord(word) && word != firstTag) {
-      if (tags == 0) firstTag = word;
-      ++tags;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (!isReleaseNameUnit(lowerAscii(line[i]))) {
+      ++i;
+      continue;
     }
-    start = space + 1;
+    size_t end = i;
+    while (end < line.size() && isReleaseNameUnit(lowerAscii(line[end]))) ++end;
+    if (end - i <= kLongestTag) {
+      std::transform(line.begin() + i, line.begin() + end, word, lowerAscii);
+      const std::u16string_view w(word, end - i);
+      if (isReleaseTagWord(w) && w != std::u16string_view(firstTag, firstTagSize)) {
+        if (++tags == 2) return true;
+        std::copy(w.begin(), w.end(), firstTag);
+        firstTagSize = w.size();
+      }
+    }
+    i = end;
   }
-  return tags >= 2 || (tags == 1 && releaseYearOfName(name) != -1);
+  return tags == 1 && holdsReleaseYear(line);
 }
 
 bool holdsReleaseNameLine(std::u16string_view text) {
@@ -188,7 +222,9 @@ std::u16string normalizeCreditText(std::u16string_view text) {
   return out;
 }
 
-bool isCreditText(std::u16string_view text) {
+bool isCreditText(std::u16string_view text) { return isCreditTextInWindows(text, kCreditTextWindow); }
+
+bool isCreditTextInWindows(std::u16string_view text, size_t windowSize) {
   static const Regex email(u"[a-z0-9._%+-]+@[a-z0-9.-]+\\.[a-z]{2,}", Regex::kIgnoreCase);
   static const Regex englishBy(
       u"\\b(sync|timing|correction|corrections|modify|modified|provided|converted|conversion|"
@@ -229,24 +265,63 @@ bool isCreditText(std::u16string_view text) {
   if (email.contains(trimmed) || label.contains(trimmed) || subtitleAttribution.contains(trimmed) ||
       webAddress.contains(trimmed) || otherDomain.contains(trimmed))
     return true;
-  // One copy of the text at a time (the tests are independent): a cue of a hundred megabytes
-  // is held once more, not three times more.
-  {
-    const std::u16string normalized = normalizeCreditText(text);
+  // The normalised text N is tested a window at a time rather than copied whole. Every phrase
+  // and every match of the patterns below in N is shorter than kLongestMatch (N has no runs
+  // of spaces, so "\s+" is one space), and the patterns look at most one unit before and one
+  // after a match. Each window begins with the last kLongestMatch + 1 units of the one before:
+  // one unit of context, then the kLongestMatch units where the pattern search goes on. So a
+  // phrase found anywhere in a window is in N, and every phrase of N lies whole in some
+  // window. A pattern is searched from after the context, and in a window that does not end
+  // N a match counts only when it starts more than kLongestMatch units before the window's
+  // end: it and the unit after it lie inside, so it is a match of N; one starting later is
+  // searched again in the next window. The search gives the leftmost match, so rejecting one
+  // hides no earlier one.
+  constexpr size_t kLongestMatch = kCreditTextOverlap - 1;
+  windowSize = std::max(windowSize, kCreditTextOverlap + 1);
+  std::u16string window;
+  window.reserve(std::min(text.size(), windowSize));
+  size_t start = 0;  // 1 once the window begins with a unit of context
+  RegexMatch m;
+  const auto matches = [&](const Regex& pattern, bool last) {
+    return pattern.search(window, start, m) && (last || m.position() + kLongestMatch < window.size());
+  };
+  const auto holdsCredit = [&](bool last) {
     for (std::u16string_view phrase : kCreditPhrases)
-      if (normalized.find(phrase) != std::u16string::npos) return true;
-    if (englishBy.contains(normalized) || koreanBy.contains(normalized)) return true;
-    if (normalized.size() <= 40) {
-      const bool subtitleWords = subtitleWordsCount(normalized);
+      if (window.find(phrase) != std::u16string::npos) return true;
+    if (matches(englishBy, last) || matches(koreanBy, last)) return true;
+    if (last && start == 0 && window.size() <= 40) {  // the whole of N is in the window
+      const bool subtitleWords = subtitleWordsCount(window);
       int count = 0;
       for (const CreditKeyword& keyword : creditKeywords())
-        if (keywordCounts(keyword, normalized, subtitleWords)) ++count;
+        if (keywordCounts(keyword, window, subtitleWords)) ++count;
       if (count >= 2) return true;
     }
     for (std::u16string_view phrase : kAdvertPhrases)
-      if (normalized.find(phrase) != std::u16string::npos) return true;
-    if (subtitleWorkBy.contains(normalized)) return true;
+      if (window.find(phrase) != std::u16string::npos) return true;
+    return matches(subtitleWorkBy, last);
+  };
+  // Appends one unit of N, first testing and sliding a full window; true when that found a credit.
+  const auto append = [&](char16_t unit) {
+    if (window.size() >= windowSize) {
+      if (holdsCredit(false)) return true;
+      window.erase(0, window.size() - (kLongestMatch + 1));
+      start = 1;
+    }
+    window.push_back(unit);
+    return false;
+  };
+  bool pendingSpace = false;  // as in normalizeCreditText
+  for (char16_t c : text) {
+    c = lowerAscii(c);
+    if (!isWordUnit(c)) {
+      pendingSpace = true;
+      continue;
+    }
+    if (pendingSpace && !window.empty() && append(u' ')) return true;
+    pendingSpace = false;
+    if (append(c)) return true;
   }
+  if (holdsCredit(true)) return true;
   return holdsReleaseNameLine(text);
 }
 

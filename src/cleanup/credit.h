@@ -17,6 +17,14 @@ std::u16string normalizeCreditText(std::u16string_view text);
 // True when one cue text is a credit or advertisement line.
 bool isCreditText(std::u16string_view text);
 
+// isCreditText, reading the normalised text `window` code units at a time, each window after
+// the first beginning with the last kCreditTextOverlap units of the one before: a cue of any
+// size costs one such buffer, not a copy of itself. The answer is the same for every window
+// size; exposed so that tests can put matches across the windows' edges cheaply.
+bool isCreditTextInWindows(std::u16string_view text, size_t window);
+constexpr size_t kCreditTextWindow = size_t(1) << 14;  // what isCreditText uses
+constexpr size_t kCreditTextOverlap = 65;
+
 // The bounds [first, end) of what stays after the leading and trailing runs of credits are
 // dropped from n items; textAt(i) gives item i's text. Credit removal never takes every
 // item: when the two runs together would, nothing goes (first 0, end n).

@@ -133,14 +133,97 @@ CueList cues(std::initializer_list<const char16_t*> texts) {
   return list;
 }
 
-// A cue of one huge line (a whole file without line breaks) was held four times more at once:
-// lower-cased, normalised, and normalised twice as a release name. Now each copy goes before
-// the next is made, and the release name is normalised once.
-TEST(Credit, HugeCueIsCopiedAtMostTwice) {
-  const std::u16string line(1 << 20, u'a');
-  const test::AllocationCount count;
-  EXPECT_FALSE(isCreditText(line));
-  EXPECT_LE(count.bytes(), 2 * line.size() * sizeof(char16_t) + (64 << 10));
+// Filler whose normalised text is exactly `units` long: one run of letters, or words written
+// with capitals and punctuation that the normalisation turns into single spaces.
+std::u16string filler(bool words, size_t units) {
+  if (!words) return std::u16string(units, u'q');
+  static constexpr std::u16string_view kWords = u"lorem ipsum dolor sit amet ";
+  std::u16string text;
+  for (size_t i = 0; i < units; ++i) {
+    char16_t c = kWords[i % kWords.size()];
+    if (c == u' ' && i + 1 == units) c = u'q';  // the normalised text ends with a word
+    if (c == u' ') {
+      text += i % 2 ? u", " : u" - ";
+    } else {
+      text += i % kWords.size() == 0 ? char16_t(c - 32) : c;  // "Lorem"
+    }
+  }
+  return text;
+}
+
+// isCreditText tests the normalised text in overlapping windows: a credit is found, and a
+// near miss stays one, wherever it falls against the windows' edges.
+TEST(Credit, CreditTextAcrossWindowEdges) {
+  struct Row {
+    const char16_t* piece;  // its first unit goes to a chosen unit of the normalised text
+    const char16_t* after;  // then more filler, unless the text ends here
+    bool ends;
+    bool credit;
+  };
+  const Row rows[] = {
+      {u"downloaded from", u" here", false, true},
+      {u"help other users to choose the best subtitles", u" now", false, true},  // the longest phrase
+      {u"timing by", u" lee", false, true},
+      {u"timing by", u"", true, true},
+      {u"xtiming by", u" lee", false, false},
+      {u"timing byx", u" lee", false, false},
+      {u"a제작by", u" 홍", false, true},
+      {u"a제작by", u"", true, true},
+      {u"a제작byx", u" 홍", false, false},
+      {u"fixes by k", u" and more", false, true},
+      {u"xfixes by k", u" and more", false, false},
+      {u"fixes by", u"", true, false},  // no name after "by"
+  };
+  const auto check = [&](size_t window, size_t edge, int offset, bool words, const Row& row) {
+    const size_t at = edge + offset;
+    std::u16string text = filler(words, at - 1) + u" " + row.piece + row.after;
+    if (!row.ends) text += u" " + filler(words, 2 * kCreditTextOverlap);
+    const std::u16string piece = normalizeCreditText(row.piece);
+    ASSERT_EQ(normalizeCreditText(text).compare(at, piece.size(), piece), 0);
+    const bool credit = window == kCreditTextWindow ? isCreditText(text) : isCreditTextInWindows(text, window);
+    EXPECT_EQ(credit, row.credit) << narrow(row.piece) << " at " << at << " in windows of " << window
+                                  << (words ? " among words" : " after letters");
+  };
+  // Every offset around the first three edges of small windows...
+  const size_t small = 4 * kCreditTextOverlap;
+  for (size_t edge : {small, 2 * small - kCreditTextOverlap, 3 * small - 2 * kCreditTextOverlap})
+    for (bool words : {false, true})
+      for (const Row& row : rows)
+        for (int offset = -70; offset <= 70; ++offset) check(small, edge, offset, words, row);
+  // ...and the telling ones around the first two of isCreditText's own.
+  const int overlap = int(kCreditTextOverlap);
+  for (size_t edge : {kCreditTextWindow, 2 * kCreditTextWindow - kCreditTextOverlap})
+    for (const Row& row : rows)
+      for (int offset : {-overlap - 1, -overlap, -overlap + 1, -overlap + 2, -20, -2, -1, 0, 1})
+        check(kCreditTextWindow, edge, offset, false, row);
+}
+
+// A cue of one huge line (a whole file without line breaks) was once held four times more at
+// once, then twice: normalised, and normalised as a release name. Now both are read a piece at
+// a time.
+TEST(Credit, HugeCueIsTestedWithoutACopyOfItsSize) {
+  const size_t units = size_t(2) << 20;  // 4 MiB
+  std::u16string releaseLike = u"Movie.Title.1080p";
+  while (releaseLike.size() < units) releaseLike += u".Some-Name.Part";
+  const std::u16string texts[] = {std::u16string(units, u'a'), filler(true, units), releaseLike};
+  for (const std::u16string& text : texts) {
+    const test::AllocationCount count;
+    EXPECT_FALSE(isCreditText(text));
+    EXPECT_LT(count.bytes(), size_t(1) << 20) << narrow(text.substr(0, 20));
+  }
+}
+
+// Release-name lines are read off the line itself, as their normalised name would give them.
+TEST(Credit, ReleaseNameLines) {
+  const char16_t* credits[] = {
+      u"X264.HEVC", u"Movie.x264.x264.2013", u"Title.HDR.a1999b", u"[GRP]_Movie_(2020)_WEB", u"1080p-x264",
+  };
+  for (const char16_t* t : credits) EXPECT_TRUE(isCreditText(t)) << narrow(t);
+  const char16_t* ordinary[] = {
+      u"x264.x264", u"Title.HDR.19x99", u"Title.HDR.19.99", u"Title.x264x264.2013", u"Title.HDR.2.013", u"Title.1999",
+      u"HDR",       u"HDR.HDR.HDR",
+  };
+  for (const char16_t* t : ordinary) EXPECT_FALSE(isCreditText(t)) << narrow(t);
 }
 
 TEST(Credit, RemoveCreditCuesTakesOnlyTheEnds) {
