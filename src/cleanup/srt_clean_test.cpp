@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "readers/srt_reader.h"
+#include "test_support/allocation_count.h"
 #include "test_support/strings.h"
 
 namespace tav {
@@ -64,6 +65,28 @@ TEST(SrtClean, CleanedDocumentTellsWhetherTheReaderFindsACue) {
     EXPECT_EQ(cleaned.hasCue, c.hasCue) << test::narrow(c.input);
     EXPECT_EQ(cleaned.text, cleanSrtCredits(c.input));
   }
+}
+
+// A file of one huge line, cleaned of a credit cue before it, was copied whole: the cleaned
+// text is now the document's own storage.
+TEST(SrtClean, HugeDocumentIsCleanedInItsOwnStorage) {
+  std::u16string doc = u"1\r\n00:00:00,500 --> 00:00:00,900\r\nSync by Kim\r\n\r\n";
+  const size_t creditSize = doc.size();
+  doc += u"2\r\n00:00:01,000 --> 00:00:02,000\r\n";
+  doc.append(4u << 20, u'a');
+  const std::u16string want = doc.substr(creditSize - 4);  // from the credit's blank line on
+  const char16_t* const storage = doc.data();
+  CleanedSrt cleaned;
+  size_t bytes = 0;
+  {
+    const test::AllocationCount count;
+    cleaned = cleanSrtDocument(std::move(doc));
+    bytes = count.bytes();
+  }
+  EXPECT_TRUE(cleaned.hasCue);
+  EXPECT_EQ(cleaned.text, want);
+  EXPECT_EQ(cleaned.text.data(), storage);
+  EXPECT_LE(bytes, size_t(1) << 20);
 }
 
 }  // namespace

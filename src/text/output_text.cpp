@@ -11,23 +11,14 @@ bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
 }  // namespace
 
-void OutputText::append(std::u16string_view piece) {
-  if (form_ == Form::Utf16) {
-    pending_.append(piece);
-    return;
-  }
+void OutputText::appendInPieces(std::u16string_view piece) {
   // A piece of any size passes through the pending buffer a part at a time.
   while (!piece.empty()) {
-    const size_t take = std::min(piece.size(), kPiece - std::min(kPiece, pending_.size()));
+    const size_t take = std::min(piece.size(), limit_ - std::min(limit_, pending_.size()));
     pending_.append(piece.substr(0, take));
     piece.remove_prefix(take);
-    if (pending_.size() >= kPiece) encodePending(false);
+    if (pending_.size() >= limit_) encodePending(false);
   }
-}
-
-void OutputText::push_back(char16_t unit) {
-  pending_.push_back(unit);
-  if (form_ == Form::Utf8 && pending_.size() >= kPiece) encodePending(false);
 }
 
 void OutputText::reserve(size_t units) {

@@ -14,11 +14,19 @@ namespace tav {
 class OutputText {
  public:
   enum class Form { Utf16, Utf8 };
-  explicit OutputText(Form form = Form::Utf16) : form_(form) {}
+  explicit OutputText(Form form = Form::Utf16)
+      : form_(form), limit_(form == Form::Utf16 ? std::u16string::npos : kPiece) {}
 
-  void append(std::u16string_view piece);
+  // Inline: a writer appends a few units at a time, millions of times.
+  void append(std::u16string_view piece) {
+    if (pending_.size() + piece.size() < limit_) pending_.append(piece);
+    else appendInPieces(piece);
+  }
   void append(const char16_t* units, size_t count) { append(std::u16string_view(units, count)); }
-  void push_back(char16_t unit);
+  void push_back(char16_t unit) {
+    pending_.push_back(unit);
+    if (pending_.size() >= limit_) encodePending(false);
+  }
   OutputText& operator+=(std::u16string_view piece) {
     append(piece);
     return *this;
@@ -37,12 +45,14 @@ class OutputText {
   std::string takeUtf8();
 
  private:
+  void appendInPieces(std::u16string_view piece);
   // Encodes what is pending, but for a high surrogate at its end unless `all`.
   void encodePending(bool all);
 
   // The UTF-8 form encodes every this many code units.
   static constexpr size_t kPiece = size_t(16) << 10;
   Form form_;
+  size_t limit_;            // pending_ is encoded on reaching this many units (never in UTF-16)
   std::u16string pending_;  // UTF-16 form: the whole text; UTF-8 form: what is not encoded yet
   std::string utf8_;
 };
