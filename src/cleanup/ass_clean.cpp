@@ -25,7 +25,7 @@ std::u16string cleanAssCredits(std::u16string_view document) {
   };
   std::vector<Span> spans;
   for (size_t i : creditRunItems(order, textOf)) spans.push_back({events[i].lineStart, events[i].lineEnd});
-  return cutRanges(std::u16string(document), std::move(spans));
+  return cutRanges(document, std::move(spans));
 }
 
 }  // namespace tav

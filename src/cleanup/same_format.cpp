@@ -6,26 +6,44 @@
 
 namespace tav {
 
-std::u16string cutRanges(std::u16string document, std::vector<Span> spans) {
-  if (spans.empty()) return document;
+namespace {
+
+// Calls keep(from, to) for each range of a document of `size` units that no span covers, in
+// order.
+template <typename Keep>
+void forEachKeptRange(uint64_t size, std::vector<Span> spans, Keep&& keep) {
   std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
     return a.start != b.start ? a.start < b.start : a.end < b.end;
   });
-  // What stays moves forward over what goes: each piece to or before where it stood.
-  const uint64_t size = document.size();
-  uint64_t pos = 0, kept = 0;
-  const auto keep = [&](uint64_t from, uint64_t to) {
-    if (kept != from) std::copy(document.begin() + from, document.begin() + to, document.begin() + kept);
-    kept += to - from;
-  };
+  uint64_t pos = 0;
   for (const Span& s : spans) {
     const uint64_t start = std::min(s.start, size), end = std::min(s.end, size);
     if (pos < start) keep(pos, start);
     pos = std::max(pos, end);
   }
   if (pos < size) keep(pos, size);
+}
+
+}  // namespace
+
+std::u16string cutRanges(std::u16string_view document, std::vector<Span> spans) {
+  if (spans.empty()) return std::u16string(document);
+  std::u16string out;
+  out.reserve(document.size());
+  forEachKeptRange(document.size(), std::move(spans),
+                   [&](uint64_t from, uint64_t to) { out.append(document.substr(from, to - from)); });
+  return out;
+}
+
+void cutRangesInPlace(std::u16string& document, std::vector<Span> spans) {
+  if (spans.empty()) return;
+  // What stays moves forward over what goes: each range to or before where it stood.
+  uint64_t kept = 0;
+  forEachKeptRange(document.size(), std::move(spans), [&](uint64_t from, uint64_t to) {
+    if (kept != from) std::copy(document.begin() + from, document.begin() + to, document.begin() + kept);
+    kept += to - from;
+  });
   document.resize(kept);
-  return document;
 }
 
 std::vector<bool> creditBlocks(const std::vector<TextBlock>& blocks) {

@@ -27,9 +27,10 @@ struct Span {
   uint64_t end = 0;
 };
 
-// The document without the spans (which may overlap, touch or come in any order), cut in
-// the document's own storage.
-std::u16string cutRanges(std::u16string document, std::vector<Span> spans);
+// The document without the spans (which may overlap, touch or come in any order).
+std::u16string cutRanges(std::u16string_view document, std::vector<Span> spans);
+// The same cut in the document's own storage.
+void cutRangesInPlace(std::u16string& document, std::vector<Span> spans);
 
 // Which blocks go: the leading and trailing credit runs of the blocks ordered by start
 // (equal starts in text order), exactly as conversion removes credit cues from the cues the

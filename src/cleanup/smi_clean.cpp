@@ -101,7 +101,7 @@ std::u16string cleanSmiCredits(std::u16string_view document) {
     if (!s.blocks.empty() && std::find(s.removed.begin(), s.removed.end(), false) == s.removed.end())
       spans.push_back({syncs[i].start, syncs[i].end});
   }
-  return cutRanges(std::u16string(document), std::move(spans));
+  return cutRanges(document, std::move(spans));
 }
 
 }  // namespace tav

@@ -28,7 +28,8 @@ CleanedSrt cleanSrtDocument(std::u16string document) {
   std::u16string().swap(storage);
   // The leading run made texts up to the first kept one, or every text when nothing is kept:
   // either way a cue exists exactly when one of the texts made is not empty.
-  return {cutRanges(std::move(document), std::move(spans)), hasCue};
+  cutRangesInPlace(document, std::move(spans));
+  return {std::move(document), hasCue};
 }
 
 std::u16string cleanSrtCredits(std::u16string_view document) { return cleanSrtDocument(std::u16string(document)).text; }

@@ -12,7 +12,7 @@ std::u16string cleanVttCredits(std::u16string_view document) {
     std::u16string text = vttPlainText(document.substr(block.textStart, block.textEnd - block.textStart));
     if (!text.empty()) blocks.push_back({block.start, block.end, std::move(text), 0, block.startMs});
   }
-  return cutRanges(std::u16string(document), removedSpans(blocks, creditBlocks(blocks)));
+  return cutRanges(document, removedSpans(blocks, creditBlocks(blocks)));
 }
 
 }  // namespace tav
