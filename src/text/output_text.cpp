@@ -23,7 +23,9 @@ void OutputText::appendInPieces(std::u16string_view piece) {
 
 void OutputText::reserve(size_t units) {
   if (form_ == Form::Utf16) pending_.reserve(pending_.size() + units);
-  else utf8_.reserve(utf8_.size() + pending_.size() + units);
+  // Half as much again: a unit of Korean takes three bytes, and a text that outgrows its
+  // storage holds the old and the new at once. Room never written is never touched.
+  else utf8_.reserve(utf8_.size() + pending_.size() + units + units / 2);
 }
 
 void OutputText::encodePending(bool all) {

@@ -35,7 +35,7 @@ class OutputText {
     push_back(unit);
     return *this;
   }
-  // Room for `units` more code units: in UTF-8 form that many bytes, exact for ASCII text.
+  // Room for `units` more code units: in UTF-8 form one and a half bytes each.
   void reserve(size_t units);
 
   // The whole text, the OutputText left empty. takeUtf16 is for the UTF-16 form only; takeUtf8

@@ -50,8 +50,8 @@ TEST(OutputText, Utf8FormEncodesAsTheWholeTextWould) {
   EXPECT_EQ(kept.takeUtf8(), utf16ToUtf8(joined));
 }
 
-// A document that is most of a large input is held once in UTF-8 and never whole in UTF-16,
-// nor at the worst case of three bytes a unit.
+// A document that is most of a large input is held once in UTF-8 (in the storage reserved,
+// one and a half bytes a unit) and never whole in UTF-16, nor at three bytes a unit.
 TEST(OutputText, HugeAppendHoldsTheUtf8Alone) {
   const std::u16string text(4u << 20, u'a');
   std::string utf8;
@@ -66,7 +66,7 @@ TEST(OutputText, HugeAppendHoldsTheUtf8Alone) {
     bytes = count.bytes();
   }
   EXPECT_EQ(utf8.size(), text.size() + 6);
-  EXPECT_LE(bytes, text.size() + 6 + 3 * kPiece * sizeof(char16_t));
+  EXPECT_LE(bytes, (text.size() + 6) * 3 / 2 + 3 * kPiece * sizeof(char16_t));
 }
 
 }  // namespace
