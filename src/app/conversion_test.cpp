@@ -17,6 +17,7 @@
 #include "readers/read_subtitle.h"
 #include "text/decode.h"
 #include "text/strings.h"
+#include "test_support/allocation_count.h"
 #include "test_support/files.h"
 #include "test_support/strings.h"
 
@@ -290,6 +291,30 @@ TEST(ConvertText, DualLanguagesKoreanFirstElseInOrder) {
   EXPECT_FALSE(chooseDualLanguages(languages({}), first, second));
   EXPECT_EQ(dualSegment(Language::fromCode("ko")), u"ko.dual");
   EXPECT_EQ(dualSegment(Language()), u"dual");
+}
+
+// A SubRip file of one huge line peaked at ten times its size: the text was copied into its
+// cue, copied again by the credit test, and written out in UTF-16 before its UTF-8. Now,
+// to any target, the conversion allocates its UTF-8 output (with the room a writer reserves)
+// and less than one more copy of the text besides.
+TEST(ConvertText, HugeSingleLineIsNeverCopiedWhole) {
+  std::u16string text = u"1\n00:00:01,000 --> 00:00:02,000\n";
+  text.append(4u << 20, u'a');
+  text += u"\n";
+  const size_t textBytes = text.size() * sizeof(char16_t);
+  for (TargetFormat target : {TargetFormat::Srt, TargetFormat::Ass, TargetFormat::Smi, TargetFormat::Vtt}) {
+    Conversion c = Error{ErrorKind::NoCues};
+    size_t bytes = 0;
+    {
+      std::u16string input = text;
+      const test::AllocationCount count;
+      c = convertText(std::move(input), SubtitleFormat::SubRip, target, {});
+      bytes = count.bytes();
+    }
+    ASSERT_TRUE(c.has_value()) << int(target);
+    EXPECT_NE(c->front().text.find(std::string(1000, 'a')), std::string::npos) << int(target);
+    EXPECT_LT(bytes, textBytes + c->front().text.size()) << int(target);
+  }
 }
 
 }  // namespace
