@@ -188,7 +188,7 @@ void joinTrimmedLinesInPlace(std::u16string& doc, size_t begin, size_t end) {
   size_t size = 0;
   forEachNonBlankLine(std::u16string_view(doc).substr(begin, end - begin), true, [&](std::u16string_view line) {
     if (size != 0) out[size++] = u'\n';
-    std::copy(line.begin(), line.end(), out + size);
+    std::char_traits<char16_t>::move(out + size, line.data(), line.size());  // may overlap
     size += line.size();
   });
   doc.resize(size);
