@@ -21,6 +21,9 @@ bool drawingAfter(std::u16string_view block, bool drawing) {
 
 // cleanAssText, with the text of drawings kept when `keepDrawings` is set.
 std::u16string plainAssText(std::u16string_view text, bool keepDrawings) {
+  // Without blocks or escapes the text is its own (a single event may hold a whole file).
+  if (findUnit(text, u'{') == std::u16string_view::npos && findUnit(text, u'\\') == std::u16string_view::npos)
+    return normalizeLines(text);
   // "\{[^}]*\}": each "{" with a "}" after it goes up to that first "}". Once a "{" has no
   // "}" after it, no later one has either. Text drawn in drawing mode (from "{\p1}" to
   // "{\p0}" or the end) is shapes, not words: it goes too, unless asked for.

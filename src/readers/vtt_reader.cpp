@@ -291,21 +291,37 @@ std::u16string vttMarkup(std::u16string_view rawText) {
   return text.styled ? std::move(text.markup) : std::u16string();
 }
 
-std::u16string vttPlainText(std::u16string_view rawText) { return normalizeLines(walkCueText(rawText).plain); }
+namespace {
+
+// True when walkCueText would give the raw text itself as the plain text and no styles: no
+// tag, no character reference, no carriage return. Such a text (which may be a whole file)
+// is not walked, which would copy it three times over.
+bool isOwnPlainText(std::u16string_view raw) {
+  return findUnit(raw, u'<') == npos && findUnit(raw, u'&') == npos && findUnit(raw, u'\r') == npos;
+}
+
+}  // namespace
+
+std::u16string vttPlainText(std::u16string_view rawText) {
+  if (isOwnPlainText(rawText)) return normalizeLines(rawText);
+  return normalizeLines(walkCueText(rawText).plain);
+}
 
 CueList readVtt(std::u16string_view text) {
   CueList cues;
   for (const VttBlock& block : scanVttBlocks(text)) {
     if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) continue;
-    CueText cue = walkCueText(text.substr(block.textStart, block.textEnd - block.textStart));
-    std::u16string plain = normalizeLines(cue.plain);
+    const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
+    std::u16string plain, markup;
+    if (isOwnPlainText(raw)) {
+      plain = normalizeLines(raw);
+    } else {
+      CueText cue = walkCueText(raw);
+      plain = normalizeLines(cue.plain);
+      if (cue.styled) markup = std::move(cue.markup);
+    }
     if (plain.empty()) continue;
-    cues.push_back(SubtitleCue{block.startMs,
-                               block.endMs,
-                               std::move(plain),
-                               cue.styled ? std::move(cue.markup) : std::u16string(),
-                               {},
-                               std::nullopt});
+    cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(markup), {}, std::nullopt});
   }
   sortCuesByStart(cues);
   return cues;
