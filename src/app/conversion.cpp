@@ -111,9 +111,12 @@ Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, const Ste
   } else {
     if (!showsAnything(text, format)) return Error{ErrorKind::NoCues};
     announce(onStep, ErrorKind::OnlyCredits);
-    if (format == SubtitleFormat::Sami) cleaned = cleanSmiCredits(text);
-    else if (format == SubtitleFormat::Ass) cleaned = cleanAssCredits(text);
-    else cleaned = cleanVttCredits(text);
+    std::vector<Span> spans = format == SubtitleFormat::Sami  ? smiCreditSpans(text)
+                              : format == SubtitleFormat::Ass ? assCreditSpans(text)
+                                                              : vttCreditSpans(text);
+    // Cut in the text's own storage: a copy would hold the text twice.
+    cutRangesInPlace(text, std::move(spans));
+    cleaned = std::move(text);
   }
   // Reading is a pure function of the text: a cleaning that removed nothing leaves the cues
   // found above, and only a changed text needs reading again. The clean-ups only cut, so the

@@ -7,7 +7,7 @@
 
 namespace tav {
 
-std::u16string cleanAssCredits(std::u16string_view document) {
+std::vector<Span> assCreditSpans(std::u16string_view document) {
   // The events the reader makes cues of, in the order of their starts as conversion sees
   // them, so that both find the same credits. A cut line takes its line feed along and
   // leaves no blank line behind. Drawings and lines that show no words are never cut.
@@ -25,7 +25,13 @@ std::u16string cleanAssCredits(std::u16string_view document) {
   };
   std::vector<Span> spans;
   for (size_t i : creditRunItems(order, textOf)) spans.push_back({events[i].lineStart, events[i].lineEnd});
-  return cutRanges(document, std::move(spans));
+  return spans;
+}
+
+std::u16string cleanAssCredits(std::u16string_view document) {
+  std::u16string cleaned(document);
+  cutRangesInPlace(cleaned, assCreditSpans(document));
+  return cleaned;
 }
 
 }  // namespace tav

@@ -26,15 +26,6 @@ void forEachKeptRange(uint64_t size, std::vector<Span> spans, Keep&& keep) {
 
 }  // namespace
 
-std::u16string cutRanges(std::u16string_view document, std::vector<Span> spans) {
-  if (spans.empty()) return std::u16string(document);
-  std::u16string out;
-  out.reserve(document.size());
-  forEachKeptRange(document.size(), std::move(spans),
-                   [&](uint64_t from, uint64_t to) { out.append(document.substr(from, to - from)); });
-  return out;
-}
-
 void cutRangesInPlace(std::u16string& document, std::vector<Span> spans) {
   if (spans.empty()) return;
   // What stays moves forward over what goes: each range to or before where it stood.

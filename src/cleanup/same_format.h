@@ -27,9 +27,8 @@ struct Span {
   uint64_t end = 0;
 };
 
-// The document without the spans (which may overlap, touch or come in any order).
-std::u16string cutRanges(std::u16string_view document, std::vector<Span> spans);
-// The same cut in the document's own storage.
+// Cuts the spans (which may overlap, touch or come in any order) out of the document, in its
+// own storage.
 void cutRangesInPlace(std::u16string& document, std::vector<Span> spans);
 
 // Which blocks go: the leading and trailing credit runs of the blocks ordered by start
@@ -86,6 +85,10 @@ struct CleanedSrt {
   bool hasCue = false;
 };
 CleanedSrt cleanSrtDocument(std::u16string document);
+// What the same-format clean-up of each other format cuts, and the document with that cut.
+std::vector<Span> smiCreditSpans(std::u16string_view document);
+std::vector<Span> assCreditSpans(std::u16string_view document);
+std::vector<Span> vttCreditSpans(std::u16string_view document);
 std::u16string cleanSmiCredits(std::u16string_view document);
 std::u16string cleanAssCredits(std::u16string_view document);
 // WebVTT: a credit cue goes with its identifier and the blank line before it.

@@ -51,7 +51,7 @@ struct SyncBlocks {
 
 }  // namespace
 
-std::u16string cleanSmiCredits(std::u16string_view document) {
+std::vector<Span> smiCreditSpans(std::u16string_view document) {
   // The same SYNC tags as the reader sees: one whose start does not fit 32 bits is text of
   // the segment before it.
   const std::vector<SyncTag> syncs = findSyncTags(document);
@@ -80,7 +80,7 @@ std::u16string cleanSmiCredits(std::u16string_view document) {
       else kept = true;
     }
   }
-  if (!kept) return std::u16string(document);
+  if (!kept) return {};
   // The trailing run, which stops at the kept text at the latest.
   kept = false;
   for (size_t k = order.size(); k-- > 0 && !kept;) {
@@ -101,7 +101,13 @@ std::u16string cleanSmiCredits(std::u16string_view document) {
     if (!s.blocks.empty() && std::find(s.removed.begin(), s.removed.end(), false) == s.removed.end())
       spans.push_back({syncs[i].start, syncs[i].end});
   }
-  return cutRanges(document, std::move(spans));
+  return spans;
+}
+
+std::u16string cleanSmiCredits(std::u16string_view document) {
+  std::u16string cleaned(document);
+  cutRangesInPlace(cleaned, smiCreditSpans(document));
+  return cleaned;
 }
 
 }  // namespace tav
