@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/allocation_count.h"
 #include "text/regex.h"
 #include "text/strings.h"
 #include "test_support/strings.h"
@@ -230,6 +231,23 @@ TEST(AssReader, HugeAndBrokenLines) {
 
   const CueList commas = readAss(kHead + u"Dialogue: " + repeat(u",", 5000000));
   EXPECT_TRUE(commas.empty());
+}
+
+// An event of one huge plain line was copied three times over as it was read (blocks
+// removed, escapes decoded, lines normalised): now once, for its text.
+TEST(AssReader, HugePlainEventIsCopiedOnce) {
+  const std::u16string doc =
+      kHead + u"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,," + std::u16string(4u << 20, u'a') + u"\r\n";
+  CueList cues;
+  size_t bytes = 0;
+  {
+    const test::AllocationCount count;
+    cues = readAss(doc);
+    bytes = count.bytes();
+  }
+  ASSERT_EQ(cues.size(), 1u);
+  EXPECT_EQ(cues[0].text.size(), size_t(4) << 20);
+  EXPECT_LE(bytes, doc.size() * sizeof(char16_t) + (64 << 10));
 }
 
 TEST(AssReader, SurvivesRandomInput) {

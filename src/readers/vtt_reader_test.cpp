@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support/allocation_count.h"
 #include "test_support/watched_text.h"
 #include "test_support/strings.h"
 
@@ -132,6 +133,24 @@ TEST(VttReader, LongRunsStayLinear) {
                               repeat(u"<", 200000) + u"\n" + repeat(u"00:01.000 --> \n", 50000));
   EXPECT_EQ(readVtt(doc.view()).size(), 1u);
   EXPECT_TRUE(doc.scannedAtMost(6));
+}
+
+// A cue of one huge plain line was copied three times over as it was read (its markup, each
+// decoded run and its plain text, then the lines normalised): now once, for its text.
+TEST(VttReader, HugePlainCueIsCopiedOnce) {
+  std::u16string doc = u"WEBVTT\n\n00:01.000 --> 00:02.000\n";
+  doc.append(4u << 20, u'a');
+  CueList cues;
+  size_t bytes = 0;
+  {
+    const test::AllocationCount count;
+    cues = readVtt(doc);
+    bytes = count.bytes();
+  }
+  ASSERT_EQ(cues.size(), 1u);
+  EXPECT_EQ(cues[0].text.size(), size_t(4) << 20);
+  EXPECT_TRUE(cues[0].markup.empty());
+  EXPECT_LE(bytes, doc.size() * sizeof(char16_t) + (64 << 10));
 }
 
 }  // namespace
