@@ -12,6 +12,7 @@
 #include "readers/read_subtitle.h"
 #include "readers/smi_reader.h"
 #include "readers/srt_reader.h"
+#include "readers/vtt_reader.h"
 #include "text/output_text.h"
 #include "writers/ass_writer.h"
 #include "writers/dual_writer.h"
@@ -93,6 +94,7 @@ bool showsAnything(std::u16string_view text, SubtitleFormat format) {
     case SubtitleFormat::Ass: return hasShownAssEvent(text);
     case SubtitleFormat::Sami: return hasSmiCue(text);
     case SubtitleFormat::SubRip: return hasSrtCue(text);
+    case SubtitleFormat::WebVtt: return hasVttCue(text);
     default: return !readSubtitle(format, text).empty();
   }
 }
@@ -186,8 +188,10 @@ Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat fo
                                           const StepObserver& onStep) {
   announce(onStep, ErrorKind::NoCues);
   LanguageGroups out;
-  // SubRip needs nothing of the text after its cues: the reader takes it over.
-  CueList cues = format == SubtitleFormat::SubRip ? readSrtInPlace(std::move(text)) : readSubtitle(format, text);
+  // Only SAMI needs the text after its cues (its style sheet and class languages); the other
+  // readers take it over.
+  CueList cues =
+      format == SubtitleFormat::Sami ? readSubtitle(format, text) : readSubtitleInPlace(format, std::move(text));
   if (cues.empty()) return Error{ErrorKind::NoCues};
   std::map<std::u16string, Language> declaredLanguages;
   if (format == SubtitleFormat::Sami) {

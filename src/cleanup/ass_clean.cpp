@@ -4,6 +4,7 @@
 
 #include "cleanup/same_format.h"
 #include "readers/ass_reader.h"
+#include "text/strings.h"
 
 namespace tav {
 
@@ -19,8 +20,15 @@ std::vector<Span> assCreditSpans(std::u16string_view document) {
   // An event's plain text is made only when a credit run reaches it.
   const std::vector<size_t> order = startOrder(events.size(), [&](size_t i) { return events[i].startMs; });
   std::vector<std::optional<std::u16string>> texts(events.size());
-  auto textOf = [&](size_t i) -> const std::u16string& {
-    if (!texts[i]) texts[i] = cleanAssText(events[i].text);
+  auto textOf = [&](size_t i) -> std::u16string_view {
+    const std::u16string_view text = events[i].text;
+    // Without blocks, escapes or line ends, and trimmed, a text is its own plain text: it is
+    // not copied (a single event may hold a whole file).
+    constexpr size_t npos = std::u16string_view::npos;
+    if (findUnit(text, u'{') == npos && findUnit(text, u'\\') == npos && findUnit(text, u'\n') == npos &&
+        trimView(text).size() == text.size())
+      return text;
+    if (!texts[i]) texts[i] = cleanAssText(text);
     return *texts[i];
   };
   std::vector<Span> spans;

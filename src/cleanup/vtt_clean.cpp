@@ -5,14 +5,19 @@ namespace tav {
 
 std::vector<Span> vttCreditSpans(std::u16string_view document) {
   // The reader's cue blocks, and only those it makes cues of, so that the credits found here
-  // are the ones conversion finds; comments, style sheets and the header stay.
-  std::vector<TextBlock> blocks;
-  for (const VttBlock& block : scanVttBlocks(document)) {
-    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) continue;
-    std::u16string text = vttPlainText(document.substr(block.textStart, block.textEnd - block.textStart));
-    if (!text.empty()) blocks.push_back({block.start, block.end, std::move(text), 0, block.startMs});
-  }
-  return removedSpans(blocks, creditBlocks(blocks));
+  // are the ones conversion finds; comments, style sheets and the header stay. A block's plain
+  // text is made only when a credit run reaches it, one at a time: a single block may hold the
+  // whole document.
+  std::vector<VttBlock> blocks = scanVttBlocks(document);
+  std::erase_if(blocks, [](const VttBlock& b) { return b.startMs < 0 || b.endMs < 0 || b.startMs >= b.endMs; });
+  const std::vector<size_t> order = startOrder(blocks.size(), [&](size_t i) { return blocks[i].startMs; });
+  std::u16string storage;
+  auto textOf = [&](size_t i) {
+    return vttPlainTextView(document.substr(blocks[i].textStart, blocks[i].textEnd - blocks[i].textStart), storage);
+  };
+  std::vector<Span> spans;
+  for (size_t i : creditRunItems(order, textOf)) spans.push_back({blocks[i].start, blocks[i].end});
+  return spans;
 }
 
 std::u16string cleanVttCredits(std::u16string_view document) {

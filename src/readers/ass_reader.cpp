@@ -1,5 +1,8 @@
 #include "readers/ass_reader.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "readers/ass_styles.h"
 #include "text/strings.h"
 #include "text/styled_text.h"
@@ -60,26 +63,63 @@ std::u16string cleanAssText(std::u16string_view text) { return plainAssText(text
 bool hasShownAssEvent(std::u16string_view document) {
   bool shown = false;
   forEachAssEvent(document, {}, [&](const AssEvent& event) {
-    shown = event.startMs >= 0 && event.startMs < event.endMs && !plainAssText(event.text, true).empty();
+    if (event.startMs < 0 || event.startMs >= event.endMs) return true;
+    // A text without blocks or escapes shows when it holds more than white space; it is not
+    // copied to find that out (a single event may hold a whole file).
+    const std::u16string_view t = event.text;
+    shown = findUnit(t, u'{') == std::u16string_view::npos && findUnit(t, u'\\') == std::u16string_view::npos
+                ? std::any_of(t.begin(), t.end(), [](char16_t c) { return !isSpace(c); })
+                : !plainAssText(t, true).empty();
     return !shown;
   });
   return shown;
 }
 
-CueList readAss(std::u16string_view text) {
+namespace {
+
+// readAss; with `owned` (the string `text` views), a last event of plain text that fills
+// nearly all of it is made in its storage instead of a copy of it.
+CueList readAssCues(std::u16string_view text, std::u16string* owned) {
   CueList cues;
   const AssStyles styles = readAssStyles(text);
-  forEachAssEvent(text, {}, [&](const AssEvent& event) {
-    if (event.startMs < 0 || event.startMs >= event.endMs) return true;
+  const auto add = [&](const AssEvent& event) {
+    if (event.startMs < 0 || event.startMs >= event.endMs) return;
     std::u16string plain = cleanAssText(event.text);
-    if (plain.empty()) return true;
+    if (plain.empty()) return;
     // Styled events keep their styles as SubRip-style markup, which the writers show.
     std::u16string markup = assEventMarkup(event.text, assLineStyle(styles, event.style));
     cues.push_back(SubtitleCue{event.startMs, event.endMs, std::move(plain), std::move(markup), {}, std::nullopt});
+  };
+  // With `owned`, each event is read when the next one is found, so that the last is known.
+  std::optional<AssEvent> last;
+  forEachAssEvent(text, {}, [&](const AssEvent& event) {
+    if (!owned) add(event);
+    else if (last) add(*last);
+    last = event;
     return true;
   });
+  if (owned && last) {
+    const std::u16string_view t = last->text;
+    if (last->startMs >= 0 && last->startMs < last->endMs && t.size() >= text.size() - text.size() / 8 &&
+        findUnit(t, u'{') == std::u16string_view::npos && findUnit(t, u'\\') == std::u16string_view::npos) {
+      // A plain text is its own, lines normalised (cleanAssText); its markup is made first.
+      std::u16string markup = assEventMarkup(t, assLineStyle(styles, last->style));
+      const size_t start = size_t(t.data() - text.data());
+      normalizeLinesInPlace(*owned, start, start + t.size());
+      if (!owned->empty())
+        cues.push_back(SubtitleCue{last->startMs, last->endMs, std::move(*owned), std::move(markup), {}, std::nullopt});
+    } else {
+      add(*last);
+    }
+  }
   sortCuesByStart(cues);
   return cues;
 }
+
+}  // namespace
+
+CueList readAss(std::u16string_view text) { return readAssCues(text, nullptr); }
+
+CueList readAssInPlace(std::u16string text) { return readAssCues(text, &text); }
 
 }  // namespace tav

@@ -13,6 +13,9 @@ namespace tav {
 // with the reader's walk whose times parse and fit 32 bits, whose end is after the start and
 // whose Text shows words. Never fails; empty when nothing is found.
 CueList readAss(std::u16string_view text);
+// readAss of a text it takes over and releases: a last event of plain text that fills nearly
+// all of the text is made in the text's storage instead of a copy of it.
+CueList readAssInPlace(std::u16string text);
 
 // A Text field as plain text: override blocks "{...}" removed (an unclosed "{" stays), text
 // in drawing mode ("{\p1}" up to "{\p0}" or the end) removed, "\N" and "\n" made line

@@ -267,5 +267,48 @@ TEST(AssReader, SurvivesRandomInput) {
   }
 }
 
+// A last event of plain text that fills the document is made in the document's storage;
+// whatever the document, the cues are the ones readAss makes.
+TEST(AssReader, InPlaceReadingGivesTheSameCues) {
+  const std::u16string_view bodies[] = {u"Hello", u"  Hello  ", u"Hello\\NWorld", u"{\\b1}Hi", u"a\rb", u"\\h",
+                                        u" \t ",  u"",          u"{unclosed",     u"x}y"};
+  for (std::u16string_view style : {std::u16string_view(u"Default"), std::u16string_view(u"Bold")}) {
+    for (std::u16string_view body : bodies) {
+      for (bool small : {false, true}) {
+        std::u16string doc =
+            u"[Script Info]\r\nScriptType: v4.00+\r\n\r\n[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, Bold\r\n"
+            u"Style: Default,Arial,20,0\r\nStyle: Bold,Arial,20,-1\r\n\r\n[Events]\r\n"
+            u"Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n";
+        if (small) doc += u"Dialogue: 0,0:00:00.00,0:00:00.50,Default,,0,0,0,," + std::u16string(200, u'x') + u"\r\n";
+        doc += u"Dialogue: 0,0:00:01.00,0:00:02.00," + std::u16string(style) + u",,0,0,0,," + std::u16string(body);
+        SCOPED_TRACE(narrow(std::u16string(body)) + " " + narrow(std::u16string(style)));
+        const CueList want = readAss(doc);
+        const CueList got = readAssInPlace(doc);
+        EXPECT_EQ(hasShownAssEvent(doc), !want.empty());  // no drawings here
+        ASSERT_EQ(got.size(), want.size());
+        if (style == u"Bold" && body == u"Hello") {
+          EXPECT_EQ(got.back().markup, u"<b>Hello</b>");
+        }
+        for (size_t i = 0; i < got.size(); ++i) {
+          EXPECT_EQ(got[i].text, want[i].text);
+          EXPECT_EQ(got[i].markup, want[i].markup);
+          EXPECT_EQ(got[i].startMs, want[i].startMs);
+        }
+      }
+    }
+  }
+  std::u16string huge = kHead + u"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,," + std::u16string(4u << 20, u'a');
+  size_t bytes = 0;
+  CueList cues;
+  {
+    const test::AllocationCount count;
+    cues = readAssInPlace(std::move(huge));
+    bytes = count.bytes();
+  }
+  ASSERT_EQ(cues.size(), 1u);
+  EXPECT_EQ(cues[0].text.size(), size_t(4) << 20);
+  EXPECT_LE(bytes, size_t(64) << 10);
+}
+
 }  // namespace
 }  // namespace tav

@@ -18,4 +18,14 @@ CueList readSubtitle(SubtitleFormat format, std::u16string_view text) {
   }
 }
 
+CueList readSubtitleInPlace(SubtitleFormat format, std::u16string text) {
+  switch (format) {
+    case SubtitleFormat::SubRip: return readSrtInPlace(std::move(text));
+    case SubtitleFormat::Ass:
+    case SubtitleFormat::Ssa: return readAssInPlace(std::move(text));
+    case SubtitleFormat::WebVtt: return readVttInPlace(std::move(text));
+    default: return readSubtitle(format, text);
+  }
+}
+
 }  // namespace tav

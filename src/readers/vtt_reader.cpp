@@ -307,11 +307,29 @@ std::u16string vttPlainText(std::u16string_view rawText) {
   return normalizeLines(walkCueText(rawText).plain);
 }
 
-CueList readVtt(std::u16string_view text) {
+std::u16string_view vttPlainTextView(std::u16string_view rawText, std::u16string& storage) {
+  if (isOwnPlainText(rawText) && findUnit(rawText, u'\n') == npos && trimView(rawText).size() == rawText.size())
+    return rawText;
+  storage = vttPlainText(rawText);
+  return storage;
+}
+
+namespace {
+
+// readVtt; with `owned` (the string `text` views), a last cue of plain text that fills nearly
+// all of it is made in its storage instead of a copy of it.
+CueList readVttCues(std::u16string_view text, std::u16string* owned) {
   CueList cues;
-  for (const VttBlock& block : scanVttBlocks(text)) {
+  const std::vector<VttBlock> blocks = scanVttBlocks(text);
+  for (const VttBlock& block : blocks) {
     if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) continue;
     const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
+    if (owned && &block == &blocks.back() && raw.size() >= text.size() - text.size() / 8 && isOwnPlainText(raw)) {
+      normalizeLinesInPlace(*owned, block.textStart, block.textEnd);
+      if (!owned->empty())
+        cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(*owned), {}, {}, std::nullopt});
+      break;  // `text` views what is gone
+    }
     std::u16string plain, markup;
     if (isOwnPlainText(raw)) {
       plain = normalizeLines(raw);
@@ -326,5 +344,20 @@ CueList readVtt(std::u16string_view text) {
   sortCuesByStart(cues);
   return cues;
 }
+
+}  // namespace
+
+CueList readVtt(std::u16string_view text) { return readVttCues(text, nullptr); }
+
+bool hasVttCue(std::u16string_view text) {
+  std::u16string storage;
+  for (const VttBlock& block : scanVttBlocks(text))
+    if (block.startMs >= 0 && block.endMs >= 0 && block.startMs < block.endMs &&
+        !vttPlainTextView(text.substr(block.textStart, block.textEnd - block.textStart), storage).empty())
+      return true;
+  return false;
+}
+
+CueList readVttInPlace(std::u16string text) { return readVttCues(text, &text); }
 
 }  // namespace tav

@@ -18,6 +18,11 @@ namespace tav {
 // text is empty, is dropped. A cue with <i> <b> <u> or a colour class keeps that styling as
 // SubRip-style `markup` (see vttMarkup); `text` is the plain text (see vttPlainText).
 CueList readVtt(std::u16string_view text);
+// readVtt of a text it takes over and releases: a last cue of plain text that fills nearly all
+// of the text is made in the text's storage instead of a copy of it.
+CueList readVttInPlace(std::u16string text);
+// !readVtt(text).empty(), without building the cues.
+bool hasVttCue(std::u16string_view text);
 
 // Milliseconds of "MM:SS.mmm" or "H:MM:SS.mmm" (the whole string; one or more hour digits,
 // minutes and seconds 00-59, three-digit milliseconds), or -1 for any other text or a time
@@ -52,5 +57,9 @@ std::u16string vttMarkup(std::u16string_view rawText);
 // &rlm; &quot; &apos;, decimal and hexadecimal references) decoded, lines trimmed, empty
 // lines dropped, joined by LF.
 std::u16string vttPlainText(std::u16string_view rawText);
+// vttPlainText without a copy where none is needed: `rawText` itself when it is its own plain
+// text (one trimmed line without tags or references), else `storage`, filled with
+// vttPlainText. The view lives as long as the one it came from.
+std::u16string_view vttPlainTextView(std::u16string_view rawText, std::u16string& storage);
 
 }  // namespace tav

@@ -153,5 +153,48 @@ TEST(VttReader, HugePlainCueIsCopiedOnce) {
   EXPECT_LE(bytes, doc.size() * sizeof(char16_t) + (64 << 10));
 }
 
+// A last cue of plain text that fills the document is made in the document's storage;
+// whatever the document, the cues are the ones readVtt makes.
+TEST(VttReader, InPlaceReadingGivesTheSameCues) {
+  const std::u16string_view bodies[] = {u"Hello",
+                                        u"  Hello  ",
+                                        u"Hello\nWorld",
+                                        u"Hello\n\n \n World \t",
+                                        u"Hi\r\nthere",
+                                        u"<i>Hi</i> there",
+                                        u"Tom &amp; Jerry",
+                                        u" \t ",
+                                        u"",
+                                        u"a > b"};
+  for (std::u16string_view body : bodies) {
+    for (bool small : {false, true}) {
+      std::u16string doc = u"WEBVTT\n\n";
+      if (small) doc += u"00:00.000 --> 00:00.500\n" + std::u16string(body.size() * 10 + 50, u'x') + u"\n\n";
+      doc += u"00:01.000 --> 00:02.000\n" + std::u16string(body);
+      SCOPED_TRACE(std::string(body.begin(), body.end()));
+      const CueList want = readVtt(doc);
+      const CueList got = readVttInPlace(doc);
+      EXPECT_EQ(hasVttCue(doc), !want.empty());
+      ASSERT_EQ(got.size(), want.size());
+      for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].text, want[i].text);
+        EXPECT_EQ(got[i].markup, want[i].markup);
+        EXPECT_EQ(got[i].startMs, want[i].startMs);
+      }
+    }
+  }
+  std::u16string huge = u"WEBVTT\n\n00:01.000 --> 00:02.000\n" + std::u16string(4u << 20, u'a') + u"\n";
+  size_t bytes = 0;
+  CueList cues;
+  {
+    const test::AllocationCount count;
+    cues = readVttInPlace(std::move(huge));
+    bytes = count.bytes();
+  }
+  ASSERT_EQ(cues.size(), 1u);
+  EXPECT_EQ(cues[0].text.size(), size_t(4) << 20);
+  EXPECT_LE(bytes, size_t(64) << 10);
+}
+
 }  // namespace
 }  // namespace tav

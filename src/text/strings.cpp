@@ -46,10 +46,11 @@ std::u16string_view trimView(std::u16string_view s) {
 
 std::u16string trimSpace(std::u16string_view s) { return std::u16string(trimView(s)); }
 
-std::u16string normalizeLines(std::u16string_view s) {
-  // One pass into a buffer of the input's size: the result is never longer.
-  std::u16string out;
-  out.reserve(s.size());
+namespace {
+
+// Calls put(b, e) with each line of `s` (split at LF) trimmed, the empty ones left out.
+template <typename Put>
+void forEachTrimmedLine(std::u16string_view s, Put&& put) {
   const char16_t* p = s.data();
   const char16_t* const end = p + s.size();
   while (p < end) {
@@ -59,14 +60,36 @@ std::u16string normalizeLines(std::u16string_view s) {
     const char16_t* e = lf;
     while (b < e && isSpace(*b)) ++b;
     while (e > b && isSpace(e[-1])) --e;
-    if (b < e) {
-      if (!out.empty()) out.push_back(u'\n');
-      out.append(b, e);
-    }
+    if (b < e) put(b, e);
     if (lf == end) break;
     p = lf + 1;
   }
+}
+
+}  // namespace
+
+std::u16string normalizeLines(std::u16string_view s) {
+  // One pass into a buffer of the input's size: the result is never longer.
+  std::u16string out;
+  out.reserve(s.size());
+  forEachTrimmedLine(s, [&](const char16_t* b, const char16_t* e) {
+    if (!out.empty()) out.push_back(u'\n');
+    out.append(b, e);
+  });
   return out;
+}
+
+void normalizeLinesInPlace(std::u16string& s, size_t begin, size_t end) {
+  // Each line moves to or before where it stood (a line feed at least is dropped between two
+  // lines), so nothing is overwritten before it is read.
+  char16_t* const out = s.data();
+  size_t size = 0;
+  forEachTrimmedLine(std::u16string_view(s).substr(begin, end - begin), [&](const char16_t* b, const char16_t* e) {
+    if (size != 0) out[size++] = u'\n';
+    std::char_traits<char16_t>::move(out + size, b, size_t(e - b));
+    size += size_t(e - b);
+  });
+  s.resize(size);
 }
 
 std::u16string widen(std::string_view s) {

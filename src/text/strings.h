@@ -56,6 +56,8 @@ std::u16string trimSpace(std::u16string_view s);
 
 // Every line (split at LF) trimmed, empty lines dropped, joined with single LFs.
 std::u16string normalizeLines(std::u16string_view s);
+// `s` becomes normalizeLines of its range [begin, end), made in its own storage.
+void normalizeLinesInPlace(std::u16string& s, size_t begin, size_t end);
 
 // Widens ASCII/Latin-1 bytes one to one (for literals and numbers).
 std::u16string widen(std::string_view s);
