@@ -36,10 +36,6 @@ std::vector<Span> assCreditSpans(std::u16string_view document) {
   return spans;
 }
 
-std::u16string cleanAssCredits(std::u16string_view document) {
-  std::u16string cleaned(document);
-  cutRangesInPlace(cleaned, assCreditSpans(document));
-  return cleaned;
-}
+std::u16string cleanAssCredits(std::u16string_view document) { return cutRanges(document, assCreditSpans(document)); }
 
 }  // namespace tav

@@ -12,9 +12,8 @@ namespace {
 // order.
 template <typename Keep>
 void forEachKeptRange(uint64_t size, std::vector<Span> spans, Keep&& keep) {
-  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
-    return a.start != b.start ? a.start < b.start : a.end < b.end;
-  });
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return a.start != b.start ? a.start < b.start : a.end < b.end; });
   uint64_t pos = 0;
   for (const Span& s : spans) {
     const uint64_t start = std::min(s.start, size), end = std::min(s.end, size);
@@ -35,6 +34,12 @@ void cutRangesInPlace(std::u16string& document, std::vector<Span> spans) {
     kept += to - from;
   });
   document.resize(kept);
+}
+
+std::u16string cutRanges(std::u16string_view document, std::vector<Span> spans) {
+  std::u16string out(document);
+  cutRangesInPlace(out, std::move(spans));
+  return out;
 }
 
 std::vector<bool> creditBlocks(const std::vector<TextBlock>& blocks) {

@@ -30,6 +30,8 @@ struct Span {
 // Cuts the spans (which may overlap, touch or come in any order) out of the document, in its
 // own storage.
 void cutRangesInPlace(std::u16string& document, std::vector<Span> spans);
+// A copy of the document with the spans cut out.
+std::u16string cutRanges(std::u16string_view document, std::vector<Span> spans);
 
 // Which blocks go: the leading and trailing credit runs of the blocks ordered by start
 // (equal starts in text order), exactly as conversion removes credit cues from the cues the

@@ -47,9 +47,10 @@ TEST(CutRanges, Table) {
       {"beyond the end", {{8, 50}, {60, 70}}, u"01234567"},
   };
   for (const RangeCase& c : cases) {
+    EXPECT_EQ(narrow(cutRanges(doc, c.spans)), narrow(c.want)) << c.name;
     std::u16string cut = doc;
     cutRangesInPlace(cut, c.spans);
-    EXPECT_EQ(narrow(cut), narrow(c.want)) << c.name;
+    EXPECT_EQ(narrow(cut), narrow(c.want)) << c.name << " (in place)";
   }
 }
 

@@ -104,10 +104,6 @@ std::vector<Span> smiCreditSpans(std::u16string_view document) {
   return spans;
 }
 
-std::u16string cleanSmiCredits(std::u16string_view document) {
-  std::u16string cleaned(document);
-  cutRangesInPlace(cleaned, smiCreditSpans(document));
-  return cleaned;
-}
+std::u16string cleanSmiCredits(std::u16string_view document) { return cutRanges(document, smiCreditSpans(document)); }
 
 }  // namespace tav

@@ -20,10 +20,6 @@ std::vector<Span> vttCreditSpans(std::u16string_view document) {
   return spans;
 }
 
-std::u16string cleanVttCredits(std::u16string_view document) {
-  std::u16string cleaned(document);
-  cutRangesInPlace(cleaned, vttCreditSpans(document));
-  return cleaned;
-}
+std::u16string cleanVttCredits(std::u16string_view document) { return cutRanges(document, vttCreditSpans(document)); }
 
 }  // namespace tav

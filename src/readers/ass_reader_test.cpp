@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "test_support/allocation_count.h"
+#include "test_support/cues.h"
 #include "text/regex.h"
 #include "text/strings.h"
 #include "test_support/strings.h"
@@ -239,12 +240,7 @@ TEST(AssReader, HugePlainEventIsCopiedOnce) {
   const std::u16string doc =
       kHead + u"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,," + std::u16string(4u << 20, u'a') + u"\r\n";
   CueList cues;
-  size_t bytes = 0;
-  {
-    const test::AllocationCount count;
-    cues = readAss(doc);
-    bytes = count.bytes();
-  }
+  const size_t bytes = test::bytesAllocatedBy([&] { cues = readAss(doc); });
   ASSERT_EQ(cues.size(), 1u);
   EXPECT_EQ(cues[0].text.size(), size_t(4) << 20);
   EXPECT_LE(bytes, doc.size() * sizeof(char16_t) + (64 << 10));
@@ -285,26 +281,16 @@ TEST(AssReader, InPlaceReadingGivesTheSameCues) {
         const CueList want = readAss(doc);
         const CueList got = readAssInPlace(doc);
         EXPECT_EQ(hasShownAssEvent(doc), !want.empty());  // no drawings here
-        ASSERT_EQ(got.size(), want.size());
+        test::expectSameCues(got, want);
         if (style == u"Bold" && body == u"Hello") {
           EXPECT_EQ(got.back().markup, u"<b>Hello</b>");
-        }
-        for (size_t i = 0; i < got.size(); ++i) {
-          EXPECT_EQ(got[i].text, want[i].text);
-          EXPECT_EQ(got[i].markup, want[i].markup);
-          EXPECT_EQ(got[i].startMs, want[i].startMs);
         }
       }
     }
   }
   std::u16string huge = kHead + u"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,," + std::u16string(4u << 20, u'a');
-  size_t bytes = 0;
   CueList cues;
-  {
-    const test::AllocationCount count;
-    cues = readAssInPlace(std::move(huge));
-    bytes = count.bytes();
-  }
+  const size_t bytes = test::bytesAllocatedBy([&] { cues = readAssInPlace(std::move(huge)); });
   ASSERT_EQ(cues.size(), 1u);
   EXPECT_EQ(cues[0].text.size(), size_t(4) << 20);
   EXPECT_LE(bytes, size_t(64) << 10);

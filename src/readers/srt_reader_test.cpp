@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "test_support/allocation_count.h"
+#include "test_support/cues.h"
 #include "test_support/watched_text.h"
 #include "text/strings.h"
 
 namespace tav {
 namespace {
+
+using test::expectSameCues;
 
 TEST(SrtReader, ParseSrtTime) {
   const struct {
@@ -39,17 +42,6 @@ struct Expected {
   int32_t start, end;
   const char16_t* text;
 };
-
-// The cues of both readers, field by field.
-void expectSameCues(const CueList& got, const CueList& want) {
-  ASSERT_EQ(got.size(), want.size());
-  for (size_t i = 0; i < got.size(); ++i) {
-    EXPECT_EQ(got[i].startMs, want[i].startMs) << i;
-    EXPECT_EQ(got[i].endMs, want[i].endMs) << i;
-    EXPECT_EQ(got[i].text, want[i].text) << i;
-    EXPECT_EQ(got[i].markup, want[i].markup) << i;
-  }
-}
 
 void expectCues(std::u16string_view doc, std::initializer_list<Expected> expected) {
   CueList cues = readSrt(doc);

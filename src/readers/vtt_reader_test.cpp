@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support/allocation_count.h"
+#include "test_support/cues.h"
 #include "test_support/watched_text.h"
 #include "test_support/strings.h"
 
@@ -141,12 +142,7 @@ TEST(VttReader, HugePlainCueIsCopiedOnce) {
   std::u16string doc = u"WEBVTT\n\n00:01.000 --> 00:02.000\n";
   doc.append(4u << 20, u'a');
   CueList cues;
-  size_t bytes = 0;
-  {
-    const test::AllocationCount count;
-    cues = readVtt(doc);
-    bytes = count.bytes();
-  }
+  const size_t bytes = test::bytesAllocatedBy([&] { cues = readVtt(doc); });
   ASSERT_EQ(cues.size(), 1u);
   EXPECT_EQ(cues[0].text.size(), size_t(4) << 20);
   EXPECT_TRUE(cues[0].markup.empty());
@@ -173,24 +169,13 @@ TEST(VttReader, InPlaceReadingGivesTheSameCues) {
       doc += u"00:01.000 --> 00:02.000\n" + std::u16string(body);
       SCOPED_TRACE(std::string(body.begin(), body.end()));
       const CueList want = readVtt(doc);
-      const CueList got = readVttInPlace(doc);
       EXPECT_EQ(hasVttCue(doc), !want.empty());
-      ASSERT_EQ(got.size(), want.size());
-      for (size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].text, want[i].text);
-        EXPECT_EQ(got[i].markup, want[i].markup);
-        EXPECT_EQ(got[i].startMs, want[i].startMs);
-      }
+      test::expectSameCues(readVttInPlace(doc), want);
     }
   }
   std::u16string huge = u"WEBVTT\n\n00:01.000 --> 00:02.000\n" + std::u16string(4u << 20, u'a') + u"\n";
-  size_t bytes = 0;
   CueList cues;
-  {
-    const test::AllocationCount count;
-    cues = readVttInPlace(std::move(huge));
-    bytes = count.bytes();
-  }
+  const size_t bytes = test::bytesAllocatedBy([&] { cues = readVttInPlace(std::move(huge)); });
   ASSERT_EQ(cues.size(), 1u);
   EXPECT_EQ(cues[0].text.size(), size_t(4) << 20);
   EXPECT_LE(bytes, size_t(64) << 10);

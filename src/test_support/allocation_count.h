@@ -19,4 +19,12 @@ class AllocationCount {
   size_t bytes() const;
 };
 
+// The bytes this thread allocates while `work()` runs.
+template <typename Work>
+size_t bytesAllocatedBy(Work&& work) {
+  const AllocationCount count;
+  work();
+  return count.bytes();
+}
+
 }  // namespace tav::test
