@@ -22,15 +22,21 @@
 
 namespace tav {
 
-int32_t fontSizeForHeight(int32_t height) {
-  return std::max<int32_t>(10, int32_t(std::lround(double(height) * 75.0 / 1080.0)));
-}
+namespace {
 
+// The UTF-8 of a whole document made as UTF-16, encoded a piece at a time: never three bytes
+// a unit held at once, as a document may be most of a large input.
 std::string utf8Document(std::u16string_view text) {
   OutputText out(OutputText::Form::Utf8);
   out.reserve(text.size());
   out.append(text);
   return out.takeUtf8();
+}
+
+}  // namespace
+
+int32_t fontSizeForHeight(int32_t height) {
+  return std::max<int32_t>(10, int32_t(std::lround(double(height) * 75.0 / 1080.0)));
 }
 
 std::string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX, int32_t playResY,
@@ -124,7 +130,6 @@ Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, const Ste
   // found above, and only a changed text needs reading again. The clean-ups only cut, so the
   // text changed exactly when it got shorter.
   const bool changed = cleaned.size() != size;
-  std::u16string().swap(text);
   if (changed && !showsAnything(cleaned, format)) return Error{ErrorKind::OnlyCredits};
   std::vector<OutputDocument> documents;
   documents.push_back({u"", utf8Document(cleaned)});

@@ -28,10 +28,6 @@ struct FrameSize {
 // from zero, at least 10.
 int32_t fontSizeForHeight(int32_t height);
 
-// The UTF-8 of a whole document, encoded a piece at a time: never three bytes a unit held
-// at once, as a document may be most of a large input.
-std::string utf8Document(std::u16string_view text);
-
 // The whole output document of one language group in the target format, in UTF-8 (made so
 // as it is written: never held whole in UTF-16). A SAMI document carries `title` and the
 // class of `language`.

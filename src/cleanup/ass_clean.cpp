@@ -22,10 +22,9 @@ std::vector<Span> assCreditSpans(std::u16string_view document) {
   std::vector<std::optional<std::u16string>> texts(events.size());
   auto textOf = [&](size_t i) -> std::u16string_view {
     const std::u16string_view text = events[i].text;
-    // Without blocks, escapes or line ends, and trimmed, a text is its own plain text: it is
-    // not copied (a single event may hold a whole file).
-    constexpr size_t npos = std::u16string_view::npos;
-    if (findUnit(text, u'{') == npos && findUnit(text, u'\\') == npos && findUnit(text, u'\n') == npos &&
+    // A plain line, trimmed, is its own plain text: it is not copied (a single event may
+    // hold a whole file).
+    if (isPlainAssText(text) && findUnit(text, u'\n') == std::u16string_view::npos &&
         trimView(text).size() == text.size())
       return text;
     if (!texts[i]) texts[i] = cleanAssText(text);

@@ -24,9 +24,8 @@ bool drawingAfter(std::u16string_view block, bool drawing) {
 
 // cleanAssText, with the text of drawings kept when `keepDrawings` is set.
 std::u16string plainAssText(std::u16string_view text, bool keepDrawings) {
-  // Without blocks or escapes the text is its own (a single event may hold a whole file).
-  if (findUnit(text, u'{') == std::u16string_view::npos && findUnit(text, u'\\') == std::u16string_view::npos)
-    return normalizeLines(text);
+  // A single event may hold a whole file: a plain one is not walked.
+  if (isPlainAssText(text)) return normalizeLines(text);
   // "\{[^}]*\}": each "{" with a "}" after it goes up to that first "}". Once a "{" has no
   // "}" after it, no later one has either. Text drawn in drawing mode (from "{\p1}" to
   // "{\p0}" or the end) is shapes, not words: it goes too, unless asked for.
@@ -58,18 +57,21 @@ std::u16string plainAssText(std::u16string_view text, bool keepDrawings) {
 
 }  // namespace
 
+bool isPlainAssText(std::u16string_view text) {
+  return findUnit(text, u'{') == std::u16string_view::npos && findUnit(text, u'\\') == std::u16string_view::npos;
+}
+
 std::u16string cleanAssText(std::u16string_view text) { return plainAssText(text, false); }
 
 bool hasShownAssEvent(std::u16string_view document) {
   bool shown = false;
   forEachAssEvent(document, {}, [&](const AssEvent& event) {
     if (event.startMs < 0 || event.startMs >= event.endMs) return true;
-    // A text without blocks or escapes shows when it holds more than white space; it is not
-    // copied to find that out (a single event may hold a whole file).
+    // A plain text shows when it holds more than white space; it is not copied to find that
+    // out (a single event may hold a whole file).
     const std::u16string_view t = event.text;
-    shown = findUnit(t, u'{') == std::u16string_view::npos && findUnit(t, u'\\') == std::u16string_view::npos
-                ? std::any_of(t.begin(), t.end(), [](char16_t c) { return !isSpace(c); })
-                : !plainAssText(t, true).empty();
+    shown = isPlainAssText(t) ? std::any_of(t.begin(), t.end(), [](char16_t c) { return !isSpace(c); })
+                              : !plainAssText(t, true).empty();
     return !shown;
   });
   return shown;
@@ -100,8 +102,8 @@ CueList readAssCues(std::u16string_view text, std::u16string* owned) {
   });
   if (owned && last) {
     const std::u16string_view t = last->text;
-    if (last->startMs >= 0 && last->startMs < last->endMs && t.size() >= text.size() - text.size() / 8 &&
-        findUnit(t, u'{') == std::u16string_view::npos && findUnit(t, u'\\') == std::u16string_view::npos) {
+    if (last->startMs >= 0 && last->startMs < last->endMs && fillsDocument(t.size(), text.size()) &&
+        isPlainAssText(t)) {
       // A plain text is its own, lines normalised (cleanAssText); its markup is made first.
       std::u16string markup = assEventMarkup(t, assLineStyle(styles, last->style));
       const size_t start = size_t(t.data() - text.data());

@@ -21,6 +21,9 @@ CueList readAssInPlace(std::u16string text);
 // in drawing mode ("{\p1}" up to "{\p0}" or the end) removed, "\N" and "\n" made line
 // breaks, "\h" a no-break space (U+00A0), lines trimmed, empty lines dropped.
 std::u16string cleanAssText(std::u16string_view text);
+// True when a Text field holds no override block and no escape: its plain text is then its
+// lines normalised, and no walk over it is needed.
+bool isPlainAssText(std::u16string_view text);
 
 // True when an event of the reader's walk has times the reader accepts and a Text that shows
 // anything, a drawing ("{\p1}m 0 0 l ...") included: something a copy of the file shows.

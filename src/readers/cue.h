@@ -29,4 +29,9 @@ using CueList = std::vector<SubtitleCue>;
 // Orders by startMs only; stable, so equal starts keep their reading order.
 void sortCuesByStart(CueList& cues);
 
+// True when a reader that owns its document makes a cue whose raw text is `textSize` units
+// in the document's storage rather than in a copy: when the text fills nearly all of the
+// `documentSize` units (at most an eighth is left over, held for as long as the cue).
+inline bool fillsDocument(size_t textSize, size_t documentSize) { return textSize >= documentSize - documentSize / 8; }
+
 }  // namespace tav

@@ -329,7 +329,7 @@ CueList readSrtInPlace(std::u16string text) {
   });
   // A last cue without markup that fills nearly all the document (a file of one huge line)
   // is made in the document's storage: a copy would hold the text twice.
-  if (last && hasValidTimes(*last) && last->textEnd - last->textStart >= text.size() - text.size() / 8 &&
+  if (last && hasValidTimes(*last) && fillsDocument(last->textEnd - last->textStart, text.size()) &&
       !srtHasMarkup(std::u16string_view(text).substr(last->textStart, last->textEnd - last->textStart))) {
     joinTrimmedLinesInPlace(text, last->textStart, last->textEnd);
     if (!text.empty()) cues.push_back(SubtitleCue{last->startMs, last->endMs, std::move(text), {}, {}, std::nullopt});

@@ -324,7 +324,7 @@ CueList readVttCues(std::u16string_view text, std::u16string* owned) {
   for (const VttBlock& block : blocks) {
     if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) continue;
     const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
-    if (owned && &block == &blocks.back() && raw.size() >= text.size() - text.size() / 8 && isOwnPlainText(raw)) {
+    if (owned && &block == &blocks.back() && fillsDocument(raw.size(), text.size()) && isOwnPlainText(raw)) {
       normalizeLinesInPlace(*owned, block.textStart, block.textEnd);
       if (!owned->empty())
         cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(*owned), {}, {}, std::nullopt});
