@@ -2,8 +2,13 @@
 """A run killed while it converts a large file never leaves a cut output under the output's
 name: whatever stands there is the whole output, byte for byte. Hidden temporary files of a
 killed run remain until the next run that saves into the folder removes them (killed runs
-leave temporary files that nothing removes)."""
+leave temporary files that nothing removes).
+
+The timed kills may all land before the temporary file is made or after it is moved into
+place on a fast machine, so the temporary file the next run must remove comes from a run
+that strace kills as it moves its whole output into place."""
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -54,8 +59,14 @@ def main():
                           f"step {step}: unexpected {name}", problems)
                 if name.endswith(".smi"):
                     os.remove(path)
+        if shutil.which("strace"):
+            subprocess.run(["strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=renameat2,link:signal=SIGKILL",
+                            binary, "--to=smi", "film.srt"], cwd=s.work, env=s.traced_env(), capture_output=True,
+                           timeout=120)
+            check(not any(n.endswith(".smi") for n in os.listdir(s.work)), "the run killed at its move left an output",
+                  problems)
         left = [n for n in os.listdir(s.work) if n.endswith(".tmp")]
-        check(left, "the killed runs left no temporary file to remove", problems)
+        check(left or not shutil.which("strace"), "the killed runs left no temporary file to remove", problems)
         code, _ = s.run(binary, ["--to=smi", "film.srt"])
         check(code == 0 and sorted(os.listdir(s.work)) == ["film.en.smi", "film.srt"],
               f"the next run left {sorted(os.listdir(s.work))}", problems)
