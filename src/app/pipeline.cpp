@@ -75,8 +75,10 @@ FileResult convertFile(const SubtitleInput& input, TargetFormat target, const Di
     std::u16string text = decodeText(bytes);
     std::string().swap(bytes);
     // Decoders size their output for the worst case (a unit per byte); Korean UTF-8 needs
-    // two thirds of that, and the text is held until the cues are read.
-    text.shrink_to_fit();
+    // two thirds of that, and the text is held until the cues are read. Shrinking copies the
+    // text (twice its size at once), which a text with next to nothing over (ASCII with a few
+    // other letters) does not pay for.
+    if (text.capacity() - text.size() > text.size() / 32) text.shrink_to_fit();
     if (text.empty()) return Error{ErrorKind::Encoding};
 
     step = ErrorKind::NoCues;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/platform.h"
+#include "test_support/allocation_count.h"
 #include "test_support/inputs.h"
 #include "test_support/scratch_folder.h"
 
@@ -183,6 +184,19 @@ TEST_F(PipelineTest, InputLargerThanTheReservationIsReadWhole) {
   ASSERT_TRUE(convertFile(inputAt(write("big.srt", doc)), TargetFormat::Smi, plan_).has_value());
   const std::string out = read("big.en.smi");
   EXPECT_NE(out.find("Last words"), std::string::npos);
+}
+
+// Decoding sizes the text for a unit per byte; shrinking it to fit copies it, which held the
+// text twice for one non-ASCII letter in a large ASCII file.
+TEST_F(PipelineTest, MostlyAsciiTextIsNotCopiedToShrinkIt) {
+  const size_t size = 4u << 20;
+  const std::string doc = "1\n00:00:01,000 --> 00:00:02,000\nCaf\xC3\xA9 " + std::string(size, 'a') + "\n";
+  const fs::path input = write("line.srt", doc);
+  const size_t allocated =
+      test::bytesAllocatedBy([&] { ASSERT_TRUE(convertFile(inputAt(input), TargetFormat::Ass, plan_).has_value()); });
+  // The bytes (1x), the text (2x), the UTF-8 output's room and the rest: 5.1x; a copy of the
+  // text is 2x more.
+  EXPECT_LT(allocated, doc.size() * 6);
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ CueList readAssCues(std::u16string_view text, std::u16string* owned) {
     if (plain.empty()) return;
     // Styled events keep their styles as SubRip-style markup, which the writers show.
     std::u16string markup = assEventMarkup(event.text, assLineStyle(styles, event.style));
+    reserveForNextCue(cues, event.lineEnd, text.size());
     cues.push_back(SubtitleCue{event.startMs, event.endMs, std::move(plain), std::move(markup), {}, std::nullopt});
   };
   // With `owned`, each event is read when the next one is found, so that the last is known.

@@ -29,6 +29,13 @@ using CueList = std::vector<SubtitleCue>;
 // Orders by startMs only; stable, so equal starts keep their reading order.
 void sortCuesByStart(CueList& cues);
 
+// Makes room for one more cue in `cues`, which a reader fills in document order, having read
+// `done` of the document's `total` units: a full list grows to the count that its cues so far
+// project for the whole document, and a quarter more, instead of doubling. Growing moves the
+// list and holds it twice meanwhile; so a long list moves while it is short, not at half its
+// final length. The projection never reserves more bytes than the document's own.
+void reserveForNextCue(CueList& cues, size_t done, size_t total);
+
 // True when a reader that owns its document makes a cue whose raw text is `textSize` units
 // in the document's storage rather than in a copy: when the text fills nearly all of the
 // `documentSize` units (at most an eighth is left over, held for as long as the cue).

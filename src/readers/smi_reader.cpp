@@ -48,6 +48,7 @@ CueList readSmi(std::u16string_view text) {
   CueList cues;
   forEachSmiCue(text, [&](int32_t startMs, int32_t endMs, std::u16string& plain, std::u16string_view body,
                           std::u16string_view name) {
+    reserveForNextCue(cues, size_t(body.data() + body.size() - text.data()), text.size());
     cues.push_back(
         SubtitleCue{startMs, endMs, std::move(plain), std::u16string(body), lowerCase(name), std::nullopt});
     return true;

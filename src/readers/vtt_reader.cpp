@@ -321,6 +321,7 @@ namespace {
 CueList readVttCues(std::u16string_view text, std::u16string* owned) {
   CueList cues;
   const std::vector<VttBlock> blocks = scanVttBlocks(text);
+  cues.reserve(blocks.size());  // never grown by doubling, which holds the list twice
   for (const VttBlock& block : blocks) {
     if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) continue;
     const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
