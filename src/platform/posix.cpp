@@ -266,12 +266,12 @@ LocalTime localTime() {
 void sleepMilliseconds(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 void keepHeapAcrossFiles() {
-  // Fixed thresholds also stop glibc from moving its mmap threshold; blocks above 32 MiB (the
-  // most glibc allows; huge inputs) are still mapped and unmapped on their own, so peak memory
-  // does not change.
-  constexpr int kThreshold = 32 << 20;
-  mallopt(M_MMAP_THRESHOLD, kThreshold);
-  mallopt(M_TRIM_THRESHOLD, kThreshold);
+  // Fixed thresholds also stop glibc from moving its mmap threshold. Blocks under 4 MiB (all
+  // of an ordinary film's) stay in the heap for the next file; larger ones, a large input's
+  // bytes and text, are mapped and unmapped on their own, so that the bytes are handed back
+  // once decoded rather than held while the text is read.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  mallopt(M_TRIM_THRESHOLD, 32 << 20);
 }
 
 std::optional<std::string> environmentVariable(const char* name) {
