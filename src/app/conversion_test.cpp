@@ -317,5 +317,20 @@ TEST(ConvertText, HugeSingleLineIsNeverCopiedWhole) {
   }
 }
 
+// A writer holds a plain cue in its output alone: a draft, a styled text or a paragraph for
+// each of a long film's plain cues weighed more than their output (83-98 bytes a cue beyond
+// the output's own room, against under 30 now).
+TEST(RenderDocument, PlainCuesAreHeldInTheOutputAlone) {
+  CueList cues;
+  for (int32_t i = 0; i < 20000; ++i)
+    cues.push_back(SubtitleCue{i * 1000, i * 1000 + 500, u"A plain line", {}, {}, Language::fromCode("en")});
+  for (TargetFormat target : {TargetFormat::Srt, TargetFormat::Ass, TargetFormat::Smi, TargetFormat::Vtt}) {
+    std::string out;
+    const size_t bytes = test::bytesAllocatedBy(
+        [&] { out = renderDocument(target, cues, 1920, 1080, 75, {}, u"film", Language::fromCode("en")); });
+    EXPECT_LT(bytes, out.capacity() + cues.size() * 32) << int(target);
+  }
+}
+
 }  // namespace
 }  // namespace tav

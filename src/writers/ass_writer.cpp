@@ -29,7 +29,13 @@ struct AssLineDraft {
   StyleState state;
   bool uniform = false;
   bool asWritten = false;
-  bool plain = false;  // the cue's own text, each line feed written as "\N" (`text` unused)
+};
+
+// Pass 1's result. A plain cue (the common case) is written from its own text, each line feed
+// as "\N", and has no draft: a draft for each of a long film's cues would outweigh its text.
+struct AssDrafts {
+  std::vector<bool> plain;           // one per cue
+  std::vector<AssLineDraft> others;  // one per cue that is not plain, in cue order
 };
 
 // Pass 1 for one dialogue text: counts its states and keeps what pass 3 writes.
@@ -143,9 +149,9 @@ std::u16string dialogueText(const SubtitleCue& cue, int32_t fontSize, bool class
   return tidyOverrides(stripTrailingResets(text, fontSize), fontSize);
 }
 
-// Passes 2 and 3 of the drafts pass 1 made (drafts[i] belongs to cues[i]), appended to `out`.
-void writeDocument(const CueList& cues, const std::vector<AssLineDraft>& drafts, StyleCounts counts, size_t textSize,
-                   int32_t playResX, int32_t playResY, int32_t fontSize, OutputText& out) {
+// Passes 2 and 3 of the drafts pass 1 made for `cues`, appended to `out`.
+void writeDocument(const CueList& cues, const AssDrafts& drafts, StyleCounts counts, size_t textSize, int32_t playResX,
+                   int32_t playResY, int32_t fontSize, OutputText& out) {
   // Pass 2: name the recurring states that a style line can show as the tags do.
   std::erase_if(counts, [](const auto& entry) { return !canBeNamedStyle(entry.first); });
   const NamedStyles named = chooseNamedStyles(counts);
@@ -160,8 +166,27 @@ void writeDocument(const CueList& cues, const std::vector<AssLineDraft>& drafts,
   out += u"\r\n[Events]\r\n";
   out += u"Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n";
 
+  // "Dialogue: 0,", both times, the style and the empty fields up to the text.
+  const auto appendHead = [&](size_t i, std::u16string_view style) {
+    char16_t head[48];
+    char16_t* p = std::copy(kDialogue.begin(), kDialogue.end(), head);
+    p = putAssTime(p, std::max(cues[i].startMs, 0));
+    *p++ = u',';
+    p = putAssTime(p, meetingEndMs(cues, i));
+    *p++ = u',';
+    out.append(head, size_t(p - head));
+    out += style;
+    out += kEmptyFields;
+  };
+  size_t next = 0;  // the next of drafts.others
   for (size_t i = 0; i < cues.size(); ++i) {
-    const AssLineDraft& draft = drafts[i];
+    if (drafts.plain[i]) {
+      appendHead(i, u"Default");
+      appendPlainText(out, cues[i].text);
+      out += kLineEnd;
+      continue;
+    }
+    const AssLineDraft& draft = drafts.others[next++];
     std::u16string_view style = u"Default";
     std::u16string_view prefix;  // tags in front of the text
     std::u16string substituted;  // only when named styles change the text
@@ -172,21 +197,11 @@ void writeDocument(const CueList& cues, const std::vector<AssLineDraft>& drafts,
         substituted = overrideTagsFor(draft.state);
         prefix = substituted;
       }
-    } else if (!draft.asWritten && !draft.plain) {
+    } else if (!draft.asWritten) {
       substituted = substituteNamedStyles(draft.text, named, fontSize);
     }
-    // "Dialogue: 0," and both times written into one buffer and appended at once.
-    char16_t head[48];
-    char16_t* p = std::copy(kDialogue.begin(), kDialogue.end(), head);
-    p = putAssTime(p, std::max(cues[i].startMs, 0));
-    *p++ = u',';
-    p = putAssTime(p, meetingEndMs(cues, i));
-    *p++ = u',';
-    out.append(head, size_t(p - head));
-    out += style;
-    out += kEmptyFields;
-    if (draft.plain) appendPlainText(out, cues[i].text);
-    else if (!draft.uniform && !draft.asWritten) out += substituted;
+    appendHead(i, style);
+    if (!draft.uniform && !draft.asWritten) out += substituted;
     else {
       out += prefix;
       out += draft.text;
@@ -205,13 +220,13 @@ std::u16string renderAssDialogues(const CueList& cues, const std::vector<std::u1
                                   int32_t playResX, int32_t playResY, int32_t fontSize) {
   // Pass 1: analyse every text.
   StyleCounts counts;
-  std::vector<AssLineDraft> drafts(cues.size());
+  AssDrafts drafts{std::vector<bool>(cues.size()), std::vector<AssLineDraft>(cues.size())};
   size_t textSize = 0;
   for (size_t i = 0; i < cues.size() && i < dialogueTexts.size(); ++i) {
     textSize += dialogueTexts[i].size();
-    analyse(dialogueTexts[i], drafts[i], counts, fontSize);
+    analyse(dialogueTexts[i], drafts.others[i], counts, fontSize);
   }
-  for (size_t i = dialogueTexts.size(); i < cues.size(); ++i) drafts[i].asWritten = true;
+  for (size_t i = dialogueTexts.size(); i < cues.size(); ++i) drafts.others[i].asWritten = true;
   OutputText out;
   writeDocument(cues, drafts, std::move(counts), textSize, playResX, playResY, fontSize, out);
   return out.takeUtf16();
@@ -229,20 +244,24 @@ void writeAss(const CueList& cues, int32_t playResX, int32_t playResY, int32_t f
   // Pass 1, each text made and analysed in turn; a plain text without "{" is not even made:
   // pass 3 writes it from the cue.
   StyleCounts counts;
-  std::vector<AssLineDraft> drafts(cues.size());
-  size_t textSize = 0;
+  AssDrafts drafts{std::vector<bool>(cues.size()), {}};
+  size_t textSize = 0, others = 0;
   ClassBold classBold(styleSheet);
+  std::vector<bool> bold(cues.size());
   for (size_t i = 0; i < cues.size(); ++i) {
     const SubtitleCue& cue = cues[i];
-    const bool bold = classBold(cue.className);
-    if (cue.markup.empty() && !bold && findUnit(cue.text, u'{') == std::u16string_view::npos) {
-      drafts[i].plain = true;
-      textSize += cue.text.size();
-      continue;
-    }
-    std::u16string text = dialogueText(cue, fontSize, bold);
+    bold[i] = classBold(cue.className);
+    drafts.plain[i] = cue.markup.empty() && !bold[i] && findUnit(cue.text, u'{') == std::u16string_view::npos;
+    if (drafts.plain[i]) textSize += cue.text.size();
+    else ++others;
+  }
+  // Counted first: a list grown by doubling holds its drafts twice at once.
+  drafts.others.reserve(others);
+  for (size_t i = 0; i < cues.size(); ++i) {
+    if (drafts.plain[i]) continue;
+    std::u16string text = dialogueText(cues[i], fontSize, bold[i]);
     textSize += text.size();
-    analyse(std::move(text), drafts[i], counts, fontSize);
+    analyse(std::move(text), drafts.others.emplace_back(), counts, fontSize);
   }
   writeDocument(cues, drafts, std::move(counts), textSize, playResX, playResY, fontSize, out);
 }

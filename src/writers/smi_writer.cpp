@@ -1,6 +1,7 @@
 #include "writers/smi_writer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "markup/tag_attributes.h"
@@ -210,48 +211,55 @@ void writeSmi(const CueList& cues, std::u16string_view title, Language language,
 
   // Each cue is on screen from its start through its effective end, and leaves one
   // millisecond later, or at its end when a later cue starts there (back-to-back cues meet).
-  std::vector<int32_t> starts;
-  starts.reserve(cues.size());
-  for (const SubtitleCue& cue : cues) starts.push_back(std::max(cue.startMs, 0));
-  std::vector<int32_t> sortedStarts = starts;
+  std::vector<int32_t> sortedStarts;
+  sortedStarts.reserve(cues.size());
+  for (const SubtitleCue& cue : cues) sortedStarts.push_back(std::max(cue.startMs, 0));
   std::sort(sortedStarts.begin(), sortedStarts.end());
-  struct Change {
-    int32_t time;
-    bool enters;
-    size_t cue;
-  };
-  std::vector<Change> changes;
+  // A change is one key: its time (never negative) above the order it was made in, cue i's
+  // entry 2i and its leaving 2i + 1. A plain sort then keeps the changes of one instant in
+  // that order, as a stable sort would, without a buffer the size of the list; and a cue
+  // enters before it leaves, even in the one case where both fall on one instant. (A list
+  // of 2^31 cues would be a file far beyond the input limit.)
+  std::vector<uint64_t> changes;
   changes.reserve(cues.size() * 2);
   for (size_t i = 0; i < cues.size(); ++i) {
+    const int32_t start = std::max(cues[i].startMs, 0);
     const int32_t end = effectiveEndMs(cues, i);
-    const bool meets = end > starts[i] && std::binary_search(sortedStarts.begin(), sortedStarts.end(), end);
-    changes.push_back({starts[i], true, i});
-    changes.push_back({std::max(meets ? end : saturatingAdd(end, 1), starts[i]), false, i});
+    const bool meets = end > start && std::binary_search(sortedStarts.begin(), sortedStarts.end(), end);
+    const int32_t leaves = std::max(meets ? end : saturatingAdd(end, 1), start);
+    changes.push_back(uint64_t(uint32_t(start)) << 32 | (2 * i));
+    changes.push_back(uint64_t(uint32_t(leaves)) << 32 | (2 * i + 1));
   }
-  // A cue enters before it leaves, even in the one case where both fall on one instant.
-  std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.time < b.time; });
+  std::sort(changes.begin(), changes.end());
+  const auto timeOf = [](uint64_t change) { return int32_t(change >> 32); };
 
-  // The paragraphs of styled cues on screen, made when they enter: a paragraph may show in
-  // several SYNCs. A plain cue's is written straight from its text (which may be a whole file).
-  std::vector<std::u16string> paragraphs(cues.size());
+  // The cues on screen, in cue order; a few at a time, so a sorted vector. A styled cue's
+  // paragraph is made when it enters (it may show in several SYNCs); a plain cue's is written
+  // straight from its text (which may be a whole file).
+  struct Shown {
+    size_t cue;
+    std::u16string paragraph;
+  };
+  std::vector<Shown> onScreen;
   const std::u16string head = samiHead(title, samiClass);
   size_t size = head.size() + 32;
   for (const SubtitleCue& cue : cues) size += std::max(cue.text.size(), cue.markup.size()) + 96;
   out.reserve(size);
   out += head;
-  std::vector<size_t> onScreen;  // in cue order; a few at a time, so a sorted vector
   for (size_t c = 0; c < changes.size();) {
-    const int32_t time = changes[c].time;
-    for (; c < changes.size() && changes[c].time == time; ++c) {
-      const size_t cue = changes[c].cue;
-      const auto place = std::lower_bound(onScreen.begin(), onScreen.end(), cue);
-      const bool shown = place != onScreen.end() && *place == cue;
-      if (changes[c].enters) {
-        if (paragraphs[cue].empty() && !cues[cue].markup.empty()) paragraphs[cue] = srtMarkupToSami(cues[cue].markup);
-        if (!shown) onScreen.insert(place, cue);
-      } else {
-        if (shown) onScreen.erase(place);
-        std::u16string().swap(paragraphs[cue]);
+    const int32_t time = timeOf(changes[c]);
+    for (; c < changes.size() && timeOf(changes[c]) == time; ++c) {
+      const size_t cue = size_t(uint32_t(changes[c])) / 2;
+      const auto place = std::lower_bound(onScreen.begin(), onScreen.end(), cue,
+                                          [](const Shown& shown, size_t value) { return shown.cue < value; });
+      const bool shown = place != onScreen.end() && place->cue == cue;
+      if ((changes[c] & 1) == 0) {
+        if (!shown) {
+          const std::u16string& markup = cues[cue].markup;
+          onScreen.insert(place, Shown{cue, markup.empty() ? std::u16string() : srtMarkupToSami(markup)});
+        }
+      } else if (shown) {
+        onScreen.erase(place);
       }
     }
     out += u"<SYNC Start=";
@@ -259,10 +267,10 @@ void writeSmi(const CueList& cues, std::u16string_view title, Language language,
     out += syncTail;
     if (onScreen.empty()) out += u"&nbsp;";
     bool first = true;
-    for (size_t cue : onScreen) {
+    for (const Shown& shown : onScreen) {
       if (!first) out += u"<br>";
-      if (cues[cue].markup.empty()) appendEscaped(out, cues[cue].text, true);
-      else out += paragraphs[cue];
+      if (cues[shown.cue].markup.empty()) appendEscaped(out, cues[shown.cue].text, true);
+      else out += shown.paragraph;
       first = false;
     }
     out += u"\r\n";

@@ -32,10 +32,30 @@ void appendEscaped(Out& out, std::u16string_view text) {
   out.append(text.substr(copied));
 }
 
-void appendPadded(std::u16string& out, uint32_t value, int width) {
-  std::u16string digits = toDecimal(int64_t(value));
-  if (int(digits.size()) < width) out.append(size_t(width) - digits.size(), u'0');
-  out += digits;
+constexpr std::u16string_view kArrow = u" --> ";
+
+// Writes the time `ms` at `p` as HH:MM:SS.mmm (three hour digits past 99 hours, at most 13
+// units); returns its end. Both times of each cue are written this way, without a string each.
+char16_t* putVttTime(char16_t* p, int32_t ms) {
+  const uint32_t t = uint32_t(std::max(ms, 0));
+  const auto put = [&p](uint32_t value, int width) {
+    char16_t digits[10];
+    int n = 0;
+    do {
+      digits[n++] = char16_t(u'0' + value % 10);
+      value /= 10;
+    } while (value > 0);
+    for (int k = n; k < width; ++k) *p++ = u'0';
+    while (n > 0) *p++ = digits[--n];
+  };
+  put(t / 3600000, 2);
+  *p++ = u':';
+  put(t % 3600000 / 60000, 2);
+  *p++ = u':';
+  put(t % 60000 / 1000, 2);
+  *p++ = u'.';
+  put(t % 1000, 3);
+  return p;
 }
 
 struct Style {
@@ -166,16 +186,8 @@ std::vector<StyledLine> styledLines(std::u16string_view markup, bool classBold) 
 }  // namespace
 
 std::u16string formatVttTime(int32_t ms) {
-  const uint32_t t = uint32_t(std::max(ms, 0));
-  std::u16string out;
-  appendPadded(out, t / 3600000, 2);
-  out.push_back(u':');
-  appendPadded(out, t % 3600000 / 60000, 2);
-  out.push_back(u':');
-  appendPadded(out, t % 60000 / 1000, 2);
-  out.push_back(u'.');
-  appendPadded(out, t % 1000, 3);
-  return out;
+  char16_t buffer[16];
+  return std::u16string(buffer, putVttTime(buffer, ms));
 }
 
 std::u16string vttStyledText(std::u16string_view markup, bool classBold, std::set<std::u16string>& colourClasses) {
@@ -244,16 +256,21 @@ std::u16string renderVtt(const CueList& cues, const SmiStyleSheet& styleSheet) {
 
 void writeVtt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& out) {
   // The styled texts are made first, as the STYLE block before the cues names their colours;
-  // a plain text is written straight from its cue (which may hold a whole file).
+  // a plain text is written straight from its cue (which may hold a whole file). Only cues with
+  // markup have a styled text (empty when it is to be written plain): one for each of a long
+  // film's plain cues would outweigh their text.
   std::set<std::u16string> classes;
-  std::vector<std::u16string> styled(cues.size());
+  std::vector<std::u16string> styled;
+  styled.reserve(
+      size_t(std::count_if(cues.begin(), cues.end(), [](const SubtitleCue& cue) { return !cue.markup.empty(); })));
   std::vector<bool> bold(cues.size());
   ClassBold classBold(styleSheet);
   size_t size = 64;
   for (size_t i = 0; i < cues.size(); ++i) {
     bold[i] = classBold(cues[i].className);
-    styled[i] = styledCueText(cues[i], bold[i], classes);
-    size += (styled[i].empty() ? plainCueTextSize(cues[i], bold[i]) : styled[i].size()) + 32;
+    const std::u16string* text = nullptr;
+    if (!cues[i].markup.empty()) text = &styled.emplace_back(styledCueText(cues[i], bold[i], classes));
+    size += (text == nullptr || text->empty() ? plainCueTextSize(cues[i], bold[i]) : text->size()) + 32;
   }
   out.reserve(size + classes.size() * 48);
   out += u"WEBVTT\n";
@@ -261,14 +278,19 @@ void writeVtt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& 
     out += u"\nSTYLE\n";
     for (const std::u16string& name : classes) out += u"::cue(." + name + u") { color: #" + name.substr(4) + u" }\n";
   }
+  size_t next = 0;  // the next of styled
   for (size_t i = 0; i < cues.size(); ++i) {
-    out.push_back(u'\n');
-    out += formatVttTime(cues[i].startMs);
-    out += u" --> ";
-    out += formatVttTime(effectiveEndMs(cues, i));
-    out.push_back(u'\n');
-    if (styled[i].empty()) appendPlainCueText(out, cues[i], bold[i]);
-    else out += styled[i];
+    char16_t line[40];  // "\n", both times and "\n"
+    char16_t* p = line;
+    *p++ = u'\n';
+    p = putVttTime(p, cues[i].startMs);
+    p = std::copy(kArrow.begin(), kArrow.end(), p);
+    p = putVttTime(p, effectiveEndMs(cues, i));
+    *p++ = u'\n';
+    out.append(line, size_t(p - line));
+    const std::u16string* text = cues[i].markup.empty() ? nullptr : &styled[next++];
+    if (text == nullptr || text->empty()) appendPlainCueText(out, cues[i], bold[i]);
+    else out += *text;
     out.push_back(u'\n');
   }
 }
