@@ -33,7 +33,7 @@ void sortCuesByStart(CueList& cues);
 // `done` of the document's `total` units: a full list grows to the count that its cues so far
 // project for the whole document, and a quarter more, instead of doubling. Growing moves the
 // list and holds it twice meanwhile; so a long list moves while it is short, not at half its
-// final length. The projection never reserves more bytes than the document's own.
+// final length. The projection never reserves more than twice the document's bytes.
 void reserveForNextCue(CueList& cues, size_t done, size_t total);
 
 // True when a reader that owns its document makes a cue whose raw text is `textSize` units

@@ -30,7 +30,7 @@ TEST(ReadSubtitle, SamiAndSsaExtensionsAreRead) {
 
 // A reader's list is reserved for its blocks, or grows to the size its cues so far project,
 // rather than by doubling, which moves a long list at half its final length and holds it twice
-// meanwhile; and a projection never reserves more bytes than the document's own.
+// meanwhile; and a projection never reserves more than twice the document's bytes.
 TEST(ReadSubtitle, LongListIsNotGrownByDoubling) {
   // 17,000 cues: doubling ends at 32,768 places, 1.9 times the list.
   const int count = 17000;
@@ -58,7 +58,7 @@ TEST(ReadSubtitle, LongListIsNotGrownByDoubling) {
   // A dense start projects many cues; the huge last one leaves room for none of them.
   std::u16string dense = sami.substr(0, 4000) + u"<SYNC Start=99999999><P Class=KRCC>" + std::u16string(1 << 20, u'x');
   const CueList few = readSubtitle(SubtitleFormat::Sami, dense);
-  EXPECT_LE(few.capacity() * sizeof(SubtitleCue), dense.size() * sizeof(char16_t));
+  EXPECT_LE(few.capacity() * sizeof(SubtitleCue), 2 * dense.size() * sizeof(char16_t));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "readers/vtt_reader.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "readers/text_lines.h"
 #include "text/strings.h"
@@ -233,56 +234,74 @@ int32_t parseVttTime(std::u16string_view text) {
   return fitOrMinusOne(ms);
 }
 
-std::vector<VttBlock> scanVttBlocks(std::u16string_view doc) {
-  std::vector<VttBlock> blocks;
-  const size_t bom = !doc.empty() && doc[0] == u'\uFEFF' ? 1 : 0;
-  const std::vector<TextLine> lines = splitTextLines(doc);
-  const size_t n = lines.size();
-  auto content = [&](size_t i) { return doc.substr(lines[i].start, lines[i].contentEnd - lines[i].start); };
-  auto blank = [&](size_t i) { return trimView(content(i)).empty(); };
-  auto arrow = [&](size_t i) { return content(i).find(u"-->") != npos; };
-  if (n == 0 || !startsWithWord(content(0).substr(lines[0].start == 0 ? bom : 0), u"WEBVTT")) return blocks;
+void forEachVttBlock(std::u16string_view doc, const std::function<bool(const VttBlock&)>& visit) {
+  if (doc.empty()) return;
+  const size_t bom = doc[0] == u'\uFEFF' ? 1 : 0;
+  auto content = [&](const TextLine& line) { return doc.substr(line.start, line.contentEnd - line.start); };
+  auto blank = [&](const TextLine& line) { return trimView(content(line)).empty(); };
+  auto arrow = [&](const TextLine& line) { return content(line).find(u"-->") != npos; };
+  const TextLine signature = lineAt(doc, 0);
+  if (!startsWithWord(content(signature).substr(bom), u"WEBVTT")) return;
 
   // The header's own lines run to the first blank line (or to a timing line).
-  size_t i = 1;
-  size_t lastNonBlank = 0;
-  while (i < n && !blank(i) && !arrow(i)) lastNonBlank = i++;
-  while (i < n) {
-    if (blank(i)) {
-      ++i;
+  size_t lastNonBlankEnd = signature.contentEnd;  // where the last non-blank line so far ends
+  size_t pos = signature.next;
+  while (pos < doc.size()) {
+    const TextLine line = lineAt(doc, pos);
+    if (blank(line) || arrow(line)) break;
+    lastNonBlankEnd = line.contentEnd;
+    pos = line.next;
+  }
+  while (pos < doc.size()) {
+    const TextLine line = lineAt(doc, pos);
+    if (blank(line)) {
+      pos = line.next;
       continue;
     }
-    const std::u16string_view first = content(i);
-    size_t timing = npos;
-    if (startsWithWord(first, u"NOTE")) {
-      timing = npos;  // a comment, whatever it holds
-    } else if (arrow(i)) {
-      timing = i;
-    } else if (i + 1 < n && !blank(i + 1) && arrow(i + 1)) {
-      timing = i + 1;
+    std::optional<TextLine> timing;
+    if (startsWithWord(content(line), u"NOTE")) {
+      // a comment, whatever it holds
+    } else if (arrow(line)) {
+      timing = line;
+    } else if (line.next < doc.size()) {
+      const TextLine after = lineAt(doc, line.next);
+      if (!blank(after) && arrow(after)) timing = after;
     }
     VttBlock block;
-    if (timing == npos || !readTimingLine(content(timing), block.startMs, block.endMs)) {
+    if (!timing || !readTimingLine(content(*timing), block.startMs, block.endMs)) {
       // A comment, a style sheet, a region, or a cue whose timing cannot be read: skipped to
       // the next blank line.
-      while (i < n && !blank(i)) lastNonBlank = i++;
+      while (pos < doc.size()) {
+        const TextLine skipped = lineAt(doc, pos);
+        if (blank(skipped)) break;
+        lastNonBlankEnd = skipped.contentEnd;
+        pos = skipped.next;
+      }
       continue;
     }
-    block.start = lines[lastNonBlank].contentEnd;
-    size_t k = timing + 1;
-    const size_t firstText = k;
-    while (k < n && !blank(k) && !arrow(k)) ++k;
-    if (k > firstText) {
-      block.textStart = lines[firstText].start;
-      block.textEnd = lines[k - 1].contentEnd;
-    } else {
-      block.textStart = block.textEnd = lines[timing].contentEnd;
+    block.start = lastNonBlankEnd;
+    block.textStart = block.textEnd = timing->contentEnd;
+    bool hasText = false;
+    for (pos = timing->next; pos < doc.size();) {
+      const TextLine text = lineAt(doc, pos);
+      if (blank(text) || arrow(text)) break;
+      if (!hasText) block.textStart = text.start;
+      hasText = true;
+      block.textEnd = text.contentEnd;
+      pos = text.next;
     }
     block.end = block.textEnd;
-    lastNonBlank = k - 1;
-    blocks.push_back(block);
-    i = k;
+    lastNonBlankEnd = block.textEnd;
+    if (!visit(block)) return;
   }
+}
+
+std::vector<VttBlock> scanVttBlocks(std::u16string_view doc) {
+  std::vector<VttBlock> blocks;
+  forEachVttBlock(doc, [&](const VttBlock& block) {
+    blocks.push_back(block);
+    return true;
+  });
   return blocks;
 }
 
@@ -320,16 +339,16 @@ namespace {
 // all of it is made in its storage instead of a copy of it.
 CueList readVttCues(std::u16string_view text, std::u16string* owned) {
   CueList cues;
-  const std::vector<VttBlock> blocks = scanVttBlocks(text);
-  cues.reserve(blocks.size());  // never grown by doubling, which holds the list twice
-  for (const VttBlock& block : blocks) {
-    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) continue;
+  // Returns false once `text` views what is gone.
+  const auto add = [&](const VttBlock& block, bool last) {
+    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) return true;
     const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
-    if (owned && &block == &blocks.back() && fillsDocument(raw.size(), text.size()) && isOwnPlainText(raw)) {
+    reserveForNextCue(cues, block.end, text.size());
+    if (owned && last && fillsDocument(raw.size(), text.size()) && isOwnPlainText(raw)) {
       normalizeLinesInPlace(*owned, block.textStart, block.textEnd);
       if (!owned->empty())
         cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(*owned), {}, {}, std::nullopt});
-      break;  // `text` views what is gone
+      return false;
     }
     std::u16string plain, markup;
     if (isOwnPlainText(raw)) {
@@ -339,9 +358,18 @@ CueList readVttCues(std::u16string_view text, std::u16string* owned) {
       plain = normalizeLines(cue.plain);
       if (cue.styled) markup = std::move(cue.markup);
     }
-    if (plain.empty()) continue;
-    cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(markup), {}, std::nullopt});
-  }
+    if (!plain.empty())
+      cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(markup), {}, std::nullopt});
+    return true;
+  };
+  // Each block is read when the next one is found, so that the last is known.
+  std::optional<VttBlock> previous;
+  forEachVttBlock(text, [&](const VttBlock& block) {
+    if (previous) add(*previous, false);
+    previous = block;
+    return true;
+  });
+  if (previous) add(*previous, true);
   sortCuesByStart(cues);
   return cues;
 }
@@ -352,11 +380,13 @@ CueList readVtt(std::u16string_view text) { return readVttCues(text, nullptr); }
 
 bool hasVttCue(std::u16string_view text) {
   std::u16string storage;
-  for (const VttBlock& block : scanVttBlocks(text))
-    if (block.startMs >= 0 && block.endMs >= 0 && block.startMs < block.endMs &&
-        !vttPlainTextView(text.substr(block.textStart, block.textEnd - block.textStart), storage).empty())
-      return true;
-  return false;
+  bool found = false;
+  forEachVttBlock(text, [&](const VttBlock& block) {
+    found = block.startMs >= 0 && block.endMs >= 0 && block.startMs < block.endMs &&
+            !vttPlainTextView(text.substr(block.textStart, block.textEnd - block.textStart), storage).empty();
+    return !found;
+  });
+  return found;
 }
 
 CueList readVttInPlace(std::u16string text) { return readVttCues(text, &text); }

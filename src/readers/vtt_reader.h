@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +42,13 @@ struct VttBlock {
   int32_t endMs = -1;
 };
 
-// The cue blocks of a document in text order (none without the signature). Line ends LF,
-// CR LF or CR. A cue's text runs to the first blank line or to a line holding "-->", which
-// opens the next cue. Linear time.
+// Calls `visit` for the cue blocks of a document in text order (none without the signature)
+// until it returns false, one at a time: nothing is held for the whole document. Line ends
+// LF, CR LF or CR. A cue's text runs to the first blank line or to a line holding "-->",
+// which opens the next cue. Linear time.
+void forEachVttBlock(std::u16string_view document, const std::function<bool(const VttBlock&)>& visit);
+
+// forEachVttBlock's blocks in a list.
 std::vector<VttBlock> scanVttBlocks(std::u16string_view document);
 
 // The cue text's styling in the SubRip tags the other formats understand: <i> <b> <u> as
