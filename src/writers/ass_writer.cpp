@@ -1,6 +1,7 @@
 #include "writers/ass_writer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "markup/ass_override_tidy.h"
@@ -21,33 +22,41 @@ constexpr std::u16string_view kDialogue = u"Dialogue: 0,";
 constexpr std::u16string_view kEmptyFields = u",,,,,,";
 constexpr std::u16string_view kLineEnd = u"\r\n";
 
-// One cue's dialogue text after the analysis of its leading blocks. When `uniform`, `state`
-// is the style of the whole text and `text` is the text without its leading blocks. A text
-// without override blocks has no style to analyse and is written as it is (`asWritten`).
+// One cue's dialogue text after the analysis of its leading blocks. When `uniform`, the
+// style of the whole text is AssDrafts::states[state] and `text` is the text without its
+// leading blocks. A text without override blocks has no style to analyse and is written as it
+// is (`asWritten`).
 struct AssLineDraft {
   std::u16string text;
-  StyleState state;
+  uint32_t state = 0;
   bool uniform = false;
   bool asWritten = false;
 };
 
 // Pass 1's result. A plain cue (the common case) is written from its own text, each line feed
-// as "\N", and has no draft: a draft for each of a long film's cues would outweigh its text.
+// as "\N", and has no draft; the styles of uniform drafts are kept apart. A draft for each of
+// a long film's cues, each with a style, would outweigh its text.
 struct AssDrafts {
   std::vector<bool> plain;           // one per cue
   std::vector<AssLineDraft> others;  // one per cue that is not plain, in cue order
+  std::vector<StyleState> states;    // one per uniform draft
 };
 
-// Pass 1 for one dialogue text: counts its states and keeps what pass 3 writes.
-void analyse(std::u16string text, AssLineDraft& draft, StyleCounts& counts, int32_t fontSize) {
+// Pass 1 for one dialogue text: counts its states and adds what pass 3 writes to `drafts`.
+void analyse(std::u16string text, AssDrafts& drafts, StyleCounts& counts, int32_t fontSize) {
+  AssLineDraft& draft = drafts.others.emplace_back();
   if (findUnit(text, u'{') == std::u16string::npos) {
     draft.text = std::move(text);
     draft.asWritten = true;
     return;
   }
   countStyleStates(text, counts, fontSize);
-  if (auto uniform = leadingUniformStyle(text)) draft = {std::move(uniform->second), std::move(uniform->first), true};
-  else draft.text = std::move(text);
+  if (auto uniform = leadingUniformStyle(text)) {
+    draft = {std::move(uniform->second), uint32_t(drafts.states.size()), true};
+    drafts.states.push_back(std::move(uniform->first));
+  } else {
+    draft.text = std::move(text);
+  }
 }
 
 // Appends a plain cue text with "\N" for each line feed.
@@ -191,10 +200,11 @@ void writeDocument(const CueList& cues, const AssDrafts& drafts, StyleCounts cou
     std::u16string_view prefix;  // tags in front of the text
     std::u16string substituted;  // only when named styles change the text
     if (draft.uniform) {
-      if (const auto found = named.find(draft.state); found != named.end()) {
+      const StyleState& state = drafts.states[draft.state];
+      if (const auto found = named.find(state); found != named.end()) {
         style = found->second;
       } else {
-        substituted = overrideTagsFor(draft.state);
+        substituted = overrideTagsFor(state);
         prefix = substituted;
       }
     } else if (!draft.asWritten) {
@@ -220,13 +230,14 @@ std::u16string renderAssDialogues(const CueList& cues, const std::vector<std::u1
                                   int32_t playResX, int32_t playResY, int32_t fontSize) {
   // Pass 1: analyse every text.
   StyleCounts counts;
-  AssDrafts drafts{std::vector<bool>(cues.size()), std::vector<AssLineDraft>(cues.size())};
+  AssDrafts drafts{std::vector<bool>(cues.size()), {}, {}};
+  drafts.others.reserve(cues.size());
   size_t textSize = 0;
   for (size_t i = 0; i < cues.size() && i < dialogueTexts.size(); ++i) {
     textSize += dialogueTexts[i].size();
-    analyse(dialogueTexts[i], drafts.others[i], counts, fontSize);
+    analyse(dialogueTexts[i], drafts, counts, fontSize);
   }
-  for (size_t i = dialogueTexts.size(); i < cues.size(); ++i) drafts.others[i].asWritten = true;
+  for (size_t i = dialogueTexts.size(); i < cues.size(); ++i) drafts.others.emplace_back().asWritten = true;
   OutputText out;
   writeDocument(cues, drafts, std::move(counts), textSize, playResX, playResY, fontSize, out);
   return out.takeUtf16();
@@ -244,7 +255,7 @@ void writeAss(const CueList& cues, int32_t playResX, int32_t playResY, int32_t f
   // Pass 1, each text made and analysed in turn; a plain text without "{" is not even made:
   // pass 3 writes it from the cue.
   StyleCounts counts;
-  AssDrafts drafts{std::vector<bool>(cues.size()), {}};
+  AssDrafts drafts{std::vector<bool>(cues.size()), {}, {}};
   size_t textSize = 0, others = 0;
   ClassBold classBold(styleSheet);
   std::vector<bool> bold(cues.size());
@@ -261,7 +272,7 @@ void writeAss(const CueList& cues, int32_t playResX, int32_t playResY, int32_t f
     if (drafts.plain[i]) continue;
     std::u16string text = dialogueText(cues[i], fontSize, bold[i]);
     textSize += text.size();
-    analyse(std::move(text), drafts.others.emplace_back(), counts, fontSize);
+    analyse(std::move(text), drafts, counts, fontSize);
   }
   writeDocument(cues, drafts, std::move(counts), textSize, playResX, playResY, fontSize, out);
 }
