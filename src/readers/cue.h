@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "readers/class_name.h"
 #include "text/language_code.h"
 
 namespace tav {
@@ -19,7 +20,7 @@ struct SubtitleCue {
   std::u16string markup;     // SAMI source markup as written; SubRip text lines with tags or
                              // override blocks, joined by LF; a styled ASS event's styles as
                              // SubRip tags (assEventMarkup); else empty
-  std::u16string className;  // lower-cased SAMI Class, else empty
+  ClassName className;       // lower-cased SAMI Class, else empty
   // None while pending: resolveLanguages decides it for all cues of one className at once.
   std::optional<Language> language;
 };
