@@ -16,12 +16,6 @@ TextLine lineAt(std::u16string_view document, size_t pos) {
   return line;
 }
 
-std::vector<TextLine> splitTextLines(std::u16string_view document) {
-  std::vector<TextLine> lines;
-  for (size_t pos = 0; pos < document.size(); pos = lines.back().next) lines.push_back(lineAt(document, pos));
-  return lines;
-}
-
 int32_t fitOrMinusOne(int64_t ms) { return ms > std::numeric_limits<int32_t>::max() ? -1 : int32_t(ms); }
 
 }  // namespace tav

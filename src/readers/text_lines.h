@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace tav {
 
@@ -19,10 +18,6 @@ struct TextLine {
 // The line that starts at `pos` (before the document's end): it ends at its first CR or LF, a
 // CR LF pair being one line end, or at the end of the document.
 TextLine lineAt(std::u16string_view document, size_t pos);
-
-// Every line of the document. Lines end at CR LF, LF or a lone CR, mixed in any way; a line
-// end at the very end opens no further line.
-std::vector<TextLine> splitTextLines(std::u16string_view document);
 
 // The milliseconds as a signed 32-bit count, or -1 when they do not fit (never negative).
 int32_t fitOrMinusOne(int64_t ms);

@@ -8,10 +8,13 @@
 namespace tav {
 namespace {
 
-// Each line as "content|" with its end as the document wrote it.
+// Each line as "content|" with its end as the document wrote it; a line end at the very end
+// opens no further line.
 std::u16string shown(std::u16string_view document) {
   std::u16string out;
-  for (const TextLine& line : splitTextLines(document)) {
+  for (size_t pos = 0; pos < document.size();) {
+    const TextLine line = lineAt(document, pos);
+    pos = line.next;
     out.append(document.substr(line.start, line.contentEnd - line.start));
     out += u"|";
     out.append(document.substr(line.contentEnd, line.next - line.contentEnd));

@@ -339,16 +339,16 @@ namespace {
 // all of it is made in its storage instead of a copy of it.
 CueList readVttCues(std::u16string_view text, std::u16string* owned) {
   CueList cues;
-  // Returns false once `text` views what is gone.
+  // Only the last block may take the text's storage: `text` then views what is gone.
   const auto add = [&](const VttBlock& block, bool last) {
-    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) return true;
+    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) return;
     const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
     reserveForNextCue(cues, block.end, text.size());
     if (owned && last && fillsDocument(raw.size(), text.size()) && isOwnPlainText(raw)) {
       normalizeLinesInPlace(*owned, block.textStart, block.textEnd);
       if (!owned->empty())
         cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(*owned), {}, {}, std::nullopt});
-      return false;
+      return;
     }
     std::u16string plain, markup;
     if (isOwnPlainText(raw)) {
@@ -360,7 +360,6 @@ CueList readVttCues(std::u16string_view text, std::u16string* owned) {
     }
     if (!plain.empty())
       cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(markup), {}, std::nullopt});
-    return true;
   };
   // Each block is read when the next one is found, so that the last is known.
   std::optional<VttBlock> previous;
