@@ -258,11 +258,10 @@ void writeAss(const CueList& cues, int32_t playResX, int32_t playResY, int32_t f
   AssDrafts drafts{std::vector<bool>(cues.size()), {}, {}};
   size_t textSize = 0, others = 0;
   ClassBold classBold(styleSheet);
-  std::vector<bool> bold(cues.size());
   for (size_t i = 0; i < cues.size(); ++i) {
     const SubtitleCue& cue = cues[i];
-    bold[i] = classBold(cue.className);
-    drafts.plain[i] = cue.markup.empty() && !bold[i] && findUnit(cue.text, u'{') == std::u16string_view::npos;
+    drafts.plain[i] =
+        cue.markup.empty() && !classBold(cue.className) && findUnit(cue.text, u'{') == std::u16string_view::npos;
     if (drafts.plain[i]) textSize += cue.text.size();
     else ++others;
   }
@@ -270,7 +269,7 @@ void writeAss(const CueList& cues, int32_t playResX, int32_t playResY, int32_t f
   drafts.others.reserve(others);
   for (size_t i = 0; i < cues.size(); ++i) {
     if (drafts.plain[i]) continue;
-    std::u16string text = dialogueText(cues[i], fontSize, bold[i]);
+    std::u16string text = dialogueText(cues[i], fontSize, classBold(cues[i].className));
     textSize += text.size();
     analyse(std::move(text), drafts, counts, fontSize);
   }

@@ -1,6 +1,7 @@
 #include "writers/vtt_writer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "markup/colour.h"
@@ -9,6 +10,7 @@
 #include "readers/sami_plain_text.h"
 #include "text/strings.h"
 #include "writers/class_bold.h"
+#include "writers/clock_time.h"
 #include "writers/end_time.h"
 
 namespace tav {
@@ -33,30 +35,6 @@ void appendEscaped(Out& out, std::u16string_view text) {
 }
 
 constexpr std::u16string_view kArrow = u" --> ";
-
-// Writes the time `ms` at `p` as HH:MM:SS.mmm (three hour digits past 99 hours, at most 13
-// units); returns its end. Both times of each cue are written this way, without a string each.
-char16_t* putVttTime(char16_t* p, int32_t ms) {
-  const uint32_t t = uint32_t(std::max(ms, 0));
-  const auto put = [&p](uint32_t value, int width) {
-    char16_t digits[10];
-    int n = 0;
-    do {
-      digits[n++] = char16_t(u'0' + value % 10);
-      value /= 10;
-    } while (value > 0);
-    for (int k = n; k < width; ++k) *p++ = u'0';
-    while (n > 0) *p++ = digits[--n];
-  };
-  put(t / 3600000, 2);
-  *p++ = u':';
-  put(t % 3600000 / 60000, 2);
-  *p++ = u':';
-  put(t % 60000 / 1000, 2);
-  *p++ = u'.';
-  put(t % 1000, 3);
-  return p;
-}
 
 struct Style {
   bool bold = false, italic = false, underline = false;
@@ -187,7 +165,8 @@ std::vector<StyledLine> styledLines(std::u16string_view markup, bool classBold) 
 
 std::u16string formatVttTime(int32_t ms) {
   char16_t buffer[16];
-  return std::u16string(buffer, putVttTime(buffer, ms));
+  char16_t* start = putClockTime(std::end(buffer), ms, u'.');
+  return std::u16string(start, std::end(buffer));
 }
 
 std::u16string vttStyledText(std::u16string_view markup, bool classBold, std::set<std::u16string>& colourClasses) {
@@ -280,14 +259,14 @@ void writeVtt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& 
   }
   size_t next = 0;  // the next of styled
   for (size_t i = 0; i < cues.size(); ++i) {
-    char16_t line[40];  // "\n", both times and "\n"
-    char16_t* p = line;
-    *p++ = u'\n';
-    p = putVttTime(p, cues[i].startMs);
-    p = std::copy(kArrow.begin(), kArrow.end(), p);
-    p = putVttTime(p, effectiveEndMs(cues, i));
-    *p++ = u'\n';
-    out.append(line, size_t(p - line));
+    // "\n", both times and "\n", written back to front into one buffer and appended at once.
+    char16_t line[40];
+    char16_t* p = putBefore(std::end(line), u"\n");
+    p = putClockTime(p, effectiveEndMs(cues, i), u'.');
+    p = putBefore(p, kArrow);
+    p = putClockTime(p, cues[i].startMs, u'.');
+    p = putBefore(p, u"\n");
+    out.append(p, size_t(std::end(line) - p));
     const std::u16string* text = cues[i].markup.empty() ? nullptr : &styled[next++];
     if (text == nullptr || text->empty()) appendPlainCueText(out, cues[i], bold[i]);
     else out += *text;
