@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     const double decode = bestMicroseconds([&] { sink = sink + tav::decodeText(bytes).size(); });
     const double convert = bestMicroseconds([&] {
       tav::Conversion c =
-          tav::convertText(tav::decodeText(bytes), tav::subtitleFormatOf(extension), tav::TargetFormat::Srt, {});
+          tav::convertText(tav::decodeText(bytes), *tav::formatOfExtension(extension), tav::SubtitleFormat::Srt, {});
       sink = sink + (c ? c->size() : 0);
     });
     std::printf("%s\t%zu\t%.1f\t%.1f\t%.1f\t%.3f\n", path.filename().string().c_str(), bytes.size(), detect, decode,

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cleanup/same_format.h"
-#include "readers/read_subtitle.h"
+#include "app/format_table.h"
 #include "text/decode.h"
 
 namespace {
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::u16string cleaned = c.clean(text);
     if (cleaned.size() > text.size()) std::abort();
     if (!credits && cleaned != text) std::abort();
-    tav::readSubtitle(tav::subtitleFormatOf(c.ext), cleaned);
+    tav::readCues(*tav::formatOfExtension(c.ext), cleaned);
   }
   return 0;
 }

@@ -19,7 +19,7 @@ for target in srt smi ass vtt; do
     bin=$old; [ "$side" = new ] && bin=$new
     # One worker: two inputs that want one output name take it in argument order, not in the
     # order the workers happen to finish.
-    find "$work/$side/$target" -type f \( -iname '*.smi' -o -iname '*.srt' -o -iname '*.ass' \) -print0 |
+    find "$work/$side/$target" -type f \( -iname '*.smi' -o -iname '*.sami' -o -iname '*.srt' -o -iname '*.ass' -o -iname '*.ssa' -o -iname '*.vtt' \) -print0 |
       sort -z | TMPDIR="$work" TAVRINEL_THREADS=1 xargs -0 -r "$bin" "/to:$target" /silent >"$work/$side/$target.out" 2>/dev/null || true
   done
   if ! diff -r "$work/old/$target" "$work/new/$target" >"$work/diff.txt"; then

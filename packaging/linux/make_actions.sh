@@ -27,7 +27,7 @@ Comment=Tavrinel: $name
 Exec=$(command_for "$options")
 Icon-Name=text-x-generic
 Selection=notnone
-Extensions=smi;srt;ass;vtt;
+Extensions=smi;sami;srt;ass;ssa;vtt;
 Mimetypes=application/x-sami;application/x-subrip;text/x-ssa;text/x-ass;text/vtt;
 Quote=double
 ACTION

@@ -12,7 +12,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PATTERNS = "*.smi;*.srt;*.ass;*.vtt;*.SMI;*.SRT;*.ASS;*.VTT"
+PATTERNS = "*.smi;*.sami;*.srt;*.ass;*.ssa;*.vtt;*.SMI;*.SAMI;*.SRT;*.ASS;*.SSA;*.VTT"
 
 
 def actions():

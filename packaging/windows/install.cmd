@@ -5,7 +5,7 @@ rem   install.cmd          copies tavrinel.exe (next to this script) to
 rem                        %LOCALAPPDATA%\Programs\Tavrinel and registers the menu
 rem   install.cmd /quiet   the same, without waiting for a key at the end
 rem
-rem .smi, .srt, .ass and .vtt files get a "Tavrinel" submenu with five commands (to SRT, to
+rem .smi, .sami, .srt, .ass, .ssa and .vtt files get a "Tavrinel" submenu with five commands (to SRT, to
 rem SMI, to ASS, to VTT, and to dual subtitles: both languages in one ASS file). Every key is
 rem under HKEY_CURRENT_USER, so no administrator rights are needed.
 rem Running it again updates the installed copy and the menu; uninstall.cmd removes both.
@@ -33,12 +33,12 @@ if exist "%EXE%" del /f /q "%EXE%"
 copy /y "%SOURCE%" "%EXE%" >nul 2>&1
 if not exist "%EXE%" goto :failed
 copy /y "%~dp0uninstall.cmd" "%TARGET_DIR%\uninstall.cmd" >nul
-for %%X in (.smi .srt .ass .vtt) do (
+for %%X in (.smi .sami .srt .ass .ssa .vtt) do (
   call :register %%X
   if errorlevel 1 goto :failed
 )
 echo Tavrinel is installed in "%TARGET_DIR%".
-echo Right-click .smi, .srt, .ass or .vtt files and choose Tavrinel (on Windows 11 under
+echo Right-click .smi, .sami, .srt, .ass, .ssa or .vtt files and choose Tavrinel (on Windows 11 under
 echo "Show more options"). To remove it, run uninstall.cmd.
 goto :done
 

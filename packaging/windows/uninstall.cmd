@@ -16,7 +16,7 @@ if not exist "%TEMP%\tavrinel-uninstall.cmd" goto :remove
 "%TEMP%\tavrinel-uninstall.cmd" %*
 
 :remove
-for %%X in (.smi .srt .ass .vtt) do (
+for %%X in (.smi .sami .srt .ass .ssa .vtt) do (
   reg delete "HKCU\Software\Classes\SystemFileAssociations\%%X\shell\Tavrinel" /f >nul 2>&1
 )
 if "%LOCALAPPDATA%"=="" goto :report

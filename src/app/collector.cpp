@@ -210,7 +210,7 @@ Result<GatherOutcome> handOver(const InputList& queued, const CollectorNames& na
 
 }  // namespace
 
-CollectorNames collectorNames(TargetFormat target, bool dual) {
+CollectorNames collectorNames(SubtitleFormat target, bool dual) {
   // Appended, not "u\"_\" + ...": GCC 12 warns (-Wrestrict) about that insert at -O3.
   std::u16string suffix = u"_";
   suffix += extensionFor(target).substr(1);
@@ -236,7 +236,7 @@ std::optional<InputList> queueForm(const InputList& inputs) {
   return out;
 }
 
-Result<GatherOutcome> gatherInputs(InputList& inputs, TargetFormat target, const InputSink& early, bool dual) {
+Result<GatherOutcome> gatherInputs(InputList& inputs, SubtitleFormat target, const InputSink& early, bool dual) {
   // Every election happens under the queue-writer lock, so that a new collector can tell the
   // queue of a dead one (there before it won) from its siblings' lines (appended after).
   const std::optional<InputList> queued = queueForm(inputs);

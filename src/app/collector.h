@@ -24,7 +24,7 @@ struct CollectorNames {
   std::u16string queueWriterLock;  // "Local\Brellix_queue_writer_srt"
   std::u16string queueFile;        // "Brellix_queue_srt.txt"
 };
-CollectorNames collectorNames(TargetFormat target, bool dual = false);
+CollectorNames collectorNames(SubtitleFormat target, bool dual = false);
 
 // Receives inputs of the selection as the collector learns them, each queue line once, in
 // queue order; called on the collector's thread while it waits, never under a lock.
@@ -46,7 +46,7 @@ enum class GatherOutcome {
 // With `early`, a collector hands the paths it already holds (its own, those in the queue) to
 // `early` before the settle wait and later arrivals as they come; `inputs` then holds only the
 // paths `early` has not been given, and the selection is what `early` got followed by `inputs`.
-Result<GatherOutcome> gatherInputs(InputList& inputs, TargetFormat target, const InputSink& early = nullptr,
+Result<GatherOutcome> gatherInputs(InputList& inputs, SubtitleFormat target, const InputSink& early = nullptr,
                                    bool dual = false);
 
 // The form in which `inputs` go into the queue: absolute (a sibling may run in another

@@ -24,7 +24,7 @@ using Paths = InputList;
 
 std::string le(std::u16string_view text) { return utf16LeBytes(text); }
 
-const CollectorNames kNames = collectorNames(TargetFormat::Srt);
+const CollectorNames kNames = collectorNames(SubtitleFormat::Srt);
 
 fs::path queueFile() { return tempFilePath(kNames.queueFile); }
 
@@ -55,7 +55,7 @@ TEST(Collector, ParseQueueTextCleansLines) {
     EXPECT_EQ(parseQueueText(cases[i].text), expected) << "case " << i;
   }
   // Each line is classified as the command line classifies its arguments.
-  EXPECT_EQ(parseQueueText(u"/v/a.Sami")[0].format, SubtitleFormat::Sami);
+  EXPECT_EQ(parseQueueText(u"/v/a.Sami")[0].format, SubtitleFormat::Smi);
 }
 
 TEST(Collector, ParseQueueTextDropsLinesWithNul) {
@@ -114,7 +114,7 @@ TEST(Collector, NoTemporaryFolderWhenItIsALink) {
   EXPECT_TRUE(tempFilePath(kNames.queueFile).empty());
 
   Paths inputs = paths({"/v/a.srt"});
-  const Result<GatherOutcome> gathered = gatherInputs(inputs, TargetFormat::Srt);
+  const Result<GatherOutcome> gathered = gatherInputs(inputs, SubtitleFormat::Srt);
   ASSERT_FALSE(gathered);
   EXPECT_EQ(gathered.error().kind, ErrorKind::TempFolder);
   EXPECT_EQ(inputs, paths({"/v/a.srt"}));
@@ -209,7 +209,7 @@ TEST(Collector, KilledCollectorsQueueIsNotReplayed) {
   ScratchTmpDir tmp;
   writeBytes(queueFile(), le(u"/old/run.srt\r\n"));  // left by a collector killed in its wait
   Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
-  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::Collected);
+  EXPECT_EQ(gatherInputs(inputs, SubtitleFormat::Srt), GatherOutcome::Collected);
   EXPECT_EQ(inputs, paths({"/v/a.srt", "/v/b.srt"}));
   EXPECT_FALSE(fs::exists(queueFile()));
 }
@@ -222,7 +222,7 @@ TEST(Collector, SiblingHandsOverWhileACollectorHoldsTheLock) {
   platform::NamedLock collector;
   ASSERT_EQ(collector.tryClaim(kNames.collectorLock), platform::NamedLock::Claim::Owned);
   Paths inputs = paths({"/v/a.srt"});
-  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::HandedOver);
+  EXPECT_EQ(gatherInputs(inputs, SubtitleFormat::Srt), GatherOutcome::HandedOver);
   EXPECT_EQ(readBytes(queueFile()), le(u"/v/a.srt\n"));
 }
 
@@ -235,7 +235,7 @@ TEST(Collector, SiblingBecomesCollectorWhenTheCollectorHasGone) {
 #endif
   ScratchTmpDir tmp;
   Paths inputs = paths({"/v/late.srt"});
-  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::Collected);
+  EXPECT_EQ(gatherInputs(inputs, SubtitleFormat::Srt), GatherOutcome::Collected);
   EXPECT_EQ(inputs, paths({"/v/late.srt"}));
   EXPECT_FALSE(fs::exists(queueFile()));
   // It gave the collector lock up again.
@@ -246,7 +246,7 @@ TEST(Collector, SiblingBecomesCollectorWhenTheCollectorHasGone) {
 TEST(Collector, PathThatALineCannotCarryRunsAlone) {
   ScratchTmpDir tmp;
   Paths inputs = paths({"/v/a\nb.srt"});
-  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::Alone);
+  EXPECT_EQ(gatherInputs(inputs, SubtitleFormat::Srt), GatherOutcome::Alone);
   EXPECT_EQ(inputs, paths({"/v/a\nb.srt"}));
   EXPECT_FALSE(fs::exists(queueFile()));
 }
@@ -257,7 +257,7 @@ TEST(Collector, QueueThatIsNoRegularFileRunsTheSiblingAlone) {
   platform::NamedLock collector;
   ASSERT_EQ(collector.tryClaim(kNames.collectorLock), platform::NamedLock::Claim::Owned);
   Paths inputs = paths({"/v/a.srt"});
-  const Result<GatherOutcome> gathered = gatherInputs(inputs, TargetFormat::Srt);
+  const Result<GatherOutcome> gathered = gatherInputs(inputs, SubtitleFormat::Srt);
   ASSERT_FALSE(gathered);  // its paths stay with it, and the run is told why
   EXPECT_EQ(gathered.error().kind, ErrorKind::Create);
   EXPECT_EQ(inputs, paths({"/v/a.srt"}));
@@ -270,7 +270,7 @@ TEST(Collector, CollectorKeepsItsOwnPathsWhenTheQueueIsUnusable) {
   ScratchTmpDir tmp;
   fs::create_directory(queueFile());
   Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
-  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt), GatherOutcome::Collected);
+  EXPECT_EQ(gatherInputs(inputs, SubtitleFormat::Srt), GatherOutcome::Collected);
   EXPECT_EQ(inputs, paths({"/v/a.srt", "/v/b.srt"}));
 }
 
@@ -290,7 +290,7 @@ TEST(Collector, PathQueuedDuringTheWaitIsPassedOnOnce) {
     }
   };
   Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
-  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt, sink), GatherOutcome::Collected);
+  EXPECT_EQ(gatherInputs(inputs, SubtitleFormat::Srt, sink), GatherOutcome::Collected);
   ASSERT_EQ(batches.size(), 2u);
   EXPECT_EQ(batches[0], paths({"/v/a.srt", "/v/b.srt"}));
   EXPECT_EQ(batches[1], paths({"/v/late.srt"}));
@@ -307,7 +307,7 @@ TEST(Collector, OwnPathsOutsideAnUnusableQueueArePassedOnOnce) {
   fs::create_directory(queueFile());
   std::vector<Paths> batches;
   Paths inputs = paths({"/v/a.srt", "/v/b.srt"});
-  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Srt, [&batches](Paths p) { batches.push_back(p); }),
+  EXPECT_EQ(gatherInputs(inputs, SubtitleFormat::Srt, [&batches](Paths p) { batches.push_back(p); }),
             GatherOutcome::Collected);
   ASSERT_EQ(batches.size(), 1u);
   EXPECT_EQ(batches[0], paths({"/v/a.srt", "/v/b.srt"}));
@@ -328,7 +328,7 @@ TEST(Collector, ConcurrentSiblingsLoseNoPath) {
   for (int i = 0; i < kSiblings; ++i) {
     threads.emplace_back([i, &results, &outcomes] {
       Paths inputs{input("/v/ep" + std::to_string(i) + ".srt")};
-      const Result<GatherOutcome> gathered = gatherInputs(inputs, TargetFormat::Srt);
+      const Result<GatherOutcome> gathered = gatherInputs(inputs, SubtitleFormat::Srt);
       if (gathered) outcomes[size_t(i)] = *gathered;
       results[size_t(i)] = inputs;
     });
@@ -349,18 +349,18 @@ TEST(Collector, ConcurrentSiblingsLoseNoPath) {
 
 TEST(Collector, NamesCarryTheTarget) {
   const struct {
-    TargetFormat target;
+    SubtitleFormat target;
     const char16_t* collector;
     const char16_t* writer;
     const char16_t* queue;
   } cases[] = {
-      {TargetFormat::Smi, u"Local\\Brellix_collector_smi", u"Local\\Brellix_queue_writer_smi",
+      {SubtitleFormat::Smi, u"Local\\Brellix_collector_smi", u"Local\\Brellix_queue_writer_smi",
        u"Brellix_queue_smi.txt"},
-      {TargetFormat::Srt, u"Local\\Brellix_collector_srt", u"Local\\Brellix_queue_writer_srt",
+      {SubtitleFormat::Srt, u"Local\\Brellix_collector_srt", u"Local\\Brellix_queue_writer_srt",
        u"Brellix_queue_srt.txt"},
-      {TargetFormat::Ass, u"Local\\Brellix_collector_ass", u"Local\\Brellix_queue_writer_ass",
+      {SubtitleFormat::Ass, u"Local\\Brellix_collector_ass", u"Local\\Brellix_queue_writer_ass",
        u"Brellix_queue_ass.txt"},
-      {TargetFormat::Vtt, u"Local\\Brellix_collector_vtt", u"Local\\Brellix_queue_writer_vtt",
+      {SubtitleFormat::Vtt, u"Local\\Brellix_collector_vtt", u"Local\\Brellix_queue_writer_vtt",
        u"Brellix_queue_vtt.txt"},
   };
   for (const auto& c : cases) {
@@ -370,7 +370,7 @@ TEST(Collector, NamesCarryTheTarget) {
     EXPECT_EQ(names.queueFile, c.queue);
   }
   // A --dual run merges only with --dual runs of its format.
-  const CollectorNames dual = collectorNames(TargetFormat::Ass, true);
+  const CollectorNames dual = collectorNames(SubtitleFormat::Ass, true);
   EXPECT_EQ(dual.collectorLock, u"Local\\Brellix_collector_ass_dual");
   EXPECT_EQ(dual.queueWriterLock, u"Local\\Brellix_queue_writer_ass_dual");
   EXPECT_EQ(dual.queueFile, u"Brellix_queue_ass_dual.txt");
@@ -381,14 +381,14 @@ TEST(Collector, NamesCarryTheTarget) {
 TEST(Collector, RunsOfAnotherTargetDoNotMerge) {
   ScratchTmpDir tmp;
   platform::NamedLock srtCollector;
-  ASSERT_EQ(srtCollector.tryClaim(collectorNames(TargetFormat::Srt).collectorLock), platform::NamedLock::Claim::Owned);
+  ASSERT_EQ(srtCollector.tryClaim(collectorNames(SubtitleFormat::Srt).collectorLock), platform::NamedLock::Claim::Owned);
   Paths inputs = paths({"/v/b.ass"});
-  EXPECT_EQ(gatherInputs(inputs, TargetFormat::Ass), GatherOutcome::Collected);
+  EXPECT_EQ(gatherInputs(inputs, SubtitleFormat::Ass), GatherOutcome::Collected);
   // Its own input only (made absolute, which on Windows adds a drive).
   ASSERT_EQ(inputs.size(), 1u);
   EXPECT_EQ(inputs[0].path.filename(), "b.ass");
   EXPECT_EQ(inputs[0].format, SubtitleFormat::Ass);
-  EXPECT_FALSE(fs::exists(tempFilePath(collectorNames(TargetFormat::Srt).queueFile)));
+  EXPECT_FALSE(fs::exists(tempFilePath(collectorNames(SubtitleFormat::Srt).queueFile)));
 }
 
 }  // namespace

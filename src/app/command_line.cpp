@@ -13,17 +13,6 @@ namespace {
 // The spellings of the target option that carry the format in the same argument.
 constexpr std::u16string_view kTargetPrefixes[] = {u"/to:", u"--to=", u"-to:"};
 
-bool formatByName(std::u16string_view name, TargetFormat& target) {
-  const std::u16string lowered = lowerCase(name);
-  for (const TargetName& known : kTargetNames) {
-    if (lowered == known.name) {
-      target = known.target;
-      return true;
-    }
-  }
-  return false;
-}
-
 // The format part of "--to=pdf", "/to:pdf" or "-to:pdf" (any case); false for anything else.
 bool targetValueOf(std::u16string_view argument, std::u16string_view& value) {
   const std::u16string lowered = lowerCase(argument);
@@ -61,20 +50,10 @@ std::u16string invalidFormat(std::u16string_view value) {
 
 }  // namespace
 
-std::u16string targetNameList() {
-  std::u16string list;
-  for (const TargetName& known : kTargetNames) {
-    if (!list.empty()) list += u", ";
-    list += known.name;
-  }
-  return list;
-}
-
-TargetFormat parseTargetOption(std::u16string_view argument, bool& recognised) {
+std::optional<SubtitleFormat> parseTargetOption(std::u16string_view argument) {
   std::u16string_view value;
-  TargetFormat target = TargetFormat::Srt;
-  recognised = targetValueOf(argument, value) && formatByName(value, target);
-  return recognised ? target : TargetFormat::Srt;
+  if (!targetValueOf(argument, value)) return std::nullopt;
+  return targetNamed(value);
 }
 
 bool isSilentOption(std::u16string_view argument) {
@@ -106,10 +85,8 @@ CommandLine parseCommandLine(const std::vector<std::u16string>& arguments, const
         line.dual = true;
         continue;
       }
-      bool recognised = false;
-      const TargetFormat parsed = parseTargetOption(arg, recognised);
-      if (recognised) {
-        line.target = parsed;
+      if (const std::optional<SubtitleFormat> parsed = parseTargetOption(arg)) {
+        line.target = *parsed;
         continue;
       }
       if (rules.posixOptions) {
@@ -119,7 +96,9 @@ CommandLine parseCommandLine(const std::vector<std::u16string>& arguments, const
         if (arg == u"-t" || arg == u"--to") {
           if (i + 1 == arguments.size()) {
             if (line.usageError.empty()) line.usageError = u"option '" + arg + u"' needs a format: " + targetNameList();
-          } else if (!formatByName(arguments[++i], line.target) && line.usageError.empty()) {
+          } else if (const std::optional<SubtitleFormat> named = targetNamed(arguments[++i])) {
+            line.target = *named;
+          } else if (line.usageError.empty()) {
             line.usageError = invalidFormat(arguments[i]);
           }
           continue;
@@ -148,7 +127,7 @@ std::u16string skipMessage(const SkippedArgument& skipped, bool isFolder) {
   const std::u16string quoted = u"'" + skipped.argument + u"'";
   if (skipped.reason == SkipReason::UnknownOption) return u"unknown option " + quoted;
   if (isFolder) return quoted + u": a folder, not a subtitle file";
-  return quoted + u": not a subtitle file (.smi, .sami, .srt, .ass, .ssa or .vtt)";
+  return quoted + u": not a subtitle file (" + extensionList() + u")";
 }
 
 std::u16string usageLines() {
@@ -157,16 +136,25 @@ std::u16string usageLines() {
 }
 
 std::u16string helpText() {
-  // "srt (the default), smi, ass or vtt", from the one list of formats.
-  std::u16string formats;
-  const size_t count = std::size(kTargetNames);
-  for (size_t i = 0; i < count; ++i) {
-    if (i > 0) formats += i + 1 == count ? u" or " : u", ";
-    formats += kTargetNames[i].name;
-    if (i == 0) formats += u" (the default)";
+  // "srt (the default), smi, ass or vtt" and "SAMI (.smi), SubRip (.srt), ASS (.ass) and
+  // WebVTT (.vtt)", from the table of formats.
+  std::u16string formats(formatInfo(kDefaultTarget).name), written;
+  formats += u" (the default)";
+  std::vector<const FormatInfo*> targets;
+  for (const FormatInfo& row : formatTable())
+    if (row.written) targets.push_back(&row);
+  size_t others = targets.size() - 1;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    if (i > 0) written += i + 1 == targets.size() ? u" and " : u", ";
+    written += std::u16string(targets[i]->title) + u" (" + std::u16string(targets[i]->extensions[0]) + u")";
+    if (targets[i]->format == kDefaultTarget) continue;
+    formats += --others == 0 ? u" or " : u", ";
+    formats += targets[i]->name;
   }
   return u"Usage: tavrinel [OPTION]... [--] FILE...\n"
-         u"Convert subtitle files between SAMI (.smi), SubRip (.srt), ASS (.ass) and WebVTT (.vtt).\n"
+         u"Convert subtitle files between " +
+         written +
+         u".\n"
          u"Each output is written beside its input (named after the matching video); no file is ever\n"
          u"replaced.\n"
          u"\n"

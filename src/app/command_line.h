@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,24 +12,9 @@
 
 namespace tav {
 
-// Every target format by the name the options take, the default first. The options, the help
-// and the error messages all read this one list.
-struct TargetName {
-  std::u16string_view name;
-  TargetFormat target;
-};
-inline constexpr TargetName kTargetNames[] = {
-    {u"srt", TargetFormat::Srt},
-    {u"smi", TargetFormat::Smi},
-    {u"ass", TargetFormat::Ass},
-    {u"vtt", TargetFormat::Vtt},
-};
-// "srt, smi, ass, vtt": the valid names, for messages.
-std::u16string targetNameList();
-
-// Recognises the target options ("/to:smi", "-to:smi", "--to=smi", likewise every name of
-// kTargetNames), whole and case-insensitively.
-TargetFormat parseTargetOption(std::u16string_view argument, bool& recognised);
+// The target an option names ("/to:smi", "-to:smi", "--to=smi", likewise every written format's
+// name), whole and case-insensitively; nothing for any other argument.
+std::optional<SubtitleFormat> parseTargetOption(std::u16string_view argument);
 bool isSilentOption(std::u16string_view argument);
 // "/dual", "-dual" or "--dual", case-insensitively: two languages in one more output.
 bool isDualOption(std::u16string_view argument);
@@ -53,7 +39,7 @@ struct CommandLineRules {
 };
 
 struct CommandLine {
-  TargetFormat target = TargetFormat::Srt;
+  SubtitleFormat target = kDefaultTarget;
   bool silent = false;
   bool dual = false;
   bool collect = false;

@@ -17,20 +17,20 @@ CommandLine parse(Args args, const CommandLineRules& rules) {
 TEST(CommandLine, LinuxOptions) {
   const struct {
     Args args;
-    TargetFormat target;
+    SubtitleFormat target;
     size_t inputs;
     size_t skipped;
   } cases[] = {
-      {{u"--to", u"ass", u"a.srt"}, TargetFormat::Ass, 1, 0},
-      {{u"-t", u"SMI", u"a.srt"}, TargetFormat::Smi, 1, 0},
-      {{u"--to=ass", u"-t", u"srt", u"a.smi"}, TargetFormat::Srt, 1, 0},
-      {{u"/to:ass", u"a.smi"}, TargetFormat::Ass, 1, 0},
-      {{u"notes.txt", u"subs", u"b.ass"}, TargetFormat::Srt, 1, 2},
+      {{u"--to", u"ass", u"a.srt"}, SubtitleFormat::Ass, 1, 0},
+      {{u"-t", u"SMI", u"a.srt"}, SubtitleFormat::Smi, 1, 0},
+      {{u"--to=ass", u"-t", u"srt", u"a.smi"}, SubtitleFormat::Srt, 1, 0},
+      {{u"/to:ass", u"a.smi"}, SubtitleFormat::Ass, 1, 0},
+      {{u"notes.txt", u"subs", u"b.ass"}, SubtitleFormat::Srt, 1, 2},
       // "--" ends the options: what follows is a file, whatever it looks like.
-      {{u"--to", u"ass", u"--", u"--silent.srt", u"-v.smi", u"--", u"--to"}, TargetFormat::Ass, 2, 2},
-      {{u"--to", u"vtt", u"a.smi"}, TargetFormat::Vtt, 1, 0},
-      {{u"-t", u"VTT", u"a.vtt"}, TargetFormat::Vtt, 1, 0},
-      {{u"--to=vtt", u"a.ass"}, TargetFormat::Vtt, 1, 0},
+      {{u"--to", u"ass", u"--", u"--silent.srt", u"-v.smi", u"--", u"--to"}, SubtitleFormat::Ass, 2, 2},
+      {{u"--to", u"vtt", u"a.smi"}, SubtitleFormat::Vtt, 1, 0},
+      {{u"-t", u"VTT", u"a.vtt"}, SubtitleFormat::Vtt, 1, 0},
+      {{u"--to=vtt", u"a.ass"}, SubtitleFormat::Vtt, 1, 0},
   };
   for (const auto& c : cases) {
     const CommandLine line = parse(c.args, kLinux);
@@ -78,7 +78,7 @@ TEST(CommandLine, Flags) {
   // The Windows menu's spellings.
   const CommandLine menu = parse({u"/to:vtt", u"/Dual", u"a.srt"}, kWindows);
   EXPECT_TRUE(menu.dual);
-  EXPECT_EQ(menu.target, TargetFormat::Vtt);
+  EXPECT_EQ(menu.target, SubtitleFormat::Vtt);
   EXPECT_TRUE(menu.skipped.empty());
   EXPECT_TRUE(parse({u"-dual"}, kLinux).dual);
   EXPECT_FALSE(parse({u"--dual=yes", u"a.srt"}, kLinux).dual);
@@ -91,7 +91,7 @@ TEST(CommandLine, WindowsReadsOnlyItsOwnOptions) {
       kWindows);
   EXPECT_FALSE(line.help || line.version || line.dialog);
   EXPECT_TRUE(line.collect);
-  EXPECT_EQ(line.target, TargetFormat::Srt);
+  EXPECT_EQ(line.target, SubtitleFormat::Srt);
   EXPECT_EQ(line.inputs.size(), 1u);
   EXPECT_EQ(line.skipped.size(), 10u);
   EXPECT_EQ(line.usageError, u"");
@@ -118,15 +118,16 @@ TEST(CommandLine, HelpNamesEveryOption) {
   for (char16_t c : help) EXPECT_LT(c, 0x80);
 }
 
-TEST(CommandLine, TargetNamesAreOneList) {
+TEST(CommandLine, TargetNamesComeFromTheTableOfFormats) {
   EXPECT_EQ(targetNameList(), u"srt, smi, ass, vtt");
-  for (const TargetName& known : kTargetNames) {
-    for (const char16_t* prefix : {u"/to:", u"--to=", u"-to:"}) {
-      bool recognised = false;
-      EXPECT_EQ(parseTargetOption(prefix + std::u16string(known.name), recognised), known.target);
-      EXPECT_TRUE(recognised);
-    }
+  for (const FormatInfo& row : formatTable()) {
+    for (const char16_t* prefix : {u"/to:", u"--to=", u"-to:"})
+      EXPECT_EQ(parseTargetOption(prefix + std::u16string(row.name)),
+                row.written ? std::optional(row.format) : std::nullopt);
   }
+  EXPECT_EQ(extensionList(), u".smi, .sami, .srt, .ass, .ssa or .vtt");
+  EXPECT_NE(helpText().find(u"between SAMI (.smi), SubRip (.srt), ASS (.ass) and WebVTT (.vtt).\n"),
+            std::u16string::npos);
 }
 
 }  // namespace

@@ -5,20 +5,12 @@
 #include <map>
 #include <optional>
 
+#include "app/format_table.h"
 #include "cleanup/credit.h"
-#include "cleanup/same_format.h"
-#include "readers/ass_reader.h"
 #include "readers/cue_language.h"
-#include "readers/read_subtitle.h"
 #include "readers/smi_reader.h"
-#include "readers/srt_reader.h"
-#include "readers/vtt_reader.h"
 #include "text/output_text.h"
-#include "writers/ass_writer.h"
 #include "writers/dual_writer.h"
-#include "writers/smi_writer.h"
-#include "writers/srt_writer.h"
-#include "writers/vtt_writer.h"
 
 namespace tav {
 
@@ -39,31 +31,22 @@ int32_t fontSizeForHeight(int32_t height) {
   return std::max<int32_t>(10, int32_t(std::lround(double(height) * 75.0 / 1080.0)));
 }
 
-std::string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX, int32_t playResY,
+std::string renderDocument(SubtitleFormat target, const CueList& cues, int32_t playResX, int32_t playResY,
                            int32_t fontSize, const SmiStyleSheet& styleSheet, std::u16string_view title,
                            Language language) {
   OutputText out(OutputText::Form::Utf8);
-  switch (target) {
-    case TargetFormat::Smi: writeSmi(cues, title, language, out); break;
-    case TargetFormat::Ass: writeAss(cues, playResX, playResY, fontSize, styleSheet, out); break;
-    case TargetFormat::Vtt: writeVtt(cues, styleSheet, out); break;
-    default: writeSrt(cues, styleSheet, out); break;
-  }
+  formatActions(target).write(cues, {playResX, playResY, fontSize, &styleSheet, title, language}, out);
   return out.takeUtf8();
 }
 
-std::string renderDualDocument(TargetFormat target, const CueList& first, const CueList& second, const FrameSize& frame,
-                               const SmiStyleSheet& styleSheet) {
-  if (target == TargetFormat::Ass)
+std::string renderDualDocument(SubtitleFormat target, const CueList& first, const CueList& second,
+                               const FrameSize& frame, const SmiStyleSheet& styleSheet) {
+  if (target == SubtitleFormat::Ass)
     return utf8Document(
         renderDualAss(first, second, frame.width, frame.height, fontSizeForHeight(frame.height), styleSheet));
   const CueList stacked = stackLanguages(first, second);
   OutputText out(OutputText::Form::Utf8);
-  switch (target) {
-    case TargetFormat::Smi: writeSmi(stacked, {}, {}, out); break;
-    case TargetFormat::Vtt: writeVtt(stacked, {}, out); break;
-    default: writeSrt(stacked, {}, out); break;
-  }
+  formatActions(target).write(stacked, {}, out);
   return out.takeUtf8();
 }
 
@@ -93,51 +76,25 @@ void announce(const StepObserver& onStep, ErrorKind kind) {
   if (onStep) onStep(kind);
 }
 
-// True when a copy of the file in its own format shows something: for ASS a drawing counts,
-// for the other formats the reader's cues.
-bool showsAnything(std::u16string_view text, SubtitleFormat format) {
-  switch (format) {
-    case SubtitleFormat::Ass: return hasShownAssEvent(text);
-    case SubtitleFormat::Sami: return hasSmiCue(text);
-    case SubtitleFormat::SubRip: return hasSrtCue(text);
-    case SubtitleFormat::WebVtt: return hasVttCue(text);
-    default: return !readSubtitle(format, text).empty();
-  }
-}
-
 Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, const StepObserver& onStep) {
   announce(onStep, ErrorKind::NoCues);
+  const FormatActions& actions = formatActions(format);
   const size_t size = text.size();
-  std::u16string cleaned;
-  if (format == SubtitleFormat::SubRip) {
-    // The clean-up walks the reader's blocks anyway: one walk answers both questions. It cuts
-    // in the text's own storage.
-    CleanedSrt srt = cleanSrtDocument(std::move(text));
-    if (!srt.hasCue) return Error{ErrorKind::NoCues};
-    announce(onStep, ErrorKind::OnlyCredits);
-    cleaned = std::move(srt.text);
-  } else {
-    if (!showsAnything(text, format)) return Error{ErrorKind::NoCues};
-    announce(onStep, ErrorKind::OnlyCredits);
-    std::vector<Span> spans = format == SubtitleFormat::Sami  ? smiCreditSpans(text)
-                              : format == SubtitleFormat::Ass ? assCreditSpans(text)
-                                                              : vttCreditSpans(text);
-    // Cut in the text's own storage: a copy would hold the text twice.
-    cutRangesInPlace(text, std::move(spans));
-    cleaned = std::move(text);
-  }
+  CleanedDocument cleaned = actions.clean(std::move(text));
+  if (!cleaned.hasCue) return Error{ErrorKind::NoCues};
+  announce(onStep, ErrorKind::OnlyCredits);
   // Reading is a pure function of the text: a cleaning that removed nothing leaves the cues
   // found above, and only a changed text needs reading again. The clean-ups only cut, so the
   // text changed exactly when it got shorter.
-  const bool changed = cleaned.size() != size;
-  if (changed && !showsAnything(cleaned, format)) return Error{ErrorKind::OnlyCredits};
+  const bool changed = cleaned.text.size() != size;
+  if (changed && !actions.hasCue(cleaned.text)) return Error{ErrorKind::OnlyCredits};
   std::vector<OutputDocument> documents;
-  documents.push_back({u"", utf8Document(cleaned)});
+  documents.push_back({u"", utf8Document(cleaned.text)});
   return documents;
 }
 
 // The dual document of the groups, or nothing when they hold fewer than two languages.
-std::optional<OutputDocument> dualDocument(const LanguageGroups& read, TargetFormat target, const FrameSize& frame) {
+std::optional<OutputDocument> dualDocument(const LanguageGroups& read, SubtitleFormat target, const FrameSize& frame) {
   std::vector<Language> languages;
   for (const auto& group : read.groups) languages.push_back(group.first);
   size_t first = 0, second = 0;
@@ -147,7 +104,7 @@ std::optional<OutputDocument> dualDocument(const LanguageGroups& read, TargetFor
       renderDualDocument(target, read.groups[first].second, read.groups[second].second, frame, read.styleSheet)};
 }
 
-Conversion convertCues(std::u16string text, SubtitleFormat format, TargetFormat target, const FrameSize& frame,
+Conversion convertCues(std::u16string text, SubtitleFormat format, SubtitleFormat target, const FrameSize& frame,
                        std::u16string_view baseName, bool dual, const StepObserver& onStep) {
   Result<LanguageGroups> read = readLanguageGroups(std::move(text), format, target, onStep);
   if (!read) return read.error();
@@ -174,7 +131,7 @@ Conversion convertCues(std::u16string text, SubtitleFormat format, TargetFormat 
 
 }  // namespace
 
-Conversion convertText(std::u16string text, SubtitleFormat format, TargetFormat target, const FrameSize& frame,
+Conversion convertText(std::u16string text, SubtitleFormat format, SubtitleFormat target, const FrameSize& frame,
                        std::u16string_view baseName, bool dual, const StepObserver& onStep) {
   if (!inTargetFormat(format, target))
     return convertCues(std::move(text), format, target, frame, baseName, dual, onStep);
@@ -189,21 +146,20 @@ Conversion convertText(std::u16string text, SubtitleFormat format, TargetFormat 
   return out;
 }
 
-Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat format, TargetFormat target,
+Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat format, SubtitleFormat target,
                                           const StepObserver& onStep) {
   announce(onStep, ErrorKind::NoCues);
   LanguageGroups out;
-  // Only SAMI needs the text after its cues (its style sheet and class languages); the other
-  // readers take it over.
-  CueList cues =
-      format == SubtitleFormat::Sami ? readSubtitle(format, text) : readSubtitleInPlace(format, std::move(text));
-  if (cues.empty()) return Error{ErrorKind::NoCues};
+  // A SAMI file also declares its classes' styles and languages; read them first, as a reader
+  // may take the text over.
   std::map<std::u16string, Language> declaredLanguages;
-  if (format == SubtitleFormat::Sami) {
-    if (target != TargetFormat::Smi) out.styleSheet = parseSmiStyleSheet(text);
+  if (format == SubtitleFormat::Smi) {
+    if (target != SubtitleFormat::Smi) out.styleSheet = parseSmiStyleSheet(text);
     declaredLanguages = parseSmiClassLanguages(text);
   }
+  CueList cues = formatActions(format).read(text);
   std::u16string().swap(text);
+  if (cues.empty()) return Error{ErrorKind::NoCues};
   announce(onStep, ErrorKind::OnlyCredits);
   removeCreditCues(cues);
   if (cues.empty()) return Error{ErrorKind::OnlyCredits};

@@ -31,14 +31,14 @@ int32_t fontSizeForHeight(int32_t height);
 // The whole output document of one language group in the target format, in UTF-8 (made so
 // as it is written: never held whole in UTF-16). A SAMI document carries `title` and the
 // class of `language`.
-std::string renderDocument(TargetFormat target, const CueList& cues, int32_t playResX, int32_t playResY,
+std::string renderDocument(SubtitleFormat target, const CueList& cues, int32_t playResX, int32_t playResY,
                            int32_t fontSize, const SmiStyleSheet& styleSheet, std::u16string_view title = {},
                            Language language = {});
 
 // The document holding two languages (see --dual) in the target format, in UTF-8: for ASS the first at
 // the bottom and the second at the top, each with its own timing (renderDualAss); for the
 // others both stacked in shared cues, the second in italics (stackLanguages).
-std::string renderDualDocument(TargetFormat target, const CueList& first, const CueList& second, const FrameSize& frame,
+std::string renderDualDocument(SubtitleFormat target, const CueList& first, const CueList& second, const FrameSize& frame,
                                const SmiStyleSheet& styleSheet);
 
 // The two languages of a dual document among one input's language keys (in the order they
@@ -75,7 +75,7 @@ using Conversion = Result<std::vector<OutputDocument>>;
 // title is it plus "." and the language, unless undetermined. With `dual`, an input with two
 // languages gives one more document, last, holding both (renderDualDocument; a same-format
 // input is read into cues for it).
-Conversion convertText(std::u16string text, SubtitleFormat format, TargetFormat target, const FrameSize& frame,
+Conversion convertText(std::u16string text, SubtitleFormat format, SubtitleFormat target, const FrameSize& frame,
                        std::u16string_view baseName = {}, bool dual = false, const StepObserver& onStep = {});
 
 // The cues of one input's text by language, as the conversion reads them (credits removed,
@@ -86,7 +86,7 @@ struct LanguageGroups {
   SmiStyleSheet styleSheet;
 };
 // Fails as the conversion does (NoCues, OnlyCredits); `onStep` as for convertText.
-Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat format, TargetFormat target,
+Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat format, SubtitleFormat target,
                                           const StepObserver& onStep = {});
 
 }  // namespace tav

@@ -10,11 +10,11 @@
 #include <set>
 #include <vector>
 
+#include "app/format_table.h"
 #include "cleanup/credit.h"
 #include "cleanup/same_format.h"
 #include "platform/utf8.h"
 #include "readers/ass_reader.h"
-#include "readers/read_subtitle.h"
 #include "text/decode.h"
 #include "text/strings.h"
 #include "test_support/allocation_count.h"
@@ -42,7 +42,7 @@ constexpr char16_t kBilingual[] =
     u"</BODY></SAMI>\r\n";
 
 TEST(ConvertText, OneDocumentPerLanguageInByteOrder) {
-  const Conversion c = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Srt, {});
+  const Conversion c = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Srt, {});
   ASSERT_TRUE(c);
   ASSERT_EQ(c->size(), 2u);
   EXPECT_EQ((*c)[0].segment, u"en");
@@ -53,7 +53,7 @@ TEST(ConvertText, OneDocumentPerLanguageInByteOrder) {
 }
 
 TEST(ConvertText, SameFormatGivesTheTextWithoutLanguageSegment) {
-  const Conversion c = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Smi, {});
+  const Conversion c = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Smi, {});
   ASSERT_TRUE(c);
   ASSERT_EQ(c->size(), 1u);
   EXPECT_EQ((*c)[0].segment, u"");
@@ -62,7 +62,7 @@ TEST(ConvertText, SameFormatGivesTheTextWithoutLanguageSegment) {
 
 TEST(ConvertText, FrameSizesTheAssDocument) {
   const Conversion c =
-      convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi\n", subtitleFormatOf(u".srt"), TargetFormat::Ass, {1280, 720});
+      convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi\n", *formatOfExtension(u".srt"), SubtitleFormat::Ass, {1280, 720});
   ASSERT_TRUE(c);
   ASSERT_EQ(c->size(), 1u);
   EXPECT_NE(textOf((*c)[0]).find(u"PlayResX: 1280\r\nPlayResY: 720"), std::u16string::npos);
@@ -73,18 +73,18 @@ TEST(ConvertText, Failures) {
   const struct {
     const char16_t* text;
     const char16_t* extension;
-    TargetFormat target;
+    SubtitleFormat target;
     ErrorKind failure;
   } cases[] = {
-      {u"no cues", u".srt", TargetFormat::Smi, ErrorKind::NoCues},
-      {u"no cues", u".srt", TargetFormat::Srt, ErrorKind::NoCues},
-      {u"[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\an8}\n", u".ass", TargetFormat::Ass,
+      {u"no cues", u".srt", SubtitleFormat::Smi, ErrorKind::NoCues},
+      {u"no cues", u".srt", SubtitleFormat::Srt, ErrorKind::NoCues},
+      {u"[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\an8}\n", u".ass", SubtitleFormat::Ass,
        ErrorKind::NoCues},
-      {u"[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\p1}m 0 0 l 9 9{\\p0}\n", u".ass", TargetFormat::Srt,
+      {u"[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\p1}m 0 0 l 9 9{\\p0}\n", u".ass", SubtitleFormat::Srt,
        ErrorKind::NoCues},
   };
   for (const auto& c : cases) {
-    const Conversion result = convertText(c.text, subtitleFormatOf(c.extension), c.target, {});
+    const Conversion result = convertText(c.text, *formatOfExtension(c.extension), c.target, {});
     EXPECT_EQ(failureOf(result), c.failure) << int(c.target);
   }
 }
@@ -93,11 +93,11 @@ TEST(ConvertText, Failures) {
 // removal never takes every cue, in either branch.
 TEST(ConvertText, CreditsAloneAreKept) {
   const std::u16string credits = u"1\n00:00:01,000 --> 00:00:02,000\nSync by someone\n";
-  for (TargetFormat target : {TargetFormat::Ass, TargetFormat::Srt, TargetFormat::Smi}) {
-    const Conversion c = convertText(credits, subtitleFormatOf(u".srt"), target, {});
+  for (SubtitleFormat target : {SubtitleFormat::Ass, SubtitleFormat::Srt, SubtitleFormat::Smi}) {
+    const Conversion c = convertText(credits, *formatOfExtension(u".srt"), target, {});
     EXPECT_TRUE(c) << int(target);
     ASSERT_EQ(c->size(), 1u);
-    if (target == TargetFormat::Srt) {
+    if (target == SubtitleFormat::Srt) {
       EXPECT_EQ(textOf((*c)[0]), credits);
     }
   }
@@ -108,11 +108,11 @@ TEST(ConvertText, DrawingOnlyAssIsCopiedToAss) {
   const std::u16string drawing =
       u"[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"
       u"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{\\p1}m 0 0 l 100 0 100 100{\\p0}\r\n";
-  const Conversion copy = convertText(drawing, subtitleFormatOf(u".ass"), TargetFormat::Ass, {});
+  const Conversion copy = convertText(drawing, *formatOfExtension(u".ass"), SubtitleFormat::Ass, {});
   EXPECT_TRUE(copy);
   ASSERT_EQ(copy->size(), 1u);
   EXPECT_EQ(textOf((*copy)[0]), drawing);
-  EXPECT_EQ(failureOf(convertText(drawing, subtitleFormatOf(u".ass"), TargetFormat::Srt, {})), ErrorKind::NoCues);
+  EXPECT_EQ(failureOf(convertText(drawing, *formatOfExtension(u".ass"), SubtitleFormat::Srt, {})), ErrorKind::NoCues);
 }
 
 // The ASS cleaner once judged events in file order and cut 23 staff lines that conversion
@@ -123,22 +123,23 @@ TEST(ConvertText, SameCuesSurviveInEveryTarget) {
   int files = 0;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(cases)) {
     const std::u16string extension = lowerCase(entry.path().extension().u16string());
-    const SubtitleFormat format = subtitleFormatOf(extension);
-    if (!entry.is_regular_file() || entry.path().parent_path().filename() != "input" ||
-        (format != SubtitleFormat::SubRip && format != SubtitleFormat::Sami && format != SubtitleFormat::Ass))
+    const std::optional<SubtitleFormat> found = formatOfExtension(extension);
+    if (!entry.is_regular_file() || entry.path().parent_path().filename() != "input" || !found ||
+        (*found != SubtitleFormat::Srt && *found != SubtitleFormat::Smi && *found != SubtitleFormat::Ass))
       continue;
+    const SubtitleFormat format = *found;
     const std::u16string text = decodeText(test::readBytes(entry.path()));
     const std::string name = entry.path().string();
 
     // Conversion: the reader's cues less the credit runs.
-    CueList kept = readSubtitle(format, text);
+    CueList kept = readCues(format, text);
     removeCreditCues(kept);
 
     // The same-format copy: what its own reader finds in the cleaned text.
-    const std::u16string cleaned = format == SubtitleFormat::Sami  ? cleanSmiCredits(text)
+    const std::u16string cleaned = format == SubtitleFormat::Smi  ? cleanSmiCredits(text)
                                    : format == SubtitleFormat::Ass ? cleanAssCredits(text)
                                                                    : cleanSrtCredits(text);
-    const CueList copied = readSubtitle(format, cleaned);
+    const CueList copied = readCues(format, cleaned);
     // (A SAMI cue's end comes from the next SYNC, which a cut credit may have been.)
     ASSERT_EQ(copied.size(), kept.size()) << name;
     for (size_t i = 0; i < kept.size(); ++i) {
@@ -147,19 +148,19 @@ TEST(ConvertText, SameCuesSurviveInEveryTarget) {
     }
 
     // Every target's documents, read back, start their cues where the kept cues start.
-    for (TargetFormat target : {TargetFormat::Srt, TargetFormat::Smi, TargetFormat::Ass}) {
+    for (SubtitleFormat target : {SubtitleFormat::Srt, SubtitleFormat::Smi, SubtitleFormat::Ass}) {
       const Conversion c = convertText(text, format, target, {});
-      const bool drawingCopy = format == SubtitleFormat::Ass && target == TargetFormat::Ass && hasShownAssEvent(text);
+      const bool drawingCopy = format == SubtitleFormat::Ass && target == SubtitleFormat::Ass && hasShownAssEvent(text);
       ASSERT_EQ(c.has_value(), !kept.empty() || drawingCopy) << name << " to " << int(target);
       // ASS times are written in hundredths.
-      const int32_t unit = target == TargetFormat::Ass && format != SubtitleFormat::Ass ? 10 : 1;
+      const int32_t unit = target == SubtitleFormat::Ass && format != SubtitleFormat::Ass ? 10 : 1;
       std::set<int32_t> starts, written;
       for (const SubtitleCue& cue : kept) starts.insert(cue.startMs / unit * unit);
       if (c)
         for (const OutputDocument& document : *c)
-          for (const SubtitleCue& cue : readSubtitle(subtitleFormatOf(extensionFor(target)), textOf(document)))
+          for (const SubtitleCue& cue : readCues(*formatOfExtension(extensionFor(target)), textOf(document)))
             written.insert(cue.startMs);
-      if (target == TargetFormat::Smi) {
+      if (target == SubtitleFormat::Smi) {
         // SAMI shows overlapping cues through one SYNC per change of what is on screen, so a
         // cue that outlasts the next one's start also comes back at that one's end.
         EXPECT_TRUE(std::includes(written.begin(), written.end(), starts.begin(), starts.end()))
@@ -180,24 +181,24 @@ namespace tav {
 namespace {
 
 TEST(ConvertText, WebVttOutputAndInput) {
-  const Conversion out = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Vtt, {});
+  const Conversion out = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Vtt, {});
   ASSERT_TRUE(out);
   ASSERT_EQ(out->size(), 2u);
   EXPECT_EQ((*out)[0].segment, u"en");
   EXPECT_EQ(textOf((*out)[0]),
             u"WEBVTT\n\n00:00:01.000 --> 00:00:02.999\nHello everyone\n\n"
             u"00:00:03.000 --> 00:00:05.000\nNice to meet you\n");
-  EXPECT_EQ(extensionFor(TargetFormat::Vtt), u".vtt");
+  EXPECT_EQ(extensionFor(SubtitleFormat::Vtt), u".vtt");
 
   const std::u16string vtt =
       u"WEBVTT\n\nNOTE made by hand\n\n1\n00:01.000 --> 00:02.000\nSubtitles by Kim\n\n"
       u"2\n00:03.000 --> 00:04.000 line:0\n<i>Hello</i> &amp; bye\n";
-  const Conversion srt = convertText(vtt, subtitleFormatOf(u".vtt"), TargetFormat::Srt, {});
+  const Conversion srt = convertText(vtt, *formatOfExtension(u".vtt"), SubtitleFormat::Srt, {});
   ASSERT_TRUE(srt);
   ASSERT_EQ(srt->size(), 1u);
   EXPECT_EQ(textOf((*srt)[0]), u"1\r\n00:00:03,000 --> 00:00:04,000\r\n<i>Hello</i> & bye\r\n\r\n");
   // Into its own format: the credit cue goes with its number; the rest stays as written.
-  const Conversion same = convertText(vtt, subtitleFormatOf(u".vtt"), TargetFormat::Vtt, {});
+  const Conversion same = convertText(vtt, *formatOfExtension(u".vtt"), SubtitleFormat::Vtt, {});
   ASSERT_TRUE(same);
   ASSERT_EQ(same->size(), 1u);
   EXPECT_EQ((*same)[0].segment, u"");
@@ -205,39 +206,39 @@ TEST(ConvertText, WebVttOutputAndInput) {
             u"WEBVTT\n\nNOTE made by hand\n\n2\n00:03.000 --> 00:04.000 line:0\n"
             u"<i>Hello</i> &amp; bye\n");
   // Credits never take every cue: a file of one credit is copied whole.
-  EXPECT_TRUE(convertText(u"WEBVTT\n\n00:01.000 --> 00:02.000\nSync by Hong\n", subtitleFormatOf(u".vtt"),
-                          TargetFormat::Vtt, {}));
-  EXPECT_EQ(failureOf(convertText(u"no header\n", subtitleFormatOf(u".vtt"), TargetFormat::Vtt, {})),
+  EXPECT_TRUE(convertText(u"WEBVTT\n\n00:01.000 --> 00:02.000\nSync by Hong\n", *formatOfExtension(u".vtt"),
+                          SubtitleFormat::Vtt, {}));
+  EXPECT_EQ(failureOf(convertText(u"no header\n", *formatOfExtension(u".vtt"), SubtitleFormat::Vtt, {})),
             ErrorKind::NoCues);
 }
 
 TEST(ConvertText, DualAddsOneDocumentWithBothLanguages) {
-  const Conversion srt = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Srt, {}, {}, true);
+  const Conversion srt = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Srt, {}, {}, true);
   ASSERT_TRUE(srt);
   ASSERT_EQ(srt->size(), 3u);
   EXPECT_EQ((*srt)[2].segment, u"ko.dual");
   EXPECT_EQ(textOf((*srt)[2]),
             u"1\r\n00:00:01,000 --> 00:00:02,999\r\n안녕하세요 여러분\r\n<i>Hello everyone</i>\r\n\r\n"
             u"2\r\n00:00:03,000 --> 00:00:05,000\r\n반갑습니다\r\n<i>Nice to meet you</i>\r\n\r\n");
-  const Conversion ass = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Ass, {}, {}, true);
+  const Conversion ass = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Ass, {}, {}, true);
   ASSERT_EQ(ass->size(), 3u);
   EXPECT_NE(textOf((*ass)[2]).find(u"Dialogue: 0,0:00:01.00,0:00:03.00,Default,,,,,,안녕하세요 여러분\r\n"
                                    u"Dialogue: 0,0:00:01.00,0:00:03.00,Top,,,,,,Hello everyone\r\n"),
             std::u16string::npos);
-  const Conversion vtt = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Vtt, {}, {}, true);
+  const Conversion vtt = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Vtt, {}, {}, true);
   ASSERT_EQ(vtt->size(), 3u);
   EXPECT_EQ(textOf((*vtt)[2]),
             u"WEBVTT\n\n00:00:01.000 --> 00:00:02.999\n안녕하세요 여러분\n<i>Hello everyone</i>\n\n"
             u"00:00:03.000 --> 00:00:05.000\n반갑습니다\n<i>Nice to meet you</i>\n");
   // Into its own format: the cleaned copy, then the dual document.
-  const Conversion smi = convertText(kBilingual, subtitleFormatOf(u".smi"), TargetFormat::Smi, {}, {}, true);
+  const Conversion smi = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Smi, {}, {}, true);
   ASSERT_EQ(smi->size(), 2u);
   EXPECT_EQ(textOf((*smi)[0]), kBilingual);
   EXPECT_NE(textOf((*smi)[1]).find(u"<SYNC Start=1000><P Class=KRCC>안녕하세요 여러분<br><i>Hello everyone</i>"),
             std::u16string::npos);
   // One language: nothing more.
-  EXPECT_EQ(convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi there, how are you\n", subtitleFormatOf(u".srt"),
-                        TargetFormat::Srt, {}, {}, true)
+  EXPECT_EQ(convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi there, how are you\n", *formatOfExtension(u".srt"),
+                        SubtitleFormat::Srt, {}, {}, true)
                 ->size(),
             1u);
 }
@@ -249,22 +250,22 @@ TEST(ConvertText, RenderingFailureIsNotReportedAsSaving) {
   const struct {
     const char16_t* text;
     const char16_t* extension;
-    TargetFormat target;
+    SubtitleFormat target;
     bool dual;
     std::vector<ErrorKind> steps;
   } cases[] = {
-      {kBilingual, u".smi", TargetFormat::Srt, false, {ErrorKind::NoCues, ErrorKind::OnlyCredits, ErrorKind::Render}},
-      {kBilingual, u".smi", TargetFormat::Smi, false, {ErrorKind::NoCues, ErrorKind::OnlyCredits}},
+      {kBilingual, u".smi", SubtitleFormat::Srt, false, {ErrorKind::NoCues, ErrorKind::OnlyCredits, ErrorKind::Render}},
+      {kBilingual, u".smi", SubtitleFormat::Smi, false, {ErrorKind::NoCues, ErrorKind::OnlyCredits}},
       {kBilingual,
        u".smi",
-       TargetFormat::Smi,
+       SubtitleFormat::Smi,
        true,
        {ErrorKind::NoCues, ErrorKind::OnlyCredits, ErrorKind::NoCues, ErrorKind::OnlyCredits, ErrorKind::Render}},
-      {u"no cues", u".srt", TargetFormat::Ass, false, {ErrorKind::NoCues}},
+      {u"no cues", u".srt", SubtitleFormat::Ass, false, {ErrorKind::NoCues}},
   };
   for (const auto& c : cases) {
     std::vector<ErrorKind> steps;
-    (void)convertText(c.text, subtitleFormatOf(c.extension), c.target, {}, {}, c.dual,
+    (void)convertText(c.text, *formatOfExtension(c.extension), c.target, {}, {}, c.dual,
                       [&steps](ErrorKind step) { steps.push_back(step); });
     EXPECT_EQ(steps, c.steps) << int(c.target) << " dual " << c.dual;
   }
@@ -302,13 +303,13 @@ TEST(ConvertText, HugeSingleLineIsNeverCopiedWhole) {
   text.append(4u << 20, u'a');
   text += u"\n";
   const size_t textBytes = text.size() * sizeof(char16_t);
-  for (TargetFormat target : {TargetFormat::Srt, TargetFormat::Ass, TargetFormat::Smi, TargetFormat::Vtt}) {
+  for (SubtitleFormat target : {SubtitleFormat::Srt, SubtitleFormat::Ass, SubtitleFormat::Smi, SubtitleFormat::Vtt}) {
     Conversion c = Error{ErrorKind::NoCues};
     size_t bytes = 0;
     {
       std::u16string input = text;
       const test::AllocationCount count;
-      c = convertText(std::move(input), SubtitleFormat::SubRip, target, {});
+      c = convertText(std::move(input), SubtitleFormat::Srt, target, {});
       bytes = count.bytes();
     }
     ASSERT_TRUE(c.has_value()) << int(target);
@@ -324,7 +325,7 @@ TEST(RenderDocument, PlainCuesAreHeldInTheOutputAlone) {
   CueList cues;
   for (int32_t i = 0; i < 20000; ++i)
     cues.push_back(SubtitleCue{i * 1000, i * 1000 + 500, u"A plain line", {}, {}, Language::fromCode("en")});
-  for (TargetFormat target : {TargetFormat::Srt, TargetFormat::Ass, TargetFormat::Smi, TargetFormat::Vtt}) {
+  for (SubtitleFormat target : {SubtitleFormat::Srt, SubtitleFormat::Ass, SubtitleFormat::Smi, SubtitleFormat::Vtt}) {
     std::string out;
     const size_t bytes = test::bytesAllocatedBy(
         [&] { out = renderDocument(target, cues, 1920, 1080, 75, {}, u"film", Language::fromCode("en")); });

@@ -70,13 +70,13 @@ std::filesystem::path dualPairName(const DualPair& pair) {
                                 platform::pathText(pair.second.path.filename()));
 }
 
-FileResult convertDualPair(const DualPair& pair, TargetFormat target, const DirectoryPlan& plan) {
+FileResult convertDualPair(const DualPair& pair, SubtitleFormat target, const DirectoryPlan& plan) {
   // The pair's one barrier, as convertFile's for a file.
   ErrorKind step = ErrorKind::Read;
   try {
     const std::filesystem::path video = findMatchingVideo(pair.first.path, plan);
     FrameSize frame;
-    if (target == TargetFormat::Ass && !video.empty())
+    if (target == SubtitleFormat::Ass && !video.empty())
       if (const std::optional<VideoFrame> probed = probeVideoSize(video)) frame = {probed->width, probed->height};
 
     LanguageGroups read[2];
@@ -104,7 +104,7 @@ FileResult convertDualPair(const DualPair& pair, TargetFormat target, const Dire
     step = ErrorKind::Write;
     const std::filesystem::path wanted = outputPathFor(pair.first.path, outputBaseName(pair.first.path, video),
                                                        dualSegment(top.groups[0].first), extensionFor(target));
-    Result<std::filesystem::path> written = writeToFreeName(wanted, document, permissions, target != TargetFormat::Vtt);
+    Result<std::filesystem::path> written = writeToFreeName(wanted, document, permissions, formatInfo(target).byteOrderMark);
     if (!written) return written.error();
     return std::vector<std::filesystem::path>{std::move(*written)};
   } catch (const std::bad_alloc&) {

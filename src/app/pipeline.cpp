@@ -45,12 +45,12 @@ void discardOutputs(std::vector<std::filesystem::path>& outputs, RunShared& shar
 
 }  // namespace
 
-FileResult convertFile(const SubtitleInput& input, TargetFormat target, const DirectoryPlan& plan) {
+FileResult convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan) {
   RunShared shared;
   return convertFile(input, target, plan, shared);
 }
 
-FileResult convertFile(const SubtitleInput& input, TargetFormat target, const DirectoryPlan& plan, RunShared& shared,
+FileResult convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan, RunShared& shared,
                        bool dual) {
   // The one barrier of the file: nothing escapes, an unexpected error fails this file as the
   // step it happened in, and the run goes on.
@@ -85,7 +85,7 @@ FileResult convertFile(const SubtitleInput& input, TargetFormat target, const Di
     const std::filesystem::path video = findMatchingVideo(input.path, plan);
     FrameSize frame;
     // A copy in the target format has no frame to lay out, unless a dual document is made.
-    if (target == TargetFormat::Ass && (!inTargetFormat(input.format, target) || dual) && !video.empty())
+    if (target == SubtitleFormat::Ass && (!inTargetFormat(input.format, target) || dual) && !video.empty())
       if (const std::optional<VideoFrame> probed = shared.videoSizes.probe(video))
         frame = {probed->width, probed->height};
 
@@ -99,7 +99,7 @@ FileResult convertFile(const SubtitleInput& input, TargetFormat target, const Di
     for (OutputDocument& document : *conversion) {
       Result<std::filesystem::path> saved =
           shared.names.save(outputPathFor(input.path, baseName, document.segment, targetExtension), document.text,
-                            permissions, target != TargetFormat::Vtt);
+                            permissions, formatInfo(target).byteOrderMark);
       std::string().swap(document.text);
       if (!saved) {
         // All or nothing: a file that lacks one of its languages is not converted.

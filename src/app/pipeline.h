@@ -48,10 +48,10 @@ struct RunShared {
 // an unexpected error (memory, above all) becomes the Error of the step it happened in, with
 // the system's code for running out of memory. With `dual`, an input with two languages also
 // gives the document holding both (see convertText).
-FileResult convertFile(const SubtitleInput& input, TargetFormat target, const DirectoryPlan& plan, RunShared& shared,
+FileResult convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan, RunShared& shared,
                        bool dual = false);
 // The same, for an input converted on its own.
-FileResult convertFile(const SubtitleInput& input, TargetFormat target, const DirectoryPlan& plan);
+FileResult convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan);
 
 // The output path: the folder of the input, the base name, the language segment (unless
 // empty) and the target extension.

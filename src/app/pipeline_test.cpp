@@ -40,22 +40,21 @@ TEST(Pipeline, FontSizeForHeight) {
     int32_t height, size;
   } cases[] = {{2160, 150}, {720, 50}, {100, 10}, {1036, 72}, {1080, 75}, {0, 10}, {2147483647, 149130809}};
   for (const auto& c : cases) EXPECT_EQ(fontSizeForHeight(c.height), c.size) << c.height;
-  EXPECT_EQ(extensionFor(TargetFormat(7)), u".srt");
 }
 
 TEST_F(PipelineTest, FailuresOfReadingAndDecoding) {
-  EXPECT_EQ(kindOf(convertFile(inputAt(dir_ / "missing.srt"), TargetFormat::Smi, plan_)), ErrorKind::Open);
+  EXPECT_EQ(kindOf(convertFile(inputAt(dir_ / "missing.srt"), SubtitleFormat::Smi, plan_)), ErrorKind::Open);
   fs::create_directory(dir_ / "folder.srt");
-  EXPECT_EQ(kindOf(convertFile(inputAt(dir_ / "folder.srt"), TargetFormat::Smi, plan_)), ErrorKind::Open);
+  EXPECT_EQ(kindOf(convertFile(inputAt(dir_ / "folder.srt"), SubtitleFormat::Smi, plan_)), ErrorKind::Open);
 #ifndef _WIN32
   // A FIFO must neither block the run nor count as a file.
   ASSERT_EQ(mkfifo((dir_ / "pipe.srt").c_str(), 0600), 0);
-  EXPECT_EQ(kindOf(convertFile(inputAt(dir_ / "pipe.srt"), TargetFormat::Smi, plan_)), ErrorKind::Open);
+  EXPECT_EQ(kindOf(convertFile(inputAt(dir_ / "pipe.srt"), SubtitleFormat::Smi, plan_)), ErrorKind::Open);
 #endif
-  EXPECT_EQ(kindOf(convertFile(inputAt(write("empty.srt", "")), TargetFormat::Smi, plan_)), ErrorKind::Encoding);
-  EXPECT_EQ(kindOf(convertFile(inputAt(write("bom.srt", "\xEF\xBB\xBF")), TargetFormat::Smi, plan_)),
+  EXPECT_EQ(kindOf(convertFile(inputAt(write("empty.srt", "")), SubtitleFormat::Smi, plan_)), ErrorKind::Encoding);
+  EXPECT_EQ(kindOf(convertFile(inputAt(write("bom.srt", "\xEF\xBB\xBF")), SubtitleFormat::Smi, plan_)),
             ErrorKind::Encoding);
-  EXPECT_EQ(kindOf(convertFile(inputAt(write("none.srt", "no cues")), TargetFormat::Smi, plan_)), ErrorKind::NoCues);
+  EXPECT_EQ(kindOf(convertFile(inputAt(write("none.srt", "no cues")), SubtitleFormat::Smi, plan_)), ErrorKind::NoCues);
 }
 
 // The reason of a failure is the system's code of the call that failed, not one guessed
@@ -70,7 +69,7 @@ TEST_F(PipelineTest, OpenFailureKeepsTheSystemsCode) {
       {dir_ / "folder.srt", platform::systemErrorText(EISDIR)},
   };
   for (const auto& c : cases) {
-    const FileResult result = convertFile(inputAt(c.input), TargetFormat::Smi, plan_);
+    const FileResult result = convertFile(inputAt(c.input), SubtitleFormat::Smi, plan_);
     ASSERT_FALSE(result) << c.input;
     EXPECT_EQ(result.error().kind, ErrorKind::Open);
     EXPECT_NE(result.error().code, 0) << c.input;
@@ -81,7 +80,7 @@ TEST_F(PipelineTest, OpenFailureKeepsTheSystemsCode) {
   }
 #ifndef _WIN32
   ASSERT_EQ(mkfifo((dir_ / "fifo.srt").c_str(), 0600), 0);
-  const FileResult fifo = convertFile(inputAt(dir_ / "fifo.srt"), TargetFormat::Smi, plan_);
+  const FileResult fifo = convertFile(inputAt(dir_ / "fifo.srt"), SubtitleFormat::Smi, plan_);
   ASSERT_FALSE(fifo);
   EXPECT_EQ(platform::systemErrorText(fifo.error().code), u"not a regular file");
 #endif
@@ -95,10 +94,10 @@ TEST_F(PipelineTest, TooLargeAndUndecodableFilesSaySo) {
     big.seekp(std::streamoff(kMaxInputBytes));  // sparse: nothing is written but the last byte
     big.put('x');
   }
-  EXPECT_EQ(kindOf(convertFile(inputAt(dir_ / "big.srt"), TargetFormat::Smi, plan_)), ErrorKind::TooLarge);
+  EXPECT_EQ(kindOf(convertFile(inputAt(dir_ / "big.srt"), SubtitleFormat::Smi, plan_)), ErrorKind::TooLarge);
   std::string binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
   for (int i = 0; i < 400; ++i) binary.push_back(char(0x80 + (i * 37) % 128));
-  EXPECT_EQ(kindOf(convertFile(inputAt(write("binary.srt", binary)), TargetFormat::Smi, plan_)), ErrorKind::Encoding);
+  EXPECT_EQ(kindOf(convertFile(inputAt(write("binary.srt", binary)), SubtitleFormat::Smi, plan_)), ErrorKind::Encoding);
 }
 
 // A file that grew past the limit while it was read was once reported as a failed read, without
@@ -134,9 +133,9 @@ TEST_F(PipelineTest, InputOverTheLimitIsTooLargeNotAFailedRead) {
 // every cue, so it converts whole.
 TEST_F(PipelineTest, OnlyCreditsConvertWholeInBothBranches) {
   const std::string credits = "1\n00:00:01,000 --> 00:00:02,000\nSync by Kim\n\n2\n00:00:03,000 --> 00:00:04,000\nSubtitle\n";
-  EXPECT_TRUE(convertFile(inputAt(write("c.srt", credits)), TargetFormat::Smi, plan_).has_value());
+  EXPECT_TRUE(convertFile(inputAt(write("c.srt", credits)), SubtitleFormat::Smi, plan_).has_value());
   EXPECT_TRUE(fs::exists(dir_ / "c.en.smi"));
-  EXPECT_TRUE(convertFile(inputAt(dir_ / "c.srt"), TargetFormat::Srt, plan_).has_value());
+  EXPECT_TRUE(convertFile(inputAt(dir_ / "c.srt"), SubtitleFormat::Srt, plan_).has_value());
   EXPECT_TRUE(fs::exists(dir_ / "c (1).srt"));
 }
 
@@ -153,7 +152,7 @@ TEST_F(PipelineTest, EveryInputEncodingGivesTheSameOutput) {
   const std::pair<const char*, std::string> inputs[] = {
       {"utf8", utf8}, {"bom", "\xEF\xBB\xBF" + utf8}, {"le", le}, {"be", be}, {"cp949", cp949}};
   for (const auto& [name, bytes] : inputs) {
-    ASSERT_TRUE(convertFile(inputAt(write(std::string(name) + ".srt", bytes)), TargetFormat::Smi, plan_).has_value())
+    ASSERT_TRUE(convertFile(inputAt(write(std::string(name) + ".srt", bytes)), SubtitleFormat::Smi, plan_).has_value())
         << name;
     // The same document, titled after the output's name.
     EXPECT_EQ(read(std::string(name) + ".ko.smi"),
@@ -169,7 +168,7 @@ TEST_F(PipelineTest, EveryInputEncodingGivesTheSameOutput) {
 
 TEST_F(PipelineTest, SameFormatNeverReplacesTheInput) {
   const std::string doc = "1\n00:00:01,000 --> 00:00:02,000\nSync by Kim\n\n2\n00:00:03,000 --> 00:00:04,000\nHi\n";
-  ASSERT_TRUE(convertFile(inputAt(write("a.srt", doc)), TargetFormat::Srt, plan_).has_value());
+  ASSERT_TRUE(convertFile(inputAt(write("a.srt", doc)), SubtitleFormat::Srt, plan_).has_value());
   EXPECT_EQ(read("a.srt"), doc);
   EXPECT_EQ(read("a (1).srt"), "\xEF\xBB\xBF\n\n2\n00:00:03,000 --> 00:00:04,000\nHi\n");
 }
@@ -181,7 +180,7 @@ TEST_F(PipelineTest, InputLargerThanTheReservationIsReadWhole) {
     doc += std::to_string(++n) + "\n00:00:01,000 --> 00:00:02,000\n" + std::string(4000, 'a') + "\n\n";
   }
   doc += "999999\n00:00:09,000 --> 00:00:10,000\nLast words\n";
-  ASSERT_TRUE(convertFile(inputAt(write("big.srt", doc)), TargetFormat::Smi, plan_).has_value());
+  ASSERT_TRUE(convertFile(inputAt(write("big.srt", doc)), SubtitleFormat::Smi, plan_).has_value());
   const std::string out = read("big.en.smi");
   EXPECT_NE(out.find("Last words"), std::string::npos);
 }
@@ -193,7 +192,7 @@ TEST_F(PipelineTest, MostlyAsciiTextIsNotCopiedToShrinkIt) {
   const std::string doc = "1\n00:00:01,000 --> 00:00:02,000\nCaf\xC3\xA9 " + std::string(size, 'a') + "\n";
   const fs::path input = write("line.srt", doc);
   const size_t allocated =
-      test::bytesAllocatedBy([&] { ASSERT_TRUE(convertFile(inputAt(input), TargetFormat::Ass, plan_).has_value()); });
+      test::bytesAllocatedBy([&] { ASSERT_TRUE(convertFile(inputAt(input), SubtitleFormat::Ass, plan_).has_value()); });
   // The bytes (1x), the text (2x), the UTF-8 output's room and the rest: 5.1x; a copy of the
   // text is 2x more.
   EXPECT_LT(allocated, doc.size() * 6);

@@ -20,8 +20,10 @@ namespace {
 
 constexpr char16_t kTitle[] = u"Tavrinel";
 constexpr char16_t kSummaryTitle[] = u"Tavrinel 변환 결과";
-constexpr char16_t kUsage[] =
-    u"사용법:\n파일 탐색기에서 .smi/.srt/.ass 파일을 선택하고 Tavrinel 메뉴에서 변환하세요.";
+// "사용법: ... .smi/.sami/.srt/.ass/.ssa/.vtt 파일을 ...": every extension read.
+std::u16string usageText() {
+  return u"사용법:\n파일 탐색기에서 " + extensionList(u"/") + u" 파일을 선택하고 Tavrinel 메뉴에서 변환하세요.";
+}
 constexpr char16_t kVersion[] = u"tavrinel " TAVRINEL_VERSION_TEXT;
 
 // One diagnostic is one line: a control character inside a file name is shown as an escape.
@@ -106,7 +108,7 @@ void tellWhyAlone(const Result<GatherOutcome>& gathered) {
 // path is converted at once, with a plan made from the paths known so far.
 class EarlyConversion {
  public:
-  EarlyConversion(TargetFormat target, RunTotals& totals, bool dual) : pool_(target, totals, dual) {}
+  EarlyConversion(SubtitleFormat target, RunTotals& totals, bool dual) : pool_(target, totals, dual) {}
 
   void take(InputList inputs) {
     std::vector<std::filesystem::path> unknown;
@@ -219,7 +221,8 @@ int runProgram(std::vector<std::u16string> arguments) {
   debugLog(u"launch argc=" + toDecimal(int64_t(arguments.size())));
   if (arguments.size() <= 1 && !conventions.posixOptions) {
     // Windows: the explorer user is told where the commands are.
-    platform::showMessage(kUsage, kTitle, platform::MessageIcon::Information, kUsage);
+    const std::u16string usage = usageText();
+    platform::showMessage(usage, kTitle, platform::MessageIcon::Information, usage);
     return 0;
   }
 
@@ -245,7 +248,7 @@ int runProgram(std::vector<std::u16string> arguments) {
     debugLog(u"inputFiles=0");
     // Windows ends silently: the explorer passes what the user selected.
     if (!conventions.posixOptions) return 0;
-    return usageError(u"nothing to convert: no .smi, .sami, .srt, .ass, .ssa or .vtt file among the arguments");
+    return usageError(u"nothing to convert: no " + extensionList() + u" file among the arguments");
   }
 
   RunTotals totals;

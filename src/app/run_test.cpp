@@ -9,20 +9,18 @@ TEST(Run, TargetOptions) {
   const struct {
     const char16_t* arg;
     bool recognised;
-    TargetFormat target;
+    SubtitleFormat target;
   } cases[] = {
-      {u"/to:smi", true, TargetFormat::Smi}, {u"-to:smi", true, TargetFormat::Smi},
-      {u"--to=smi", true, TargetFormat::Smi}, {u"/TO:ASS", true, TargetFormat::Ass},
-      {u"--To=Srt", true, TargetFormat::Srt}, {u"-to:ass", true, TargetFormat::Ass},
-      {u"--to:smi", false, TargetFormat::Srt}, {u"/to:", false, TargetFormat::Srt},
-      {u"/to:smix", false, TargetFormat::Srt}, {u"/to", false, TargetFormat::Srt},
-      {u" /to:smi", false, TargetFormat::Srt}, {u"/silent", false, TargetFormat::Srt},
+      {u"/to:smi", true, SubtitleFormat::Smi}, {u"-to:smi", true, SubtitleFormat::Smi},
+      {u"--to=smi", true, SubtitleFormat::Smi}, {u"/TO:ASS", true, SubtitleFormat::Ass},
+      {u"--To=Srt", true, SubtitleFormat::Srt}, {u"-to:ass", true, SubtitleFormat::Ass},
+      {u"--to:smi", false, SubtitleFormat::Srt}, {u"/to:", false, SubtitleFormat::Srt},
+      {u"/to:smix", false, SubtitleFormat::Srt}, {u"/to", false, SubtitleFormat::Srt},
+      {u" /to:smi", false, SubtitleFormat::Srt}, {u"/silent", false, SubtitleFormat::Srt},
   };
-  for (const auto& c : cases) {
-    bool recognised = !c.recognised;
-    EXPECT_EQ(parseTargetOption(c.arg, recognised), c.target);
-    EXPECT_EQ(recognised, c.recognised) << std::u16string(c.arg).size();
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(parseTargetOption(c.arg), c.recognised ? std::optional(c.target) : std::nullopt)
+        << std::u16string(c.arg).size();
   EXPECT_TRUE(isSilentOption(u"/SILENT"));
   EXPECT_TRUE(isSilentOption(u"--silent"));
   EXPECT_FALSE(isSilentOption(u"/silent:1"));

@@ -49,7 +49,7 @@ void recordResult(const std::filesystem::path& input, const FileResult& result, 
 
 // Converts every input, on the calling thread for one input or one worker, otherwise on a
 // WorkerPool, as one run (one RunShared); returns when all are done. `dual` as for convertFile.
-void convertAll(const InputList& inputs, TargetFormat target, const DirectoryPlan& plan, RunTotals& totals,
+void convertAll(const InputList& inputs, SubtitleFormat target, const DirectoryPlan& plan, RunTotals& totals,
                 bool dual = false);
 
 // A pool that takes inputs while it runs, for a collector converting during its settle wait.
@@ -57,7 +57,7 @@ void convertAll(const InputList& inputs, TargetFormat target, const DirectoryPla
 // Each input is converted with the plan it was added with. Not copyable; one thread adds.
 class WorkerPool {
  public:
-  WorkerPool(TargetFormat target, RunTotals& totals, bool dual = false);
+  WorkerPool(SubtitleFormat target, RunTotals& totals, bool dual = false);
   ~WorkerPool();  // finish()
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
@@ -79,7 +79,7 @@ class WorkerPool {
   bool next(Item& item, bool wait);
   void work();
 
-  const TargetFormat target_;
+  const SubtitleFormat target_;
   RunTotals& totals_;
   RunShared shared_;
   const bool dual_;

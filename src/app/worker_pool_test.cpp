@@ -95,7 +95,7 @@ TEST(WorkerPool, EveryInputIsConvertedOnceWhateverTheThreadCount) {
     for (int i = 0; i < 25; ++i)
       inputs.push_back(test::inputAt("/nonexistent/tavrinel/f" + std::to_string(i) + ".srt"));
     RunTotals totals;
-    convertAll(inputs, TargetFormat::Srt, DirectoryPlan{}, totals);
+    convertAll(inputs, SubtitleFormat::Srt, DirectoryPlan{}, totals);
     EXPECT_EQ(totals.successCount.load(), 0) << threads;
     ASSERT_EQ(timesEachInputFailed(totals), onceEach(25)) << threads;
     std::sort(totals.failedInputs.begin(), totals.failedInputs.end());
@@ -110,7 +110,7 @@ TEST(WorkerPool, InputsAddedWhileRunningAreConvertedOnce) {
     ScopedEnv t("TAVRINEL_THREADS", std::string(threads));
     RunTotals totals;
     {
-      WorkerPool pool(TargetFormat::Srt, totals);
+      WorkerPool pool(SubtitleFormat::Srt, totals);
       const auto plan = std::make_shared<const DirectoryPlan>();
       for (int batch = 0; batch < 5; ++batch) {
         InputList inputs;

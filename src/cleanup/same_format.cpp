@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "cleanup/credit.h"
+#include "readers/ass_reader.h"
+#include "readers/smi_reader.h"
+#include "readers/vtt_reader.h"
 
 namespace tav {
 
@@ -57,6 +60,30 @@ std::vector<Span> removedSpans(const std::vector<TextBlock>& blocks, const std::
   for (size_t i = 0; i < blocks.size(); ++i)
     if (removed[i]) spans.push_back({blocks[i].start, blocks[i].end});
   return spans;
+}
+
+namespace {
+
+// A clean-up by the spans a format's credit runs cover, for the formats whose cue test is not a
+// walk of the same blocks.
+CleanedDocument cleanBySpans(std::u16string document, bool (*hasCue)(std::u16string_view),
+                             std::vector<Span> (*creditSpans)(std::u16string_view)) {
+  if (!hasCue(document)) return {std::move(document), false};
+  // Cut in the text's own storage: a copy would hold the text twice.
+  cutRangesInPlace(document, creditSpans(document));
+  return {std::move(document), true};
+}
+
+}  // namespace
+
+CleanedDocument cleanSmiDocument(std::u16string document) {
+  return cleanBySpans(std::move(document), hasSmiCue, smiCreditSpans);
+}
+CleanedDocument cleanAssDocument(std::u16string document) {
+  return cleanBySpans(std::move(document), hasShownAssEvent, assCreditSpans);
+}
+CleanedDocument cleanVttDocument(std::u16string document) {
+  return cleanBySpans(std::move(document), hasVttCue, vttCreditSpans);
 }
 
 }  // namespace tav

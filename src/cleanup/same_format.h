@@ -79,14 +79,19 @@ std::vector<size_t> creditRunItems(const std::vector<size_t>& order, TextAt&& te
 // The spans of the flagged blocks.
 std::vector<Span> removedSpans(const std::vector<TextBlock>& blocks, const std::vector<bool>& removed);
 
-std::u16string cleanSrtCredits(std::u16string_view document);
-// cleanSrtCredits and, from the same walk of the blocks, whether the document holds any cue
-// (hasSrtCue of the document before cleaning). The text is the document's own storage.
-struct CleanedSrt {
+// A document after its same-format clean-up, cut in its own storage, and whether it held a cue
+// before the cut (as the reader of its format would find one: an ASS drawing counts).
+struct CleanedDocument {
   std::u16string text;
   bool hasCue = false;
 };
-CleanedSrt cleanSrtDocument(std::u16string document);
+// Each format's clean-up of a document it takes over. SubRip answers both from one walk of its
+// blocks; the others cut nothing from a document without a cue.
+CleanedDocument cleanSrtDocument(std::u16string document);
+CleanedDocument cleanSmiDocument(std::u16string document);
+CleanedDocument cleanAssDocument(std::u16string document);
+CleanedDocument cleanVttDocument(std::u16string document);
+std::u16string cleanSrtCredits(std::u16string_view document);
 // What the same-format clean-up of each other format cuts, and the document with that cut.
 std::vector<Span> smiCreditSpans(std::u16string_view document);
 std::vector<Span> assCreditSpans(std::u16string_view document);

@@ -5,7 +5,7 @@
 
 namespace tav {
 
-CleanedSrt cleanSrtDocument(std::u16string document) {
+CleanedDocument cleanSrtDocument(std::u16string document) {
   // The reader's blocks, and only those it makes cues of, so that the credits found here are
   // the ones conversion finds.
   std::vector<SrtBlock> blocks = scanSrtBlocks(document);

@@ -60,7 +60,7 @@ TEST(SrtClean, CleanedDocumentTellsWhetherTheReaderFindsACue) {
       {u"", false},
   };
   for (const auto& c : cases) {
-    const CleanedSrt cleaned = cleanSrtDocument(c.input);
+    const CleanedDocument cleaned = cleanSrtDocument(c.input);
     EXPECT_EQ(cleaned.hasCue, hasSrtCue(c.input)) << test::narrow(c.input);
     EXPECT_EQ(cleaned.hasCue, c.hasCue) << test::narrow(c.input);
     EXPECT_EQ(cleaned.text, cleanSrtCredits(c.input));
@@ -76,7 +76,7 @@ TEST(SrtClean, HugeDocumentIsCleanedInItsOwnStorage) {
   doc.append(4u << 20, u'a');
   const std::u16string want = doc.substr(creditSize - 4);  // from the credit's blank line on
   const char16_t* const storage = doc.data();
-  CleanedSrt cleaned;
+  CleanedDocument cleaned;
   size_t bytes = 0;
   {
     const test::AllocationCount count;

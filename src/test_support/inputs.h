@@ -8,8 +8,10 @@
 
 namespace tav::test {
 
-// `path` classified by its extension; a name without a subtitle extension is kept, as None.
-inline SubtitleInput inputAt(const std::filesystem::path& path) { return {path, subtitleFormatOf(extensionOf(path))}; }
+// `path` classified by its extension; a name without a subtitle extension is kept, as SubRip.
+inline SubtitleInput inputAt(const std::filesystem::path& path) {
+  return {path, formatOfExtension(extensionOf(path)).value_or(SubtitleFormat::Srt)};
+}
 
 inline InputList inputsAt(std::initializer_list<std::filesystem::path> paths) {
   InputList inputs;

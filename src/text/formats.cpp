@@ -5,24 +5,79 @@
 
 namespace tav {
 
-SubtitleFormat subtitleFormatOf(std::u16string_view extension) {
+namespace {
+
+using F = SubtitleFormat;
+constexpr FormatInfo kFormats[] = {
+    {F::Smi, u"smi", u"SAMI", {u".smi", u".sami"}, true, true},
+    {F::Srt, u"srt", u"SubRip", {u".srt", u""}, true, true},
+    {F::Ass, u"ass", u"ASS", {u".ass", u""}, true, true},
+    {F::Ssa, u"ssa", u"SSA", {u".ssa", u""}, false, false},
+    {F::Vtt, u"vtt", u"WebVTT", {u".vtt", u""}, true, false},
+};
+
+// Rows are found by their enum value: the table must list them in its order.
+constexpr bool inEnumOrder() {
+  for (size_t i = 0; i < std::size(kFormats); ++i)
+    if (size_t(kFormats[i].format) != i) return false;
+  return true;
+}
+static_assert(inEnumOrder());
+
+}  // namespace
+
+std::span<const FormatInfo> formatTable() { return kFormats; }
+
+const FormatInfo& formatInfo(SubtitleFormat format) { return kFormats[size_t(format)]; }
+
+std::optional<SubtitleFormat> formatOfExtension(std::u16string_view extension) {
   const std::u16string ext = lowerCase(extension);
-  if (ext == u".smi" || ext == u".sami") return SubtitleFormat::Sami;
-  if (ext == u".srt") return SubtitleFormat::SubRip;
-  if (ext == u".ass") return SubtitleFormat::Ass;
-  if (ext == u".ssa") return SubtitleFormat::Ssa;
-  if (ext == u".vtt") return SubtitleFormat::WebVtt;
-  return SubtitleFormat::None;
+  for (const FormatInfo& row : kFormats)
+    for (std::u16string_view known : row.extensions)
+      if (!known.empty() && ext == known) return row.format;
+  return std::nullopt;
 }
 
-bool isSubtitleExtension(std::u16string_view extension) { return subtitleFormatOf(extension) != SubtitleFormat::None; }
+bool isSubtitleExtension(std::u16string_view extension) { return formatOfExtension(extension).has_value(); }
+
+std::optional<SubtitleFormat> targetNamed(std::u16string_view name) {
+  const std::u16string lowered = lowerCase(name);
+  for (const FormatInfo& row : kFormats)
+    if (row.written && lowered == row.name) return row.format;
+  return std::nullopt;
+}
+
+std::u16string targetNameList() {
+  std::u16string list(formatInfo(kDefaultTarget).name);
+  for (const FormatInfo& row : kFormats) {
+    if (!row.written || row.format == kDefaultTarget) continue;
+    list += u", ";
+    list += row.name;
+  }
+  return list;
+}
+
+std::u16string extensionList(std::u16string_view separator) {
+  std::vector<std::u16string_view> all;
+  for (const FormatInfo& row : kFormats)
+    for (std::u16string_view ext : row.extensions)
+      if (!ext.empty()) all.push_back(ext);
+  std::u16string list;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i > 0) list += !separator.empty() ? separator : i + 1 == all.size() ? u" or " : u", ";
+    list += all[i];
+  }
+  return list;
+}
+
+std::u16string extensionFor(SubtitleFormat target) { return std::u16string(formatInfo(target).extensions[0]); }
 
 std::u16string extensionOf(const std::filesystem::path& path) { return platform::pathText(path.extension()); }
 
 std::optional<SubtitleInput> subtitleInput(std::filesystem::path path) {
-  const SubtitleFormat format = subtitleFormatOf(extensionOf(path));
-  if (format == SubtitleFormat::None) return std::nullopt;
-  return SubtitleInput{std::move(path), format};
+  const std::optional<SubtitleFormat> format = formatOfExtension(extensionOf(path));
+  if (!format) return std::nullopt;
+  return SubtitleInput{std::move(path), *format};
 }
 
 std::vector<std::filesystem::path> pathsOf(const InputList& inputs) {
@@ -30,25 +85,6 @@ std::vector<std::filesystem::path> pathsOf(const InputList& inputs) {
   paths.reserve(inputs.size());
   for (const SubtitleInput& input : inputs) paths.push_back(input.path);
   return paths;
-}
-
-bool inTargetFormat(SubtitleFormat format, TargetFormat target) {
-  switch (format) {
-    case SubtitleFormat::Sami: return target == TargetFormat::Smi;
-    case SubtitleFormat::SubRip: return target == TargetFormat::Srt;
-    case SubtitleFormat::Ass: return target == TargetFormat::Ass;
-    case SubtitleFormat::WebVtt: return target == TargetFormat::Vtt;
-    default: return false;
-  }
-}
-
-std::u16string extensionFor(TargetFormat target) {
-  switch (target) {
-    case TargetFormat::Smi: return u".smi";
-    case TargetFormat::Ass: return u".ass";
-    case TargetFormat::Vtt: return u".vtt";
-    default: return u".srt";
-  }
 }
 
 }  // namespace tav

@@ -1,4 +1,4 @@
-#include "readers/read_subtitle.h"
+#include "app/format_table.h"
 
 #include <gtest/gtest.h>
 
@@ -9,29 +9,21 @@
 namespace tav {
 namespace {
 
-TEST(ReadSubtitle, DispatchesByExtensionIgnoringCase) {
-  const std::u16string srt = u"1\n00:00:01,000 --> 00:00:02,000\nA";
-  EXPECT_EQ(readSubtitle(subtitleFormatOf(u".SRT"), srt).size(), 1u);
-  EXPECT_EQ(readSubtitle(subtitleFormatOf(u".srt"), srt).size(), 1u);
-  for (const char16_t* ext : {u".sub", u"", u".txt", u"srt", u".smil", u".as"})
-    EXPECT_TRUE(readSubtitle(subtitleFormatOf(ext), srt).empty());
-}
-
 // ".sami" is SAMI and ".ssa" is read by the ASS reader.
-TEST(ReadSubtitle, SamiAndSsaExtensionsAreRead) {
+TEST(FormatTable, SamiAndSsaExtensionsAreRead) {
   const std::u16string sami = u"<SYNC Start=1000><P Class=KRCC>A<SYNC Start=2000><P Class=KRCC>&nbsp;";
   const std::u16string ssa =
       u"[Events]\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
       u"Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,Hello\n";
-  EXPECT_EQ(readSubtitle(subtitleFormatOf(u".SAMI"), sami).size(), 1u);
-  ASSERT_EQ(readSubtitle(subtitleFormatOf(u".ssa"), ssa).size(), 1u);
-  EXPECT_EQ(readSubtitle(subtitleFormatOf(u".SSA"), ssa)[0].text, u"Hello");
+  EXPECT_EQ(readCues(*formatOfExtension(u".SAMI"), sami).size(), 1u);
+  ASSERT_EQ(readCues(*formatOfExtension(u".ssa"), ssa).size(), 1u);
+  EXPECT_EQ(readCues(*formatOfExtension(u".SSA"), ssa)[0].text, u"Hello");
 }
 
 // A reader's list is reserved for its blocks, or grows to the size its cues so far project,
 // rather than by doubling, which moves a long list at half its final length and holds it twice
 // meanwhile; and a projection never reserves more than twice the document's bytes.
-TEST(ReadSubtitle, LongListIsNotGrownByDoubling) {
+TEST(FormatTable, LongListIsNotGrownByDoubling) {
   // 17,000 cues: doubling ends at 32,768 places, 1.9 times the list.
   const int count = 17000;
   std::u16string srt, sami = u"<SAMI><BODY>\n", vtt = u"WEBVTT\n\n";
@@ -51,13 +43,13 @@ TEST(ReadSubtitle, LongListIsNotGrownByDoubling) {
   } cases[] = {{u".srt", srt}, {u".smi", sami}, {u".vtt", vtt}, {u".ass", ass}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.extension, c.extension + 4));
-    const CueList cues = readSubtitle(subtitleFormatOf(c.extension), c.text);
+    const CueList cues = readCues(*formatOfExtension(c.extension), c.text);
     ASSERT_EQ(cues.size(), size_t(count));
     EXPECT_LE(cues.capacity(), cues.size() * 3 / 2);
   }
   // A dense start projects many cues; the huge last one leaves room for none of them.
   std::u16string dense = sami.substr(0, 4000) + u"<SYNC Start=99999999><P Class=KRCC>" + std::u16string(1 << 20, u'x');
-  const CueList few = readSubtitle(SubtitleFormat::Sami, dense);
+  const CueList few = readCues(SubtitleFormat::Smi, dense);
   EXPECT_LE(few.capacity() * sizeof(SubtitleCue), 2 * dense.size() * sizeof(char16_t));
 }
 
