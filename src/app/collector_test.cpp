@@ -381,7 +381,8 @@ TEST(Collector, NamesCarryTheTarget) {
 TEST(Collector, RunsOfAnotherTargetDoNotMerge) {
   ScratchTmpDir tmp;
   platform::NamedLock srtCollector;
-  ASSERT_EQ(srtCollector.tryClaim(collectorNames(SubtitleFormat::Srt).collectorLock), platform::NamedLock::Claim::Owned);
+  ASSERT_EQ(srtCollector.tryClaim(collectorNames(SubtitleFormat::Srt).collectorLock),
+            platform::NamedLock::Claim::Owned);
   Paths inputs = paths({"/v/b.ass"});
   EXPECT_EQ(gatherInputs(inputs, SubtitleFormat::Ass), GatherOutcome::Collected);
   // Its own input only (made absolute, which on Windows adds a drive).

@@ -38,8 +38,8 @@ std::string renderDocument(SubtitleFormat target, const CueList& cues, int32_t p
 // The document holding two languages (see --dual) in the target format, in UTF-8: for ASS the first at
 // the bottom and the second at the top, each with its own timing (renderDualAss); for the
 // others both stacked in shared cues, the second in italics (stackLanguages).
-std::string renderDualDocument(SubtitleFormat target, const CueList& first, const CueList& second, const FrameSize& frame,
-                               const SmiStyleSheet& styleSheet);
+std::string renderDualDocument(SubtitleFormat target, const CueList& first, const CueList& second,
+                               const FrameSize& frame, const SmiStyleSheet& styleSheet);
 
 // The two languages of a dual document among one input's language keys (in the order they
 // first appear; undetermined does not count): "ko" first when present, else the first key;

@@ -61,8 +61,8 @@ TEST(ConvertText, SameFormatGivesTheTextWithoutLanguageSegment) {
 }
 
 TEST(ConvertText, FrameSizesTheAssDocument) {
-  const Conversion c =
-      convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi\n", *formatOfExtension(u".srt"), SubtitleFormat::Ass, {1280, 720});
+  const Conversion c = convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi\n", *formatOfExtension(u".srt"),
+                                   SubtitleFormat::Ass, {1280, 720});
   ASSERT_TRUE(c);
   ASSERT_EQ(c->size(), 1u);
   EXPECT_NE(textOf((*c)[0]).find(u"PlayResX: 1280\r\nPlayResY: 720"), std::u16string::npos);
@@ -136,7 +136,7 @@ TEST(ConvertText, SameCuesSurviveInEveryTarget) {
     removeCreditCues(kept);
 
     // The same-format copy: what its own reader finds in the cleaned text.
-    const std::u16string cleaned = format == SubtitleFormat::Smi  ? cleanSmiCredits(text)
+    const std::u16string cleaned = format == SubtitleFormat::Smi   ? cleanSmiCredits(text)
                                    : format == SubtitleFormat::Ass ? cleanAssCredits(text)
                                                                    : cleanSrtCredits(text);
     const CueList copied = readCues(format, cleaned);

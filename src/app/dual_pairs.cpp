@@ -104,7 +104,8 @@ FileResult convertDualPair(const DualPair& pair, SubtitleFormat target, const Di
     step = ErrorKind::Write;
     const std::filesystem::path wanted = outputPathFor(pair.first.path, outputBaseName(pair.first.path, video),
                                                        dualSegment(top.groups[0].first), extensionFor(target));
-    Result<std::filesystem::path> written = writeToFreeName(wanted, document, permissions, formatInfo(target).byteOrderMark);
+    Result<std::filesystem::path> written =
+        writeToFreeName(wanted, document, permissions, formatInfo(target).byteOrderMark);
     if (!written) return written.error();
     return std::vector<std::filesystem::path>{std::move(*written)};
   } catch (const std::bad_alloc&) {

@@ -11,9 +11,9 @@ TEST(Run, TargetOptions) {
     bool recognised;
     SubtitleFormat target;
   } cases[] = {
-      {u"/to:smi", true, SubtitleFormat::Smi}, {u"-to:smi", true, SubtitleFormat::Smi},
-      {u"--to=smi", true, SubtitleFormat::Smi}, {u"/TO:ASS", true, SubtitleFormat::Ass},
-      {u"--To=Srt", true, SubtitleFormat::Srt}, {u"-to:ass", true, SubtitleFormat::Ass},
+      {u"/to:smi", true, SubtitleFormat::Smi},   {u"-to:smi", true, SubtitleFormat::Smi},
+      {u"--to=smi", true, SubtitleFormat::Smi},  {u"/TO:ASS", true, SubtitleFormat::Ass},
+      {u"--To=Srt", true, SubtitleFormat::Srt},  {u"-to:ass", true, SubtitleFormat::Ass},
       {u"--to:smi", false, SubtitleFormat::Srt}, {u"/to:", false, SubtitleFormat::Srt},
       {u"/to:smix", false, SubtitleFormat::Srt}, {u"/to", false, SubtitleFormat::Srt},
       {u" /to:smi", false, SubtitleFormat::Srt}, {u"/silent", false, SubtitleFormat::Srt},

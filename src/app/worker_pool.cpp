@@ -43,7 +43,8 @@ void recordResult(const std::filesystem::path& input, const FileResult& result, 
       {input, std::u16string(failureMessage(result.error().kind)), platform::systemErrorText(result.error().code)});
 }
 
-void convertAll(const InputList& inputs, SubtitleFormat target, const DirectoryPlan& plan, RunTotals& totals, bool dual) {
+void convertAll(const InputList& inputs, SubtitleFormat target, const DirectoryPlan& plan, RunTotals& totals,
+                bool dual) {
   const uint32_t n = inputs.size() > UINT32_MAX ? UINT32_MAX : uint32_t(inputs.size());
   // One input, or one worker: no thread is started, and finish() converts on this thread.
   const bool onThisThread = n == 1 || workerCount(n) <= 1;

@@ -9,10 +9,8 @@ namespace {
 
 using F = SubtitleFormat;
 constexpr FormatInfo kFormats[] = {
-    {F::Smi, u"smi", u"SAMI", {u".smi", u".sami"}, true, true},
-    {F::Srt, u"srt", u"SubRip", {u".srt", u""}, true, true},
-    {F::Ass, u"ass", u"ASS", {u".ass", u""}, true, true},
-    {F::Ssa, u"ssa", u"SSA", {u".ssa", u""}, false, false},
+    {F::Smi, u"smi", u"SAMI", {u".smi", u".sami"}, true, true}, {F::Srt, u"srt", u"SubRip", {u".srt", u""}, true, true},
+    {F::Ass, u"ass", u"ASS", {u".ass", u""}, true, true},       {F::Ssa, u"ssa", u"SSA", {u".ssa", u""}, false, false},
     {F::Vtt, u"vtt", u"WebVTT", {u".vtt", u""}, true, false},
 };
 

@@ -12,8 +12,12 @@ TEST(Formats, SamiAndSsaExtensionsAreSubtitleFiles) {
   const struct {
     const char16_t* ext;
     std::optional<SubtitleFormat> format;
-  } cases[] = {{u".smi", SubtitleFormat::Smi}, {u".Sami", SubtitleFormat::Smi}, {u".srt", SubtitleFormat::Srt},
-               {u".ASS", SubtitleFormat::Ass},  {u".ssa", SubtitleFormat::Ssa},   {u".sub", std::nullopt},
+  } cases[] = {{u".smi", SubtitleFormat::Smi},
+               {u".Sami", SubtitleFormat::Smi},
+               {u".srt", SubtitleFormat::Srt},
+               {u".ASS", SubtitleFormat::Ass},
+               {u".ssa", SubtitleFormat::Ssa},
+               {u".sub", std::nullopt},
                {u"", std::nullopt}};
   for (const auto& c : cases) {
     EXPECT_EQ(formatOfExtension(c.ext), c.format);
@@ -27,9 +31,8 @@ TEST(Formats, SubtitleInputClassifiesThePathOnce) {
   const struct {
     const char* path;
     std::optional<SubtitleFormat> format;
-  } cases[] = {{"/v/a.srt", SubtitleFormat::Srt},   {"ep01.SMI", SubtitleFormat::Smi},
-               {"x.sub.vtt", SubtitleFormat::Vtt},  {"/v/.srt", std::nullopt},
-               {"/v/a.srt.bak", std::nullopt}, {"/v/dir.srt/", std::nullopt},
+  } cases[] = {{"/v/a.srt", SubtitleFormat::Srt}, {"ep01.SMI", SubtitleFormat::Smi}, {"x.sub.vtt", SubtitleFormat::Vtt},
+               {"/v/.srt", std::nullopt},         {"/v/a.srt.bak", std::nullopt},    {"/v/dir.srt/", std::nullopt},
                {"notes.txt", std::nullopt}};
   for (const auto& c : cases) {
     const std::optional<SubtitleInput> input = subtitleInput(c.path);
