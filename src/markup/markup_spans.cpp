@@ -1,33 +1,25 @@
 #include "markup/markup_spans.h"
 
 #include "markup/sami_to_ass.h"
+#include "text/markup_tokens.h"
 #include "text/strings.h"
 
 namespace tav {
 namespace {
 
 // False when the markup surely converts to ASS text without an override block, so that its
-// spans carry no style: no "{" (nor "#", which a character reference to one needs) and no tag
-// whose name, after an optional "/", is b, i, u, s, strike or font. Tags pair as
-// samiMarkupToAss pairs them: a "<" with the first ">" after it.
+// spans carry no style: no "{" (nor "#", which a character reference to one needs) and no
+// b, i, u, s, strike or font tag.
 bool markupMayStyle(std::u16string_view markup) {
   if (findUnit(markup, u'{') != std::u16string_view::npos || findUnit(markup, u'#') != std::u16string_view::npos)
     return true;
-  for (size_t open = findUnit(markup, u'<'); open != std::u16string_view::npos; open = findUnit(markup, u'<', open)) {
-    const size_t close = findUnit(markup, u'>', open + 1);
-    if (close == std::u16string_view::npos) return false;
-    size_t p = open + 1;
-    while (p < close && isSpace(markup[p])) ++p;
-    if (p < close && markup[p] == u'/') ++p;
-    size_t nameEnd = p;
-    while (nameEnd < close && ((markup[nameEnd] >= u'a' && markup[nameEnd] <= u'z') ||
-                               (markup[nameEnd] >= u'A' && markup[nameEnd] <= u'Z')))
-      ++nameEnd;
-    const std::u16string_view name = markup.substr(p, nameEnd - p);
+  if (findUnit(markup, u'<') == std::u16string_view::npos) return false;
+  MarkupTokens tokens(markup);
+  while (const std::optional<MarkupToken> token = tokens.next()) {
+    if (token->kind != MarkupToken::Kind::Open && token->kind != MarkupToken::Kind::Close) continue;
     using namespace std::string_view_literals;
     for (std::u16string_view styling : {u"b"sv, u"i"sv, u"u"sv, u"s"sv, u"strike"sv, u"font"sv})
-      if (equalsIgnoreCase(name, styling)) return true;
-    open = close + 1;
+      if (token->isTag(styling)) return true;
   }
   return false;
 }

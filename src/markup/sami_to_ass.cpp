@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <vector>
 
 #include "markup/ass_tags.h"
 #include "markup/colour.h"
-#include "markup/tag_attributes.h"
+#include "text/tag_attributes.h"
 #include "readers/sami_plain_text.h"
+#include "text/markup_tokens.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -58,9 +58,9 @@ struct Scan {
   }
   int32_t currentSize() const { return fontStack.empty() ? 0 : fontStack.back().size; }
 
-  void openFont(std::u16string_view raw) {
+  void openFont(std::u16string_view attributes) {
     OpenFont font{currentColour(), currentSize(), false, false};
-    const std::u16string_view colour = tagAttribute(raw, u"color");
+    const std::u16string_view colour = attributeNamed(attributes, u"color");
     if (!colour.empty()) {
       std::u16string ass = toAssColour(colour);
       if (!ass.empty()) {
@@ -69,7 +69,7 @@ struct Scan {
         font.hadColour = true;
       }
     }
-    const std::u16string_view size = tagAttribute(raw, u"size");
+    const std::u16string_view size = attributeNamed(attributes, u"size");
     if (!size.empty()) {
       int32_t n = assFontSize(size);
       if (n > 0) {
@@ -93,39 +93,20 @@ struct Scan {
     if (font.hadSize) out.append(assSizeBlock(currentSize() > 0 ? currentSize() : baseFontSize));
   }
 
-  void handleTag(std::u16string_view raw) {
-    std::u16string_view trimmed = trimView(raw);
-    if (!trimmed.empty() && trimmed.back() == u'/') trimmed = trimView(trimmed.substr(0, trimmed.size() - 1));
-    // Lower-cased as far as the names below need, without a string per tag: none of them (nor
-    // the prefixes) is longer than 7 code units, so the first 8 tell them all apart.
-    char16_t head[8];
-    const size_t headSize = std::min(trimmed.size(), std::size(head));
-    for (size_t k = 0; k < headSize; ++k) head[k] = lowerAscii(trimmed[k]);
-    const std::u16string_view tag(head, headSize);
-    // Names as views: a length that differs settles a comparison at once.
-    using namespace std::string_view_literals;
-    if (tag == u"br"sv || tag.starts_with(u"br "sv) || tag.starts_with(u"br\t"sv)) {
+  void handleTag(const MarkupToken& tag) {
+    const bool opens = tag.kind == MarkupToken::Kind::Open;
+    if (tag.kind == MarkupToken::Kind::LineBreak) {
       out.append(kAssLineBreak);
-    } else if (tag == u"b"sv) {
-      open(bold, kAssBoldOn);
-    } else if (tag == u"/b"sv) {
-      close(bold, kAssBoldOff, boldFloor);
-    } else if (tag == u"i"sv) {
-      open(italic, kAssItalicOn);
-    } else if (tag == u"/i"sv) {
-      close(italic, kAssItalicOff);
-    } else if (tag == u"u"sv) {
-      open(underline, kAssUnderlineOn);
-    } else if (tag == u"/u"sv) {
-      close(underline, kAssUnderlineOff);
-    } else if (tag == u"s"sv || tag == u"strike"sv) {
-      open(strikeOut, kAssStrikeOutOn);
-    } else if (tag == u"/s"sv || tag == u"/strike"sv) {
-      close(strikeOut, kAssStrikeOutOff);
-    } else if (tag.starts_with(u"font"sv) && (tag.size() == 4 || isSpace(tag[4]))) {
-      openFont(raw);
-    } else if (tag == u"/font"sv) {
-      closeFont();
+    } else if (tag.isTag(u"b")) {
+      opens ? open(bold, kAssBoldOn) : close(bold, kAssBoldOff, boldFloor);
+    } else if (tag.isTag(u"i")) {
+      opens ? open(italic, kAssItalicOn) : close(italic, kAssItalicOff);
+    } else if (tag.isTag(u"u")) {
+      opens ? open(underline, kAssUnderlineOn) : close(underline, kAssUnderlineOff);
+    } else if (tag.isTag(u"s") || tag.isTag(u"strike")) {
+      opens ? open(strikeOut, kAssStrikeOutOn) : close(strikeOut, kAssStrikeOutOff);
+    } else if (tag.isTag(u"font")) {
+      opens ? openFont(tag.attributes) : closeFont();
     }
     // Any other tag is dropped.
   }
@@ -182,22 +163,10 @@ std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize,
   scan.baseFontSize = baseFontSize;
   if (classBold) scan.bold = scan.boldFloor = 1;
   scan.out.reserve(markup.size() + markup.size() / 4);
-  size_t i = 0;
-  while (i < markup.size()) {
-    size_t open = findUnit(markup, u'<', i);
-    if (open == std::u16string_view::npos) {
-      scan.out.append(markup.substr(i));
-      break;
-    }
-    scan.out.append(markup.substr(i, open - i));
-    size_t close = findUnit(markup, u'>', open + 1);
-    if (close == std::u16string_view::npos) {
-      scan.out.append(markup.substr(open));
-      break;
-    }
-    scan.handleTag(markup.substr(open + 1, close - open - 1));
-    i = close + 1;
-  }
+  forEachMarkupToken(markup, [&](const MarkupToken& token) {
+    if (token.kind == MarkupToken::Kind::Text) scan.out.append(token.text);
+    else scan.handleTag(token);
+  });
   scan.closeRemaining();
   // A text without references is its own decoding: no copy of it.
   std::u16string decoded;

@@ -16,8 +16,9 @@
 namespace tav {
 
 // The dialogue text for one cue's SAMI markup, with base font size `baseFontSize`. Never fails.
-// Tags b, i, u, s/strike, font (color, size) and br are converted, every other tag is dropped,
-// a "<" without a later ">" stays as text; entities are decoded after the tags, raw line ends
+// The markup is read as text and tags by markup_tokens: tags b, i, u, s/strike, font (color,
+// size) and br are converted whatever their attributes, every other tag is dropped, and a "<"
+// that opens no tag is text; entities are decoded after the tags, raw line ends
 // become "\N", and the lines are trimmed with empty ones dropped. With `classBold` (the cue's
 // class is bold) the text begins with "{\b1}", a bold that the cue's own tags never close:
 // it holds across an inner "</b>" and nothing is written for it at the end.

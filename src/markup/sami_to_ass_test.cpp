@@ -31,9 +31,10 @@ TEST(SamiMarkupToAss, LineBreaks) {
       {u"a<br />b", u"a\\Nb"},
       {u"a<br clear=all>b", u"a\\Nb"},
       {u"a<Br\tclear=all>b", u"a\\Nb"},
-      {u"a< br >b", u"a\\Nb"},
-      {u"a<brx>b", u"ab"},              // another tag
-      {u"a<br\nclear=all>b", u"ab"},    // only a space or a tab may follow "br"
+      {u"a< br >b", u"a< br >b"},        // "< " opens no tag
+      {u"a<brx>b", u"a<brx>b"},          // no known tag
+      {u"a<br\nclear=all>b", u"a\\Nb"},  // any white space ends the name
+      {u"a</br>b", u"ab"},               // a closing tag breaks nothing
       {u"<br><br>Hi<br>", u"Hi"},
       {u"<br>", u""},
       {u"", u""},
@@ -42,7 +43,7 @@ TEST(SamiMarkupToAss, LineBreaks) {
       {u"A\nB", u"A\\NB"},
       {u"A\n\r\n\rB", u"A\\NB"},
       {u"  A  <br>  B  ", u"A\\NB"},
-      {u"A\\NB", u"A\\NB"},            // a literal "\N" is a break as well
+      {u"A\\NB", u"A\\NB"},  // a literal "\N" is a break as well
       {u"\\N\\NA\\N \\N", u"A"},
       {u"\u3000A\u00A0<br>\tB", u"A\\NB"},
   });
@@ -62,10 +63,10 @@ TEST(SamiMarkupToAss, BoldItalicUnderlineStrikeOut) {
       {u"<s>a</s><strike>b</strike>", u"{\\s1}a{\\s0}{\\s1}b{\\s0}"},
       {u"<S>a</STRIKE>", u"{\\s1}a{\\s0}"},
       {u"<B>x</B>", u"{\\b1}x{\\b0}"},
-      {u"< b >x</b >", u"{\\b1}x{\\b0}"},
-      {u"<b/>x", u"{\\b1}x{\\b0}"},  // a self-closing b still opens bold
-      {u"<b class=x>x</b>", u"x"},   // only the bare names count
-      {u"<i style=y>x</i>", u"x"},
+      {u"< b >x</b >", u"< b >x"},              // "< " opens no tag; "</b >" closes nothing
+      {u"<b/>x", u"{\\b1}x{\\b0}"},             // a self-closing b still opens bold
+      {u"<b class=x>x</b>", u"{\\b1}x{\\b0}"},  // the name counts, not the attributes
+      {u"<i style=y>x</i>", u"{\\i1}x{\\i0}"},
       {u"<b><i><u><s>x", u"{\\b1}{\\i1}{\\u1}{\\s1}x{\\b0}{\\i0}{\\u0}{\\s0}"},
       {u" <b> x </b> ", u"{\\b1} x {\\b0}"},
   });
@@ -91,7 +92,7 @@ TEST(SamiMarkupToAss, FontColours) {
       {u"<font face=Arial>x</font>", u"x"},
       {u"<font>x</font>", u"x"},
       {u"<font color=red><font face=a>x</font>y</font>", u"{\\c&H0000FF&}xy{\\c&H00FFFFFF&}"},
-      {u"<fontx color=red>x", u"x"},
+      {u"<fontx color=red>x", u"<fontx color=red>x"},
   });
 }
 
@@ -153,23 +154,25 @@ TEST(SamiMarkupToAss, ClassBoldHoldsAcrossInnerClosingTags) {
 
 TEST(SamiMarkupToAss, OtherTagsAndStrayBrackets) {
   expectConversions({
-      {u"a<fontx>b", u"ab"},
+      {u"a<fontx>b", u"a<fontx>b"},  // no HTML element
       {u"a<p>b", u"ab"},
       {u"a<span class=a>b", u"ab"},
       {u"a<ruby>b", u"ab"},
       {u"a<!-- note -->b", u"ab"},
       {u"a < b", u"a < b"},
-      {u"a < b and c > d", u"a  d"},
+      {u"a < b and c > d", u"a < b and c > d"},  // a "<" that opens no tag is text
+      {u"<b>x <y <i>z</i></b>", u"{\\b1}x <y {\\i1}z{\\i0}{\\b0}"},
+      {u"I <3 you", u"I <3 you"},
       {u"<", u"<"},
       {u"x<font color=red", u"x<font color=red"},  // unterminated tag stays as text
-      {u"<<b>x", u"x"},                            // "<<b" is one unknown tag
-      {u"<>x<>", u"x"},
+      {u"<<b>x", u"<{\\b1}x{\\b0}"},
+      {u"<>x<>", u"<>x<>"},
       {u"a>b", u"a>b"},
-      // Names are told apart by their first eight code units: longer ones are no known tag.
-      {u"<strikeout>a</strikeout>", u"a"},
+      // Whole names count: a longer one is no known tag and is text.
+      {u"<strikeout>a</strikeout>", u"<strikeout>a</strikeout>"},
       {u"<STRIKE >a</STRIKE\t>", u"{\\s1}a{\\s0}"},
-      {u"<brbrbrbr>a", u"a"},
-      {u"<fontfont color=red>a", u"a"},
+      {u"<brbrbrbr>a", u"<brbrbrbr>a"},
+      {u"<fontfont color=red>a", u"<fontfont color=red>a"},
   });
 }
 
@@ -223,10 +226,17 @@ TEST(ReadLeadingInt32, ReadsASignedPrefixAndRefusesOverflow) {
     int32_t value;
   };
   const Case cases[] = {
-      {u"3", true, 3},           {u" +7x", true, 7},         {u"-12", true, -12},
-      {u"2147483647", true, INT32_MAX}, {u"-2147483648", true, INT32_MIN},
-      {u"2147483648", false, 0}, {u"-2147483649", false, 0}, {u"", false, 0},
-      {u"+", false, 0},          {u"x1", false, 0},          {u"--1", false, 0},
+      {u"3", true, 3},
+      {u" +7x", true, 7},
+      {u"-12", true, -12},
+      {u"2147483647", true, INT32_MAX},
+      {u"-2147483648", true, INT32_MIN},
+      {u"2147483648", false, 0},
+      {u"-2147483649", false, 0},
+      {u"", false, 0},
+      {u"+", false, 0},
+      {u"x1", false, 0},
+      {u"--1", false, 0},
       {u"00000000000000000042", true, 42},
   };
   for (const Case& c : cases) {
@@ -240,10 +250,24 @@ TEST(ReadLeadingInt32, ReadsASignedPrefixAndRefusesOverflow) {
 
 // Bad input: none of these may crash, hang or throw.
 TEST(SamiMarkupToAss, SurvivesAFiveMegabyteGarbageMarkup) {
-  const std::u16string pieces[] = {
-      u"<font color=#-1-1-1 size=99999999999>", u"<<<", u"&#99999999999;", u"<b>", u"</i>",
-      u"</font>", u"<font color=\"red", u"{\\i0}", u"\r", u"&amp;lt;", u"<br", u"\\N", u" ",
-      u"<i></i>", u"<font size=7 color=red>x", u">", std::u16string(1, char16_t(0xD800)), u"&"};
+  const std::u16string pieces[] = {u"<font color=#-1-1-1 size=99999999999>",
+                                   u"<<<",
+                                   u"&#99999999999;",
+                                   u"<b>",
+                                   u"</i>",
+                                   u"</font>",
+                                   u"<font color=\"red",
+                                   u"{\\i0}",
+                                   u"\r",
+                                   u"&amp;lt;",
+                                   u"<br",
+                                   u"\\N",
+                                   u" ",
+                                   u"<i></i>",
+                                   u"<font size=7 color=red>x",
+                                   u">",
+                                   std::u16string(1, char16_t(0xD800)),
+                                   u"&"};
   std::u16string markup;
   unsigned state = 12345;
   while (markup.size() < 5u * 1024 * 1024) {

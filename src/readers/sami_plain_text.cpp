@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/markup_tokens.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -89,67 +90,8 @@ std::u16string decodeEntities(std::u16string_view input) {
   return out;
 }
 
-namespace {
-
-// The length of a "<br", white space, an optional "/" and ">" (any letter case) at `i`, or 0.
-size_t lineBreakTagAt(std::u16string_view text, size_t i) {
-  if (i + 2 >= text.size() || lowerAscii(text[i + 1]) != u'b' || lowerAscii(text[i + 2]) != u'r') return 0;
-  size_t j = i + 3;
-  while (j < text.size() && isSpace(text[j])) ++j;
-  if (j < text.size() && text[j] == u'/') ++j;
-  return j < text.size() && text[j] == u'>' ? j + 1 - i : 0;
-}
-
-// The text with every line break tag as a line feed.
-void appendLineBreaks(std::u16string& out, std::u16string_view text) {
-  size_t copied = 0;
-  for (size_t lt = findUnit(text, u'<'); lt != std::u16string_view::npos; lt = findUnit(text, u'<', lt + 1)) {
-    if (const size_t length = lineBreakTagAt(text, lt)) {
-      out.append(text.substr(copied, lt - copied));
-      out.push_back(u'\n');
-      copied = lt + length;
-      lt = copied - 1;
-    }
-  }
-  out.append(text.substr(copied));
-}
-
-// Line break tags become line feeds, then every "<", one or more characters other than ">"
-// and ">" goes; a "<" without a later ">" stays, and so does "<>". A line break tag holds no
-// other "<" or ">", so a tag runs to the first ">" outside line break tags.
-void appendWithoutTags(std::u16string& out, std::u16string_view text) {
-  size_t copied = 0;
-  for (size_t lt = findUnit(text, u'<'); lt != std::u16string_view::npos; lt = findUnit(text, u'<', copied)) {
-    out.append(text.substr(copied, lt - copied));
-    if (const size_t length = lineBreakTagAt(text, lt)) {
-      out.push_back(u'\n');
-      copied = lt + length;
-      continue;
-    }
-    size_t gt = lt + 1;
-    while (gt < text.size() && text[gt] != u'>') {
-      const size_t length = text[gt] == u'<' ? lineBreakTagAt(text, gt) : 0;
-      gt += length ? length : 1;
-    }
-    if (gt >= text.size()) {
-      appendLineBreaks(out, text.substr(lt));
-      return;
-    }
-    if (gt == lt + 1) {
-      out.push_back(u'<');  // "<>" is no tag; the ">" is text
-      copied = gt;
-    } else {
-      copied = gt + 1;
-    }
-  }
-  out.append(text.substr(copied));
-}
-
-}  // namespace
-
-// Hand-written scans with the meaning of replacing "<br\s*/?>" (ignoring case) by a line feed
-// and then removing "<[^>]+>": the same result in one linear pass, without a pattern, into
-// buffers each thread keeps.
+// Line breaks as line feeds, every other tag and comment left out (markup_tokens), then the
+// entities decoded and the lines tidied; buffers each thread keeps.
 std::u16string markupToPlainText(std::u16string_view markup) {
   const bool tags = findUnit(markup, u'<') != std::u16string_view::npos;
   const bool references = findUnit(markup, u'&') != std::u16string_view::npos;
@@ -159,7 +101,10 @@ std::u16string markupToPlainText(std::u16string_view markup) {
   std::u16string_view text = markup;
   if (tags) {
     withoutTags.clear();
-    appendWithoutTags(withoutTags, text);
+    forEachMarkupToken(text, [&](const MarkupToken& token) {
+      if (token.kind == MarkupToken::Kind::Text) withoutTags.append(token.text);
+      else if (token.kind == MarkupToken::Kind::LineBreak) withoutTags.push_back(u'\n');
+    });
     text = withoutTags;
   }
   if (findUnit(text, u'&') != std::u16string_view::npos) {

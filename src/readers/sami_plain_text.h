@@ -13,7 +13,8 @@ namespace tav {
 // feed, above U+10FFFF, or too long for 32 bits becomes U+FFFD.
 std::u16string decodeEntities(std::u16string_view text);
 
-// "<br>" variants become line breaks, other tags go, entities are decoded, then lines are
+// Line break tags ("<br>", "<br clear=all>", ...) become line feeds, other tags and comments go
+// (a "<" that opens no tag stays; markup_tokens.h), entities are decoded, then lines are
 // trimmed, empty ones dropped and the rest joined with single LFs.
 std::u16string markupToPlainText(std::u16string_view markup);
 

@@ -20,18 +20,18 @@ TEST(DecodeEntities, Table) {
   const std::pair<std::u16string_view, std::u16string_view> cases[] = {
       {u"Tom &amp; Jerry", u"Tom & Jerry"},
       {u"&nbsp;&lt;&gt;&quot;&#39;", u" <>\"'"},
-      {u"&amp;lt;", u"<"},                 // a later pair decodes what an earlier one produced
-      {u"&amp;amp;", u"&amp;"},            // but each pair resumes after its replacement
-      {u"&amp;#65;", u"A"},                // numeric references come last
+      {u"&amp;lt;", u"<"},       // a later pair decodes what an earlier one produced
+      {u"&amp;amp;", u"&amp;"},  // but each pair resumes after its replacement
+      {u"&amp;#65;", u"A"},      // numeric references come last
       {u"&#65;&#66;", u"AB"},
-      {u"&#x41;", u"&#x41;"},              // no hexadecimal references
-      {u"&NBSP;&Amp;", u"&NBSP;&Amp;"},    // names are case-sensitive
+      {u"&#x41;", u"&#x41;"},            // no hexadecimal references
+      {u"&NBSP;&Amp;", u"&NBSP;&Amp;"},  // names are case-sensitive
       {u"&#;&#65", u"&#;&#65"},
       {u"&#0065;", u"A"},
-      {u"&#128512;", u"\U0001F600"},        // above U+FFFF: a surrogate pair
+      {u"&#128512;", u"\U0001F600"},  // above U+FFFF: a surrogate pair
       {u"&#65536;&#1114111;", u"\U00010000\U0010FFFF"},
-      {u"&#1114112;", u"\uFFFD"},          // beyond Unicode
-      {u"&#2147483648;", u"\uFFFD"},       // beyond 32 bits
+      {u"&#1114112;", u"\uFFFD"},     // beyond Unicode
+      {u"&#2147483648;", u"\uFFFD"},  // beyond 32 bits
       {u"&#99999999999999999999999999999999999999;x", u"\uFFFDx"},
       {u"", u""},
   };
@@ -46,9 +46,9 @@ TEST(DecodeEntities, NulSurrogatesAndControlsBecomeReplacementCharacters) {
       {u"&#55296;&#56320;", u"\uFFFD\uFFFD"},  // D800 DC00: no U+10000 from halves
       {u"&#57343;", u"\uFFFD"},                // DFFF
       {u"&#1;&#8;&#11;&#13;&#27;&#31;", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
-      {u"&#9;&#10;", u"\t\n"},                 // tab and line feed stay
+      {u"&#9;&#10;", u"\t\n"},  // tab and line feed stay
       {u"&#32;&#127;&#55295;&#57344;", u" \u007F\uD7FF\uE000"},
-      {u"&#xD800;&#x0;", u"&#xD800;&#x0;"},      // hexadecimal forms stay text
+      {u"&#xD800;&#x0;", u"&#xD800;&#x0;"},  // hexadecimal forms stay text
   };
   for (const auto& [input, want] : cases) EXPECT_EQ(decodeEntities(input), std::u16string(want)) << narrow(input);
 }
@@ -62,12 +62,22 @@ TEST(MarkupToPlainText, Table) {
       {u"&nbsp;&nbsp;Hi", u"Hi"},
       {u"5 < 6", u"5 < 6"},
       {u"a <b> c", u"a  c"},
-      {u"&lt;i&gt;x", u"<i>x"},            // tags go before entities are decoded
+      {u"&lt;i&gt;x", u"<i>x"},  // tags go before entities are decoded
       {u"line one\r\n\r\n  line two  ", u"line one\nline two"},
       {u"&nbsp;", u""},
       {u"<p>\t</p>", u""},
       {u"", u""},
       {u"<unclosed", u"<unclosed"},
+      {u"안녕<br clear=all>정말", u"안녕\n정말"},  // a line break tag with attributes
+      {u"a<BR\nclear=all>b", u"a\nb"},
+      {u"a < b and c > d", u"a < b and c > d"},  // a "<" that opens no tag is text
+      {u"<b>x <y <i>z</i></b>", u"x <y z"},
+      {u"a<y>b", u"a<y>b"},  // no HTML element
+      {u"a<font color=red\r\n</P>b", u"ab"},
+      {u"I <3 you", u"I <3 you"},
+      {u"<보세요>", u"<보세요>"},
+      {u"a<!-- a > b -->b", u"ab"},
+      {u"<>x<>", u"<>x<>"},
   };
   for (const auto& [input, want] : cases) EXPECT_EQ(narrow(markupToPlainText(input)), narrow(want)) << narrow(input);
 }
@@ -93,7 +103,10 @@ namespace {
 // Each named reference replaced over the previous result, one name after the other.
 std::u16string namedReferencesOneByOne(std::u16string text) {
   for (const auto& [from, to] : {std::pair<std::u16string_view, std::u16string_view>{u"&nbsp;", u" "},
-                                 {u"&amp;", u"&"}, {u"&lt;", u"<"}, {u"&gt;", u">"}, {u"&quot;", u"\""},
+                                 {u"&amp;", u"&"},
+                                 {u"&lt;", u"<"},
+                                 {u"&gt;", u">"},
+                                 {u"&quot;", u"\""},
                                  {u"&#39;", u"'"}}) {
     std::u16string out;
     size_t copied = 0;
@@ -108,12 +121,27 @@ std::u16string namedReferencesOneByOne(std::u16string text) {
   return text;
 }
 
-// The patterns the hand-written scans stand for, applied literally.
+// The tag rule as one pattern, applied literally: at each "<" from left to right, a line
+// break tag (a "\n"), a comment or another tag (nothing), tags named by the HTML elements
+// that the random markup's letters can spell; a "<" that opens none is text.
+std::u16string withoutTagsByPattern(std::u16string_view markup) {
+  static const Regex tag(u"(<br(?=[\\s/<>])[^>]*>)|<!--[\\s\\S]*?-->|</?(?:a|abbr|b|br|i)(?=[\\s/<>])[^>]*>",
+                         Regex::kIgnoreCase);
+  std::u16string out;
+  size_t copied = 0;
+  tag.forEach(markup, [&](const RegexMatch& m) {
+    out.append(markup.substr(copied, m.position() - copied));
+    if (m.matched(1)) out.push_back(u'\n');
+    copied = m.end();
+  });
+  out.append(markup.substr(copied));
+  return out;
+}
+
+// The rules the hand-written scans stand for, as patterns applied literally.
 std::u16string referencePlainText(std::u16string_view markup) {
-  static const Regex lineBreak(u"<br\\s*/?>", Regex::kIgnoreCase);
-  static const Regex tag(u"<[^>]+>");
   static const Regex numeric(u"&#(\\d+);");
-  const std::u16string text = namedReferencesOneByOne(tag.replaceAll(lineBreak.replaceAll(markup, u"\n"), u""));
+  const std::u16string text = namedReferencesOneByOne(withoutTagsByPattern(markup));
   std::u16string out;
   size_t copied = 0;
   numeric.forEach(text, [&](const RegexMatch& m) {
@@ -133,7 +161,7 @@ std::u16string referencePlainText(std::u16string_view markup) {
 }
 
 TEST(MarkupToPlainText, ScansAgreeWithThePatternsOnRandomMarkup) {
-  const std::u16string_view alphabet = u"<>bBrR /&#1;a\n\u3000";
+  const std::u16string_view alphabet = u"<>bBrR /&#1;a\n\u3000!-<i>";
   std::mt19937 random(7);
   for (int round = 0; round < 20000; ++round) {
     std::u16string markup;

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <vector>
 
-#include "markup/tag_attributes.h"
+#include "text/tag_attributes.h"
 #include "readers/sami_plain_text.h"
+#include "text/markup_tokens.h"
 #include "text/strings.h"
 #include "writers/end_time.h"
 
 namespace tav {
 namespace {
-
-bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // toDecimal appended in place, through a stack buffer: one per SYNC line, no temporary string.
 void appendDecimal(OutputText& out, int32_t value) {
@@ -28,38 +29,43 @@ void appendDecimal(OutputText& out, int32_t value) {
   out.append(p, size_t(end - p));
 }
 
-// Appends the SAMI form of one SubRip tag (the text between '<' and '>'), or nothing when
-// the tag is dropped.
-void appendTag(std::u16string& out, std::u16string_view inside) {
-  const bool closing = !inside.empty() && inside[0] == u'/';
-  size_t nameEnd = closing ? 1 : 0;
-  while (nameEnd < inside.size() && isAsciiLetter(inside[nameEnd])) ++nameEnd;
-  const std::u16string name = lowerCase(inside.substr(closing ? 1 : 0, nameEnd - (closing ? 1 : 0)));
-  if (name == u"b" || name == u"i" || name == u"u" || name == u"s") {
-    out += closing ? u"</" : u"<";
-    out += name;
-    out += u">";
-  } else if (name == u"br") {
-    out += u"<br>";
-  } else if (name == u"font") {
-    if (closing) {
-      out += u"</font>";
-      return;
-    }
-    const std::vector<TagAttribute> attributes = parseTagAttributes(inside.substr(nameEnd));
-    out += u"<font";
+// The tags a SAMI paragraph keeps, in the form it writes them.
+constexpr std::u16string_view kKeptTags[] = {u"b", u"i", u"u", u"s", u"font"};
+
+// The index in kKeptTags of the tag `token` writes ("strike" is written "s"); none for a tag
+// the paragraph drops.
+std::optional<size_t> keptTag(const MarkupToken& token) {
+  if (token.isTag(u"strike")) return 3;
+  for (size_t k = 0; k < std::size(kKeptTags); ++k)
+    if (token.isTag(kKeptTags[k])) return k;
+  return std::nullopt;
+}
+
+// Appends the opening tag `k` of kKeptTags: a font tag with only its color, size and face
+// attributes, in that order, values quoted.
+void appendOpeningTag(std::u16string& out, size_t k, std::u16string_view attributes) {
+  out += u'<';
+  out += kKeptTags[k];
+  if (kKeptTags[k] == u"font") {
+    const std::vector<TagAttribute> all = parseTagAttributes(attributes);
     for (std::u16string_view wanted : {u"color", u"size", u"face"}) {
-      const auto found = std::find_if(attributes.begin(), attributes.end(),
-                                      [&](const TagAttribute& a) { return equalsIgnoreCase(a.name, wanted); });
-      if (found == attributes.end()) continue;
+      const auto found =
+          std::find_if(all.begin(), all.end(), [&](const TagAttribute& a) { return equalsIgnoreCase(a.name, wanted); });
+      if (found == all.end()) continue;
       out += u' ';
       out += wanted;
       out += u"=\"";
       out += escapeHtml(found->value);
       out += u'"';
     }
-    out += u'>';
   }
+  out += u'>';
+}
+
+void appendClosingTag(std::u16string& out, size_t k) {
+  out += u"</";
+  out += kKeptTags[k];
+  out += u'>';
 }
 
 // Appends text between tags: entities decoded and the text escaped again (so "&amp;" stays
@@ -130,26 +136,28 @@ std::u16string toSamiText(std::u16string_view text) {
 std::u16string srtMarkupToSami(std::u16string_view markup) {
   std::u16string out;
   out.reserve(markup.size() + 16);
-  size_t textStart = 0, i = 0;
-  while (i < markup.size()) {
-    // A tag is '<', an optional '/', a letter, and anything but '<' up to '>'; any other
-    // '<' is text.
-    const size_t letter = i + 1 < markup.size() && markup[i + 1] == u'/' ? i + 2 : i + 1;
-    if (markup[i] != u'<' || letter >= markup.size() || !isAsciiLetter(markup[letter])) {
-      ++i;
-      continue;
+  std::vector<size_t> open;  // the kept tags open, innermost last
+  forEachMarkupToken(markup, [&](const MarkupToken& token) {
+    if (token.kind == MarkupToken::Kind::Text) {
+      appendText(out, token.text);
+    } else if (token.kind == MarkupToken::Kind::LineBreak) {
+      out += u"<br>";
+    } else if (const std::optional<size_t> k = keptTag(token)) {
+      if (token.kind == MarkupToken::Kind::Open) {
+        appendOpeningTag(out, *k, token.attributes);
+        open.push_back(*k);
+        return;
+      }
+      // A closing tag is written as it comes (players nest as they will) when a tag of its
+      // name is open; one that closes nothing is left out.
+      const auto match = std::find(open.rbegin(), open.rend(), *k);
+      if (match == open.rend()) return;
+      appendClosingTag(out, *k);
+      open.erase(std::next(match).base());
     }
-    size_t close = letter;
-    while (close < markup.size() && markup[close] != u'>' && markup[close] != u'<') ++close;
-    if (close >= markup.size() || markup[close] != u'>') {
-      i = close;
-      continue;
-    }
-    appendText(out, markup.substr(textStart, i - textStart));
-    appendTag(out, markup.substr(i + 1, close - i - 1));
-    i = textStart = close + 1;
-  }
-  appendText(out, markup.substr(textStart));
+  });
+  // What the cue leaves open ends with it, not in a later paragraph.
+  for (size_t j = open.size(); j-- > 0;) appendClosingTag(out, open[j]);
   return out;
 }
 

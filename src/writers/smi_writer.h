@@ -32,11 +32,13 @@ std::u16string renderSmi(const CueList& cues, std::u16string_view title = {}, La
 // renderSmi appended to `out`.
 void writeSmi(const CueList& cues, std::u16string_view title, Language language, OutputText& out);
 
-// SubRip markup (lines joined by LF, tags and entities as written) as SAMI paragraph content:
-// <b> <i> <u> <s> and their closing tags in lower case without attributes; a font tag with
-// only its color, size and face attributes, in that order, values quoted; "</font>"; LF and
-// <br> as "<br>"; every other tag and every "{\...}" override block dropped; the text between
-// tags through escapeHtml.
+// SubRip markup (lines joined by LF, tags and entities as written; read by markup_tokens) as
+// SAMI paragraph content: <b> <i> <u> <s> (also for <strike>) and their closing tags in lower
+// case without attributes; a font tag with only its color, size and face attributes, in that
+// order, values quoted; "</font>"; LF and <br> as "<br>"; every other tag and every "{\...}"
+// override block dropped; the text between tags through escapeHtml. A closing tag with no tag
+// of its name open is dropped, and the tags still open at the end are closed there, innermost
+// first: a cue's styles never reach another paragraph.
 std::u16string srtMarkupToSami(std::u16string_view markup);
 
 // escapeHtml of the text with every LF turned into "<br>".

@@ -12,8 +12,13 @@ TEST(SmiWriter, Escapes) {
     const char16_t* in;
     const char16_t* out;
   } cases[] = {
-      {u"Tom & Jerry", u"Tom &amp; Jerry"}, {u"a<b>c", u"a&lt;b&gt;c"}, {u"\"q\"", u"&quot;q&quot;"},
-      {u"it's", u"it's"}, {u"A\nB", u"A<br>B"}, {u"<i>Hi</i>", u"&lt;i&gt;Hi&lt;/i&gt;"}, {u"\n\n", u"<br><br>"},
+      {u"Tom & Jerry", u"Tom &amp; Jerry"},
+      {u"a<b>c", u"a&lt;b&gt;c"},
+      {u"\"q\"", u"&quot;q&quot;"},
+      {u"it's", u"it's"},
+      {u"A\nB", u"A<br>B"},
+      {u"<i>Hi</i>", u"&lt;i&gt;Hi&lt;/i&gt;"},
+      {u"\n\n", u"<br><br>"},
   };
   for (const auto& c : cases) EXPECT_EQ(toSamiText(c.in), c.out);
 }
@@ -84,9 +89,17 @@ TEST(SmiWriter, SubRipMarkup) {
       {u"<i>&amp; &lt;3 &#233;</i>", u"<i>&amp; &lt;3 \u00e9</i>"},
       {u"<span style=x>a</span><ruby>b</ruby><script>c", u"abc"},
       {u"<i>{not an override}</i>", u"<i>{not an override}</i>"},
-      {u"<i>{\\open", u"<i>{\\open"},
+      {u"<i>{\\open", u"<i>{\\open</i>"},
       {u"<i unclosed", u"&lt;i unclosed"},
-      {u"<<i>>", u"&lt;<i>&gt;"},
+      {u"<<i>>", u"&lt;<i>&gt;</i>"},
+      // What the cue leaves open is closed at its end, innermost first; a closing tag that
+      // closes nothing is left out.
+      {u"<b><i>open", u"<b><i>open</i></b>"},
+      {u"<strike>s</STRIKE>", u"<s>s</s>"},
+      {u"a</i></font>b<i>c</i></i>", u"ab<i>c</i>"},
+      {u"<b><i>x</b>y</i>", u"<b><i>x</b>y</i>"},  // crossed tags pass as written
+      {u"x <y <i>z</i>", u"x &lt;y <i>z</i>"},
+      {u"a<br clear=all>b<!-- c -->", u"a<br>b"},
   };
   for (const auto& c : cases) EXPECT_EQ(srtMarkupToSami(c.markup), c.paragraph) << std::u16string(c.markup).size();
   // A cue with markup writes it; a cue without writes its text as before.

@@ -6,8 +6,9 @@
 
 #include "markup/colour.h"
 #include "markup/sami_to_ass.h"
-#include "markup/tag_attributes.h"
+#include "text/tag_attributes.h"
 #include "readers/sami_plain_text.h"
+#include "text/markup_tokens.h"
 #include "text/strings.h"
 #include "writers/class_bold.h"
 #include "writers/clock_time.h"
@@ -17,8 +18,6 @@ namespace tav {
 namespace {
 
 constexpr size_t npos = std::u16string_view::npos;
-
-bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 template <typename Out>
 void appendEscaped(Out& out, std::u16string_view text) {
@@ -57,16 +56,6 @@ std::u16string colourClassFor(std::u16string_view value) {
   return u"Clr_" + rgb;
 }
 
-// The lowered tag name after "<" or "</" in a tag's raw text (between the angle brackets).
-std::u16string tagName(std::u16string_view tag, bool& closing) {
-  size_t p = 0;
-  closing = !tag.empty() && tag[0] == u'/';
-  if (closing) ++p;
-  const size_t start = p;
-  while (p < tag.size() && ((tag[p] >= u'a' && tag[p] <= u'z') || (tag[p] >= u'A' && tag[p] <= u'Z'))) ++p;
-  return lowerCase(tag.substr(start, p - start));
-}
-
 void appendText(std::vector<StyledLine>& lines, const Style& style, std::u16string_view raw) {
   // Raw line ends break lines too, as in the other conversions of this markup.
   size_t pos = 0;
@@ -93,51 +82,39 @@ std::vector<StyledLine> styledLines(std::u16string_view markup, bool classBold) 
   Style style;
   style.bold = classBold;
   std::vector<std::u16string> colours;  // one per open font tag
-  size_t textStart = 0;
-  size_t pos = 0;
-  auto flush = [&](size_t end) {
-    if (end > textStart) appendText(lines, style, markup.substr(textStart, end - textStart));
-  };
-  while (pos < markup.size()) {
-    if (markup[pos] == u'{' && pos + 1 < markup.size() && markup[pos + 1] == u'\\') {
-      const size_t close = markup.find(u'}', pos + 2);
+  // Text between tags, with its "{\...}" override blocks left out.
+  const auto addText = [&](std::u16string_view text) {
+    size_t pos = 0;
+    for (size_t open = text.find(u"{\\"); open != npos; open = text.find(u"{\\", pos)) {
+      const size_t close = findUnit(text, u'}', open + 2);
       if (close == npos) break;
-      flush(pos);
-      pos = textStart = close + 1;
-      continue;
+      if (open > pos) appendText(lines, style, text.substr(pos, open - pos));
+      pos = close + 1;
     }
-    // A tag is "<", an optional "/" and a letter, up to the next ">"; any other "<" is text.
-    const size_t letter = pos + 1 < markup.size() && markup[pos + 1] == u'/' ? pos + 2 : pos + 1;
-    if (markup[pos] != u'<' || letter >= markup.size() || !isAsciiLetter(markup[letter])) {
-      ++pos;
-      continue;
-    }
-    const size_t close = markup.find(u'>', pos + 1);
-    if (close == npos) break;  // a "<" without a later ">" is text
-    flush(pos);
-    const std::u16string_view tag = markup.substr(pos + 1, close - pos - 1);
-    bool closing = false;
-    const std::u16string name = tagName(tag, closing);
-    if (name == u"br") {
+    if (pos < text.size()) appendText(lines, style, text.substr(pos));
+  };
+  forEachMarkupToken(markup, [&](const MarkupToken& tag) {
+    const bool closing = tag.kind == MarkupToken::Kind::Close;
+    if (tag.kind == MarkupToken::Kind::Text) {
+      addText(tag.text);
+    } else if (tag.kind == MarkupToken::Kind::LineBreak) {
       lines.emplace_back();
-    } else if (name == u"b") {
+    } else if (tag.isTag(u"b")) {
       style.bold = classBold || !closing;  // the class's bold holds through the cue's own tags
-    } else if (name == u"i") {
+    } else if (tag.isTag(u"i")) {
       style.italic = !closing;
-    } else if (name == u"u") {
+    } else if (tag.isTag(u"u")) {
       style.underline = !closing;
-    } else if (name == u"font") {
+    } else if (tag.isTag(u"font")) {
       if (closing) {
         if (!colours.empty()) colours.pop_back();
       } else {
-        const std::u16string_view value = tagAttribute(tag, u"color");
+        const std::u16string_view value = attributeNamed(tag.attributes, u"color");
         colours.push_back(value.empty() ? style.colourClass : colourClassFor(value));
       }
       style.colourClass = colours.empty() ? std::u16string() : colours.back();
     }
-    pos = textStart = close + 1;
-  }
-  flush(markup.size());
+  });
 
   // Lines trimmed at both ends, empty ones dropped.
   std::vector<StyledLine> out;

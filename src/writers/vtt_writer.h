@@ -30,13 +30,12 @@ std::u16string formatVttTime(int32_t ms);
 // `classBold`). The names of the colour classes used are added to `colourClasses`.
 std::u16string vttCueText(const SubtitleCue& cue, bool classBold, std::set<std::u16string>& colourClasses);
 
-// SAMI or SubRip markup as WebVTT cue text: <b> <i> <u> kept (properly nested, as WebVTT
-// wants), a font colour other than white as the class <c.Clr_RRGGBB>, "<br>" and raw line
-// ends as line breaks, every other tag and "{\...}" override block dropped, entities decoded
-// and & < > escaped again; lines trimmed and empty ones dropped. Adds the colour classes used
-// to `colourClasses`. With `classBold` (the cue's SAMI class is bold) everything is bold: the
-// class's bold holds through the cue's own "</b>". Kept apart from the writer so that a shared
-// markup conversion can take its place.
+// SAMI or SubRip markup (read by markup_tokens) as WebVTT cue text: <b> <i> <u> kept
+// (properly nested, as WebVTT wants), a font colour other than white as the class
+// <c.Clr_RRGGBB>, "<br>" and raw line ends as line breaks, every other tag and "{\...}"
+// override block dropped, entities decoded and & < > escaped again; lines trimmed and empty
+// ones dropped. Adds the colour classes used to `colourClasses`. With `classBold` (the cue's
+// SAMI class is bold) everything is bold: the class's bold holds through the cue's own "</b>".
 std::u16string vttStyledText(std::u16string_view markup, bool classBold, std::set<std::u16string>& colourClasses);
 
 }  // namespace tav

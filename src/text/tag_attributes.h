@@ -24,4 +24,8 @@ std::vector<TagAttribute> parseTagAttributes(std::u16string_view text);
 // matches inside another name or a value ("bgcolor", 'face="color=red"'). "" when absent.
 std::u16string_view tagAttribute(std::u16string_view tag, std::u16string_view name);
 
+// The value of the first attribute called `name` (ASCII letters in any case) in `attributes`,
+// the text after a tag's name (a MarkupToken's attributes). "" when absent.
+std::u16string_view attributeNamed(std::u16string_view attributes, std::u16string_view name);
+
 }  // namespace tav

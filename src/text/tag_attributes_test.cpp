@@ -1,4 +1,4 @@
-#include "markup/tag_attributes.h"
+#include "text/tag_attributes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "markup/tag_attributes.h"
+#include "text/tag_attributes.h"
 
 #include "text/strings.h"
 
@@ -53,8 +53,11 @@ std::u16string_view tagAttribute(std::u16string_view tag, std::u16string_view na
   while (i < tag.size() && isSpace(tag[i])) ++i;
   if (i < tag.size() && tag[i] == u'/') ++i;
   while (i < tag.size() && isAsciiLetter(tag[i])) ++i;
-  const std::u16string_view attributes = tag.substr(i);
-  i = 0;
+  return attributeNamed(tag.substr(i), name);
+}
+
+std::u16string_view attributeNamed(std::u16string_view attributes, std::u16string_view name) {
+  size_t i = 0;
   for (TagAttribute attribute; nextAttribute(attributes, i, attribute);)
     if (equalsIgnoreCase(attribute.name, name)) return attribute.value;
   return {};
