@@ -6,10 +6,10 @@
 
 #include "markup/ass_tags.h"
 #include "markup/colour.h"
-#include "text/tag_attributes.h"
 #include "readers/sami_plain_text.h"
 #include "text/markup_tokens.h"
 #include "text/strings.h"
+#include "text/tag_attributes.h"
 
 namespace tav {
 namespace {

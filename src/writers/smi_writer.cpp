@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "text/tag_attributes.h"
 #include "readers/sami_plain_text.h"
 #include "text/markup_tokens.h"
 #include "text/strings.h"
+#include "text/tag_attributes.h"
 #include "writers/end_time.h"
 
 namespace tav {

@@ -6,10 +6,10 @@
 
 #include "markup/colour.h"
 #include "markup/sami_to_ass.h"
-#include "text/tag_attributes.h"
 #include "readers/sami_plain_text.h"
 #include "text/markup_tokens.h"
 #include "text/strings.h"
+#include "text/tag_attributes.h"
 #include "writers/class_bold.h"
 #include "writers/clock_time.h"
 #include "writers/end_time.h"
