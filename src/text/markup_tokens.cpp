@@ -26,83 +26,62 @@ constexpr std::u16string_view kKnownNames[] = {
 
 bool isKnownName(std::u16string_view name) {
   constexpr size_t kLongest = 10;  // "blockquote"
-  if (name.size() > kLongest) return false;
+  if (name.empty() || name.size() > kLongest) return false;
+  // The names of nearly every tag in subtitles first, without a search.
+  const char16_t first = lowerAscii(name[0]);
+  if (name.size() == 1)
+    return first == u'b' || first == u'i' || first == u'u' || first == u's' || first == u'p' || first == u'a' ||
+           first == u'q';
   char16_t lowered[kLongest];
-  for (size_t k = 0; k < name.size(); ++k) lowered[k] = lowerAscii(name[k]);
-  return std::binary_search(std::begin(kKnownNames), std::end(kKnownNames), std::u16string_view(lowered, name.size()));
+  lowered[0] = first;
+  for (size_t k = 1; k < name.size(); ++k) lowered[k] = lowerAscii(name[k]);
+  const std::u16string_view key(lowered, name.size());
+  using namespace std::string_view_literals;
+  if (key == u"br"sv || key == u"font"sv || key == u"sync"sv) return true;
+  return std::binary_search(std::begin(kKnownNames), std::end(kKnownNames), key);
 }
 
 }  // namespace
 
-bool MarkupToken::isTag(std::u16string_view lowerName) const {
-  if (kind == Kind::Text || name.size() != lowerName.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i)
-    if (lowerAscii(name[i]) != lowerName[i]) return false;
-  return true;
-}
-
-std::optional<MarkupTokens::TagAt> MarkupTokens::tagAt(size_t lt) {
+size_t MarkupTokens::tagAt(size_t lt) {
   const std::u16string_view m = markup_;
   const size_t n = m.size();
   size_t i = lt + 1;
   const bool closing = i < n && m[i] == u'/';
   if (closing) ++i;
   if (i >= n || !isAsciiLetter(m[i])) {
-    if (closing || m.substr(lt, 4) != u"<!--") return std::nullopt;
+    if (closing || m.substr(lt, 4) != std::u16string_view(u"<!--", 4)) return 0;
     if (!commentSearched_ || lt + 4 < commentSearchFrom_ || (commentEnd_ != npos && lt + 4 > commentEnd_)) {
       commentSearchFrom_ = lt + 4;
       commentEnd_ = m.find(u"-->", commentSearchFrom_);
       commentSearched_ = true;
     }
-    if (commentEnd_ == npos) return std::nullopt;
-    return TagAt{std::nullopt, commentEnd_ + 3};
+    if (commentEnd_ == npos) return 0;
+    tag_ = MarkupToken{};
+    return commentEnd_ + 3;
   }
   const size_t nameStart = i;
+  // Names are letters and digits (h1): most end at the first other unit.
+  while (i < n && (isAsciiLetter(m[i]) || isDigit(m[i]))) ++i;
   while (i < n && m[i] != u'>' && m[i] != u'<' && m[i] != u'/' && !isSpace(m[i])) ++i;
   const size_t nameEnd = i;
-  if (!isKnownName(m.substr(nameStart, nameEnd - nameStart))) return std::nullopt;
+  const char16_t* const data = m.data();
+  const std::u16string_view name(data + nameStart, nameEnd - nameStart);
+  if (!isKnownName(name)) return 0;
   // A known tag runs to the next ">", as in HTML, even past a "<"; one search serves every
   // tag before it.
   if (!gtSearched_ || (nextGt_ != npos && nextGt_ < nameEnd)) {
     nextGt_ = findUnit(m, u'>', nameEnd);
     gtSearched_ = true;
   }
-  if (nextGt_ == npos) return std::nullopt;
-  i = nextGt_;
-  MarkupToken token;
-  token.text = m.substr(lt, i + 1 - lt);
-  token.name = m.substr(nameStart, nameEnd - nameStart);
-  token.attributes = m.substr(nameEnd, i - nameEnd);
-  token.kind = closing ? MarkupToken::Kind::Close : MarkupToken::Kind::Open;
-  if (!closing && token.isTag(u"br")) token.kind = MarkupToken::Kind::LineBreak;
-  return TagAt{token, i + 1};
-}
-
-std::optional<MarkupToken> MarkupTokens::next() {
-  if (pendingTag_) {
-    std::optional<MarkupToken> tag = pendingTag_;
-    pendingTag_.reset();
-    return tag;
-  }
-  const std::u16string_view m = markup_;
-  while (pos_ < m.size()) {
-    const size_t textStart = pos_;
-    for (size_t lt = findUnit(m, u'<', pos_); lt != npos; lt = findUnit(m, u'<', lt + 1)) {
-      std::optional<TagAt> found = tagAt(lt);
-      if (!found) continue;
-      pos_ = found->end;
-      if (lt > textStart) {
-        pendingTag_ = found->token;
-        return MarkupToken{MarkupToken::Kind::Text, m.substr(textStart, lt - textStart), {}, {}};
-      }
-      if (found->token) return found->token;
-      break;  // a comment right at the start: look again after it
-    }
-    if (pos_ != textStart) continue;
-    pos_ = m.size();
-    return MarkupToken{MarkupToken::Kind::Text, m.substr(textStart), {}, {}};
-  }
-  return std::nullopt;
+  if (nextGt_ == npos) return 0;
+  const size_t gt = nextGt_;
+  tag_.text = std::u16string_view(data + lt, gt + 1 - lt);
+  tag_.name = name;
+  tag_.attributes = std::u16string_view(data + nameEnd, gt - nameEnd);
+  tag_.kind = closing ? MarkupToken::Kind::Close : MarkupToken::Kind::Open;
+  if (!closing && tag_.isTag(u"br")) tag_.kind = MarkupToken::Kind::LineBreak;
+  return gt + 1;
 }
 
 }  // namespace tav
