@@ -202,6 +202,58 @@ bool isWordUnit(char16_t c) {
   return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= 0xAC00 && c <= 0xD7A3);
 }
 
+// The words of `text` as normalizeCreditText keeps them (runs of 0-9, a-z, A-Z and Hangul).
+size_t wordCount(std::u16string_view text) {
+  size_t words = 0;
+  bool inWord = false;
+  for (char16_t c : text) {
+    const bool unit = isWordUnit(lowerAscii(c));
+    if (unit && !inWord) ++words;
+    inWord = unit;
+  }
+  return words;
+}
+
+// A credit names its maker or site and little else; dialogue that mentions an address or a
+// "by" says more around it. These are the most words a credit holds beside its sign.
+constexpr size_t kWordsBesideAddress = 3;
+constexpr size_t kWordsAfterBy = 3;
+constexpr size_t kWordsOfShortByCredit = 5;
+
+// True when some match of `address` (an e-mail or web address) is the sign of a credit: apart
+// from it the cue holds at most a few words, or a credit keyword ("Download subtitles at …").
+// "Email me at john@example.com tonight." and "I downloaded it from www.example.com" are
+// dialogue.
+bool addressIsCredit(const Regex& address, std::u16string_view text, bool holdsKeyword) {
+  RegexMatch m;
+  size_t from = 0;
+  while (from <= text.size() && address.search(text, from, m)) {
+    // The address is the whole run without white space that the match is in ("www.e" of
+    // "www.example.com/x").
+    size_t start = m.position(), end = m.end();
+    while (start > 0 && !isSpace(text[start - 1])) --start;
+    while (end < text.size() && !isSpace(text[end])) ++end;
+    if (holdsKeyword || wordCount(text.substr(0, start)) + wordCount(text.substr(end)) <= kWordsBesideAddress)
+      return true;
+    from = std::max(end, m.position() + 1);
+  }
+  return false;
+}
+
+// True when the normalised `window` holds a credit keyword (any one; "subtitle" counts).
+bool holdsCreditKeyword(std::u16string_view normalized) {
+  for (const CreditKeyword& keyword : creditKeywords())
+    if (keywordCounts(keyword, normalized, true)) return true;
+  return false;
+}
+
+// Words of a normalised text (single spaces between words) from `from` on.
+size_t normalizedWordsFrom(std::u16string_view normalized, size_t from) {
+  if (from >= normalized.size()) return 0;
+  const std::u16string_view rest = trimView(normalized.substr(from));
+  return rest.empty() ? 0 : size_t(std::count(rest.begin(), rest.end(), u' ')) + 1;
+}
+
 }  // namespace
 
 std::u16string normalizeCreditText(std::u16string_view text) {
@@ -262,9 +314,15 @@ bool isCreditTextInWindows(std::u16string_view text, size_t windowSize) {
   if (std::none_of(text.begin(), text.end(), [](char16_t c) { return isWordUnit(lowerAscii(c)); })) return false;
   // These patterns ignore case, so they read the text itself rather than a lower-cased copy.
   const std::u16string_view trimmed = trimView(text);
-  if (email.contains(trimmed) || label.contains(trimmed) || subtitleAttribution.contains(trimmed) ||
-      webAddress.contains(trimmed) || otherDomain.contains(trimmed))
-    return true;
+  if (label.contains(trimmed) || subtitleAttribution.contains(trimmed)) return true;
+  if (email.contains(trimmed) || webAddress.contains(trimmed) || otherDomain.contains(trimmed)) {
+    // A keyword is looked for only in a short cue: a long one is dialogue around its address.
+    const bool holdsKeyword = trimmed.size() <= kCreditTextWindow && holdsCreditKeyword(normalizeCreditText(trimmed));
+    if (addressIsCredit(email, trimmed, holdsKeyword) || addressIsCredit(webAddress, trimmed, holdsKeyword) ||
+        addressIsCredit(otherDomain, trimmed, holdsKeyword))
+      return true;
+  }
+  const size_t words = wordCount(trimmed);
   // The normalised text N is tested a window at a time rather than copied whole. Every phrase
   // and every match of the patterns below in N is shorter than kLongestMatch (N has no runs
   // of spaces, so "\s+" is one space), and the patterns look at most one unit before and one
@@ -285,10 +343,21 @@ bool isCreditTextInWindows(std::u16string_view text, size_t windowSize) {
   const auto matches = [&](const Regex& pattern, bool last) {
     return pattern.search(window, start, m) && (last || m.position() + kLongestMatch < window.size());
   };
+  // A "… by NAME" credit names a maker in a few words: "Translated by the book, she said." is
+  // dialogue.
+  // The words after a match in the whole text: those after it in the window and those not yet
+  // begun (`wordsBegun` counts the words whose first unit is in or before the window), so the
+  // answer does not depend on the window's size.
+  size_t wordsBegun = 0;
+  const auto byCounts = [&](size_t end) {
+    return words <= kWordsOfShortByCredit || normalizedWordsFrom(window, end) + (words - wordsBegun) <= kWordsAfterBy;
+  };
   const auto holdsCredit = [&](bool last) {
-    for (std::u16string_view phrase : kCreditPhrases)
-      if (window.find(phrase) != std::u16string::npos) return true;
-    if (matches(englishBy, last) || matches(koreanBy, last)) return true;
+    for (std::u16string_view phrase : kCreditPhrases) {
+      const size_t at = window.find(phrase);
+      if (at != std::u16string::npos && (!phrase.ends_with(u" by") || byCounts(at + phrase.size()))) return true;
+    }
+    if ((matches(englishBy, last) && byCounts(m.end())) || matches(koreanBy, last)) return true;
     if (last && start == 0 && window.size() <= 40) {  // the whole of N is in the window
       const bool subtitleWords = subtitleWordsCount(window);
       int count = 0;
@@ -298,7 +367,7 @@ bool isCreditTextInWindows(std::u16string_view text, size_t windowSize) {
     }
     for (std::u16string_view phrase : kAdvertPhrases)
       if (window.find(phrase) != std::u16string::npos) return true;
-    return matches(subtitleWorkBy, last);
+    return matches(subtitleWorkBy, last) && byCounts(m.end() - 1);
   };
   // Appends one unit of N, first testing and sliding a full window; true when that found a credit.
   const auto append = [&](char16_t unit) {
@@ -318,8 +387,10 @@ bool isCreditTextInWindows(std::u16string_view text, size_t windowSize) {
       continue;
     }
     if (pendingSpace && !window.empty() && append(u' ')) return true;
+    const bool begins = pendingSpace || window.empty();
     pendingSpace = false;
     if (append(c)) return true;
+    if (begins) ++wordsBegun;
   }
   if (holdsCredit(true)) return true;
   return holdsReleaseNameLine(text);

@@ -31,6 +31,31 @@ TEST(Credit, CreditTexts) {
   for (const char16_t* t : ordinary) EXPECT_FALSE(isCreditText(t)) << std::u16string(t).size();
 }
 
+// An address, an e-mail or a "by" in a sentence of dialogue once made the cue a credit, and
+// the first or last lines of a film were cut without a word.
+TEST(Credit, RegressionDialogueWithAnAddressOrByWasCutAsCredit) {
+  const char16_t* dialogue[] = {
+      u"Email me at john@example.com tonight.",
+      u"I downloaded it from www.example.com",
+      u"Translated by the book, she said.",
+      u"He said the whole thing was edited by the studio, not by him.",
+      u"You can find me at kim.example.org after the show, okay?",
+  };
+  for (const char16_t* t : dialogue) EXPECT_FALSE(isCreditText(t)) << narrow(t);
+  const char16_t* credits[] = {
+      u"www.example.com",
+      u"Visit us at www.example.com",
+      u"Contact: kim@example.com",
+      u"Download subtitles for free at www.example.com",
+      u"Sync by Kim\nwww.example.com",
+      u"Translated by Kim Min-su",
+      u"Sync and corrections by n17t01",
+      u"Subtitles downloaded from www.example.net",
+      u"Resync by honeybunny",
+  };
+  for (const char16_t* t : credits) EXPECT_TRUE(isCreditText(t)) << narrow(t);
+}
+
 // The keyword count once took keywords inside any word: 'Pass me the script.' counted "ass"
 // and "rip", and a real first or last line was cut.
 TEST(Credit, KeywordsInsideLatinWordsDoNotCount) {
@@ -163,14 +188,17 @@ TEST(Credit, CreditTextAcrossWindowEdges) {
   const Row rows[] = {
       {u"downloaded from", u" here", false, true},
       {u"help other users to choose the best subtitles", u" now", false, true},  // the longest phrase
-      {u"timing by", u" lee", false, true},
+      // A "by" with a long text after it is dialogue, not a credit.
+      {u"timing by", u" lee and his team", false, false},
       {u"timing by", u"", true, true},
+      {u"timing by", u" lee", true, true},
       {u"xtiming by", u" lee", false, false},
       {u"timing byx", u" lee", false, false},
       {u"a제작by", u" 홍", false, true},
       {u"a제작by", u"", true, true},
       {u"a제작byx", u" 홍", false, false},
-      {u"fixes by k", u" and more", false, true},
+      {u"fixes by k", u" and more words", false, false},
+      {u"fixes by k", u" and more", true, true},
       {u"xfixes by k", u" and more", false, false},
       {u"fixes by", u"", true, false},  // no name after "by"
   };
