@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     const double convert = bestMicroseconds([&] {
       tav::Conversion c =
           tav::convertText(tav::decodeText(bytes), *tav::formatOfExtension(extension), tav::SubtitleFormat::Srt, {});
-      sink = sink + (c ? c->size() : 0);
+      sink = sink + (c ? c->documents.size() : 0);
     });
     std::printf("%s\t%zu\t%.1f\t%.1f\t%.1f\t%.3f\n", path.filename().string().c_str(), bytes.size(), detect, decode,
                 convert, detect / convert);

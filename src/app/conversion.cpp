@@ -82,15 +82,16 @@ Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, const Ste
   const size_t size = text.size();
   CleanedDocument cleaned = actions.clean(std::move(text));
   if (!cleaned.hasCue) return Error{ErrorKind::NoCues};
+  ConvertedText out;
+  out.account.creditsCut = std::move(cleaned.creditsCut);
   announce(onStep, ErrorKind::OnlyCredits);
   // Reading is a pure function of the text: a cleaning that removed nothing leaves the cues
   // found above, and only a changed text needs reading again. The clean-ups only cut, so the
   // text changed exactly when it got shorter.
   const bool changed = cleaned.text.size() != size;
   if (changed && !actions.hasCue(cleaned.text)) return Error{ErrorKind::OnlyCredits};
-  std::vector<OutputDocument> documents;
-  documents.push_back({u"", utf8Document(cleaned.text)});
-  return documents;
+  out.documents.push_back({u"", utf8Document(cleaned.text)});
+  return out;
 }
 
 // The dual document of the groups, or nothing when they hold fewer than two languages.
@@ -110,23 +111,28 @@ Conversion convertCues(std::u16string text, SubtitleFormat format, SubtitleForma
   if (!read) return read.error();
 
   announce(onStep, ErrorKind::Render);
+  ConvertedText out;
+  out.account = std::move(read->account);
   std::optional<OutputDocument> both;
-  if (dual) both = dualDocument(*read, target, frame);
+  if (dual) {
+    both = dualDocument(*read, target, frame);
+    out.account.noSecondLanguage = !both;
+  }
   // Documents in byte order of their keys: en, ja, ko, und.
   std::sort(read->groups.begin(), read->groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<OutputDocument> documents;
   for (auto& [language, group] : read->groups) {
     std::u16string title(baseName);
     if (language.determined()) {
       title += u'.';
       title += language.segment();
     }
-    documents.push_back({language.segment(), renderDocument(target, group, frame.width, frame.height,
-                                                  fontSizeForHeight(frame.height), read->styleSheet, title, language)});
+    out.documents.push_back({language.segment(),
+                             renderDocument(target, group, frame.width, frame.height, fontSizeForHeight(frame.height),
+                                            read->styleSheet, title, language)});
     CueList().swap(group);
   }
-  if (both) documents.push_back(std::move(*both));
-  return documents;
+  if (both) out.documents.push_back(std::move(*both));
+  return out;
 }
 
 }  // namespace
@@ -142,7 +148,8 @@ Conversion convertText(std::u16string text, SubtitleFormat format, SubtitleForma
   const Result<LanguageGroups> read = readLanguageGroups(std::move(copy), format, target, onStep);
   if (!read) return read.error();
   announce(onStep, ErrorKind::Render);
-  if (auto both = dualDocument(*read, target, frame)) out->push_back(std::move(*both));
+  if (auto both = dualDocument(*read, target, frame)) out->documents.push_back(std::move(*both));
+  else out->account.noSecondLanguage = true;
   return out;
 }
 
@@ -157,11 +164,13 @@ Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat fo
     if (target != SubtitleFormat::Smi) out.styleSheet = parseSmiStyleSheet(text);
     declaredLanguages = parseSmiClassLanguages(text);
   }
-  CueList cues = formatActions(format).read(text);
+  CueList cues = formatActions(format).read(text, &out.account.read);
   std::u16string().swap(text);
+  // A fragment of a film is no conversion: most of its timing lines could not be read.
+  if (mostTimingsUnread(out.account.read)) return Error{ErrorKind::UnreadTimings};
   if (cues.empty()) return Error{ErrorKind::NoCues};
   announce(onStep, ErrorKind::OnlyCredits);
-  removeCreditCues(cues);
+  out.account.creditsCut = removeCreditCues(cues);
   if (cues.empty()) return Error{ErrorKind::OnlyCredits};
   resolveLanguages(cues, declaredLanguages);
 

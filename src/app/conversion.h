@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/account.h"
 #include "platform/result.h"
 #include "readers/cue.h"
 #include "readers/smi_style_sheet.h"
@@ -64,8 +65,13 @@ struct OutputDocument {
 using StepObserver = std::function<void(ErrorKind)>;
 
 // The documents of one input, in the order they are written (language codes in byte order),
-// or the Error of the step that failed: NoCues, OnlyCredits.
-using Conversion = Result<std::vector<OutputDocument>>;
+// and the account of what did not reach them.
+struct ConvertedText {
+  std::vector<OutputDocument> documents;
+  Account account;
+};
+// A converted text, or the Error of the step that failed: NoCues, OnlyCredits, UnreadTimings.
+using Conversion = Result<ConvertedText>;
 
 // Converts a decoded text read from an input of `format`. An input in the target format
 // (inTargetFormat) gives one document, the text with only its credits cut; any other input is
@@ -80,12 +86,15 @@ Conversion convertText(std::u16string text, SubtitleFormat format, SubtitleForma
 
 // The cues of one input's text by language, as the conversion reads them (credits removed,
 // languages resolved, each group sorted by start), in the order the languages first appear.
-// The style sheet is read for SAMI input to any other format.
+// The style sheet is read for SAMI input to any other format. The account holds the credits cut
+// and what the reader could not read.
 struct LanguageGroups {
   std::vector<std::pair<Language, CueList>> groups;
   SmiStyleSheet styleSheet;
+  Account account;
 };
-// Fails as the conversion does (NoCues, OnlyCredits); `onStep` as for convertText.
+// Fails as the conversion does (NoCues, OnlyCredits, UnreadTimings when most timing lines could
+// not be read); `onStep` as for convertText.
 Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat format, SubtitleFormat target,
                                           const StepObserver& onStep = {});
 

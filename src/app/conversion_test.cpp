@@ -44,29 +44,29 @@ constexpr char16_t kBilingual[] =
 TEST(ConvertText, OneDocumentPerLanguageInByteOrder) {
   const Conversion c = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Srt, {});
   ASSERT_TRUE(c);
-  ASSERT_EQ(c->size(), 2u);
-  EXPECT_EQ((*c)[0].segment, u"en");
-  EXPECT_EQ(textOf((*c)[0]),
+  ASSERT_EQ(c->documents.size(), 2u);
+  EXPECT_EQ(c->documents[0].segment, u"en");
+  EXPECT_EQ(textOf(c->documents[0]),
             u"1\r\n00:00:01,000 --> 00:00:02,999\r\nHello everyone\r\n\r\n"
             u"2\r\n00:00:03,000 --> 00:00:05,000\r\nNice to meet you\r\n\r\n");
-  EXPECT_EQ((*c)[1].segment, u"ko");
+  EXPECT_EQ(c->documents[1].segment, u"ko");
 }
 
 TEST(ConvertText, SameFormatGivesTheTextWithoutLanguageSegment) {
   const Conversion c = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Smi, {});
   ASSERT_TRUE(c);
-  ASSERT_EQ(c->size(), 1u);
-  EXPECT_EQ((*c)[0].segment, u"");
-  EXPECT_EQ(textOf((*c)[0]), kBilingual);
+  ASSERT_EQ(c->documents.size(), 1u);
+  EXPECT_EQ(c->documents[0].segment, u"");
+  EXPECT_EQ(textOf(c->documents[0]), kBilingual);
 }
 
 TEST(ConvertText, FrameSizesTheAssDocument) {
   const Conversion c = convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi\n", *formatOfExtension(u".srt"),
                                    SubtitleFormat::Ass, {1280, 720});
   ASSERT_TRUE(c);
-  ASSERT_EQ(c->size(), 1u);
-  EXPECT_NE(textOf((*c)[0]).find(u"PlayResX: 1280\r\nPlayResY: 720"), std::u16string::npos);
-  EXPECT_NE(textOf((*c)[0]).find(u",50,"), std::u16string::npos);  // font size for 720 lines
+  ASSERT_EQ(c->documents.size(), 1u);
+  EXPECT_NE(textOf(c->documents[0]).find(u"PlayResX: 1280\r\nPlayResY: 720"), std::u16string::npos);
+  EXPECT_NE(textOf(c->documents[0]).find(u",50,"), std::u16string::npos);  // font size for 720 lines
 }
 
 TEST(ConvertText, Failures) {
@@ -96,9 +96,9 @@ TEST(ConvertText, CreditsAloneAreKept) {
   for (SubtitleFormat target : {SubtitleFormat::Ass, SubtitleFormat::Srt, SubtitleFormat::Smi}) {
     const Conversion c = convertText(credits, *formatOfExtension(u".srt"), target, {});
     EXPECT_TRUE(c) << int(target);
-    ASSERT_EQ(c->size(), 1u);
+    ASSERT_EQ(c->documents.size(), 1u);
     if (target == SubtitleFormat::Srt) {
-      EXPECT_EQ(textOf((*c)[0]), credits);
+      EXPECT_EQ(textOf(c->documents[0]), credits);
     }
   }
 }
@@ -110,8 +110,8 @@ TEST(ConvertText, DrawingOnlyAssIsCopiedToAss) {
       u"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{\\p1}m 0 0 l 100 0 100 100{\\p0}\r\n";
   const Conversion copy = convertText(drawing, *formatOfExtension(u".ass"), SubtitleFormat::Ass, {});
   EXPECT_TRUE(copy);
-  ASSERT_EQ(copy->size(), 1u);
-  EXPECT_EQ(textOf((*copy)[0]), drawing);
+  ASSERT_EQ(copy->documents.size(), 1u);
+  EXPECT_EQ(textOf(copy->documents[0]), drawing);
   EXPECT_EQ(failureOf(convertText(drawing, *formatOfExtension(u".ass"), SubtitleFormat::Srt, {})), ErrorKind::NoCues);
 }
 
@@ -157,7 +157,7 @@ TEST(ConvertText, SameCuesSurviveInEveryTarget) {
       std::set<int32_t> starts, written;
       for (const SubtitleCue& cue : kept) starts.insert(cue.startMs / unit * unit);
       if (c)
-        for (const OutputDocument& document : *c)
+        for (const OutputDocument& document : c->documents)
           for (const SubtitleCue& cue : readCues(*formatOfExtension(extensionFor(target)), textOf(document)))
             written.insert(cue.startMs);
       if (target == SubtitleFormat::Smi) {
@@ -183,9 +183,9 @@ namespace {
 TEST(ConvertText, WebVttOutputAndInput) {
   const Conversion out = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Vtt, {});
   ASSERT_TRUE(out);
-  ASSERT_EQ(out->size(), 2u);
-  EXPECT_EQ((*out)[0].segment, u"en");
-  EXPECT_EQ(textOf((*out)[0]),
+  ASSERT_EQ(out->documents.size(), 2u);
+  EXPECT_EQ(out->documents[0].segment, u"en");
+  EXPECT_EQ(textOf(out->documents[0]),
             u"WEBVTT\n\n00:00:01.000 --> 00:00:02.999\nHello everyone\n\n"
             u"00:00:03.000 --> 00:00:05.000\nNice to meet you\n");
   EXPECT_EQ(extensionFor(SubtitleFormat::Vtt), u".vtt");
@@ -195,14 +195,14 @@ TEST(ConvertText, WebVttOutputAndInput) {
       u"2\n00:03.000 --> 00:04.000 line:0\n<i>Hello</i> &amp; bye\n";
   const Conversion srt = convertText(vtt, *formatOfExtension(u".vtt"), SubtitleFormat::Srt, {});
   ASSERT_TRUE(srt);
-  ASSERT_EQ(srt->size(), 1u);
-  EXPECT_EQ(textOf((*srt)[0]), u"1\r\n00:00:03,000 --> 00:00:04,000\r\n<i>Hello</i> & bye\r\n\r\n");
+  ASSERT_EQ(srt->documents.size(), 1u);
+  EXPECT_EQ(textOf(srt->documents[0]), u"1\r\n00:00:03,000 --> 00:00:04,000\r\n<i>Hello</i> & bye\r\n\r\n");
   // Into its own format: the credit cue goes with its number; the rest stays as written.
   const Conversion same = convertText(vtt, *formatOfExtension(u".vtt"), SubtitleFormat::Vtt, {});
   ASSERT_TRUE(same);
-  ASSERT_EQ(same->size(), 1u);
-  EXPECT_EQ((*same)[0].segment, u"");
-  EXPECT_EQ(textOf((*same)[0]),
+  ASSERT_EQ(same->documents.size(), 1u);
+  EXPECT_EQ(same->documents[0].segment, u"");
+  EXPECT_EQ(textOf(same->documents[0]),
             u"WEBVTT\n\nNOTE made by hand\n\n2\n00:03.000 --> 00:04.000 line:0\n"
             u"<i>Hello</i> &amp; bye\n");
   // Credits never take every cue: a file of one credit is copied whole.
@@ -215,32 +215,37 @@ TEST(ConvertText, WebVttOutputAndInput) {
 TEST(ConvertText, DualAddsOneDocumentWithBothLanguages) {
   const Conversion srt = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Srt, {}, {}, true);
   ASSERT_TRUE(srt);
-  ASSERT_EQ(srt->size(), 3u);
-  EXPECT_EQ((*srt)[2].segment, u"ko.dual");
-  EXPECT_EQ(textOf((*srt)[2]),
+  ASSERT_EQ(srt->documents.size(), 3u);
+  EXPECT_EQ(srt->documents[2].segment, u"ko.dual");
+  EXPECT_EQ(textOf(srt->documents[2]),
             u"1\r\n00:00:01,000 --> 00:00:02,999\r\n안녕하세요 여러분\r\n<i>Hello everyone</i>\r\n\r\n"
             u"2\r\n00:00:03,000 --> 00:00:05,000\r\n반갑습니다\r\n<i>Nice to meet you</i>\r\n\r\n");
   const Conversion ass = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Ass, {}, {}, true);
-  ASSERT_EQ(ass->size(), 3u);
-  EXPECT_NE(textOf((*ass)[2]).find(u"Dialogue: 0,0:00:01.00,0:00:03.00,Default,,,,,,안녕하세요 여러분\r\n"
+  ASSERT_EQ(ass->documents.size(), 3u);
+  EXPECT_NE(textOf(ass->documents[2]).find(u"Dialogue: 0,0:00:01.00,0:00:03.00,Default,,,,,,안녕하세요 여러분\r\n"
                                    u"Dialogue: 0,0:00:01.00,0:00:03.00,Top,,,,,,Hello everyone\r\n"),
             std::u16string::npos);
   const Conversion vtt = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Vtt, {}, {}, true);
-  ASSERT_EQ(vtt->size(), 3u);
-  EXPECT_EQ(textOf((*vtt)[2]),
+  ASSERT_EQ(vtt->documents.size(), 3u);
+  EXPECT_EQ(textOf(vtt->documents[2]),
             u"WEBVTT\n\n00:00:01.000 --> 00:00:02.999\n안녕하세요 여러분\n<i>Hello everyone</i>\n\n"
             u"00:00:03.000 --> 00:00:05.000\n반갑습니다\n<i>Nice to meet you</i>\n");
   // Into its own format: the cleaned copy, then the dual document.
   const Conversion smi = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Smi, {}, {}, true);
-  ASSERT_EQ(smi->size(), 2u);
-  EXPECT_EQ(textOf((*smi)[0]), kBilingual);
-  EXPECT_NE(textOf((*smi)[1]).find(u"<SYNC Start=1000><P Class=KRCC>안녕하세요 여러분<br><i>Hello everyone</i>"),
+  ASSERT_EQ(smi->documents.size(), 2u);
+  EXPECT_EQ(textOf(smi->documents[0]), kBilingual);
+  EXPECT_NE(textOf(smi->documents[1]).find(u"<SYNC Start=1000><P Class=KRCC>안녕하세요 여러분<br><i>Hello everyone</i>"),
             std::u16string::npos);
-  // One language: nothing more.
-  EXPECT_EQ(convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi there, how are you\n", *formatOfExtension(u".srt"),
-                        SubtitleFormat::Srt, {}, {}, true)
-                ->size(),
-            1u);
+  // One language: nothing more, and the account says so.
+  for (SubtitleFormat target : {SubtitleFormat::Srt, SubtitleFormat::Ass}) {
+    const Conversion one =
+        convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi there, how are you\n", SubtitleFormat::Srt, target, {}, {}, true);
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one->documents.size(), 1u);
+    EXPECT_TRUE(one->account.noSecondLanguage);
+    EXPECT_TRUE(one->account.warns());
+  }
+  EXPECT_FALSE(srt->account.noSecondLanguage);
 }
 
 // Rendering was once announced as saving, so that a document that could not be made was
@@ -313,8 +318,8 @@ TEST(ConvertText, HugeSingleLineIsNeverCopiedWhole) {
       bytes = count.bytes();
     }
     ASSERT_TRUE(c.has_value()) << int(target);
-    EXPECT_NE(c->front().text.find(std::string(1000, 'a')), std::string::npos) << int(target);
-    EXPECT_LT(bytes, textBytes + c->front().text.size()) << int(target);
+    EXPECT_NE(c->documents.front().text.find(std::string(1000, 'a')), std::string::npos) << int(target);
+    EXPECT_LT(bytes, textBytes + c->documents.front().text.size()) << int(target);
   }
 }
 

@@ -70,7 +70,7 @@ std::filesystem::path dualPairName(const DualPair& pair) {
                                 platform::pathText(pair.second.path.filename()));
 }
 
-FileResult convertDualPair(const DualPair& pair, SubtitleFormat target, const DirectoryPlan& plan) {
+Result<ConvertedFile> convertDualPair(const DualPair& pair, SubtitleFormat target, const DirectoryPlan& plan) {
   // The pair's one barrier, as convertFile's for a file.
   ErrorKind step = ErrorKind::Read;
   try {
@@ -107,7 +107,9 @@ FileResult convertDualPair(const DualPair& pair, SubtitleFormat target, const Di
     Result<std::filesystem::path> written =
         writeToFreeName(wanted, document, permissions, formatInfo(target).byteOrderMark);
     if (!written) return written.error();
-    return std::vector<std::filesystem::path>{std::move(*written)};
+    ConvertedFile converted{{std::move(*written)}, {}};
+    converted.account.noSecondLanguage = top.groups[0].first == below.groups[0].first;
+    return converted;
   } catch (const std::bad_alloc&) {
     return Error{step, platform::outOfMemoryCode()};
   } catch (...) {

@@ -25,7 +25,8 @@ std::vector<DualPair> findDualPairs(const InputList& inputs);
 // is Korean, else the first file's. Named after the first file (or its matched video) with
 // the segment of dualSegment, as "movie.ko.dual.ass". A file that fails fails the pair with
 // its message. Never throws.
-FileResult convertDualPair(const DualPair& pair, SubtitleFormat target, const DirectoryPlan& plan);
+// Its account says when both files hold the same language.
+Result<ConvertedFile> convertDualPair(const DualPair& pair, SubtitleFormat target, const DirectoryPlan& plan);
 
 // The name a pair is reported under: "movie.ko.srt + movie.en.srt" in the first's folder.
 std::filesystem::path dualPairName(const DualPair& pair);

@@ -18,14 +18,14 @@ const SmiStyleSheet& sheetOf(const WriteSettings& settings) {
   return settings.styleSheet ? *settings.styleSheet : kNone;
 }
 
-CueList readAssText(std::u16string& text) { return readAssInPlace(std::move(text)); }
+CueList readAssText(std::u16string& text, ReadNotes*) { return readAssInPlace(std::move(text)); }
 
 // In the order of SubtitleFormat.
 const FormatActions kActions[] = {
     // Smi: the reader keeps its text, which holds nothing large beside the cues' markup.
-    {[](std::u16string& text) { return readSmi(text); }, hasSmiCue, cleanSmiDocument,
+    {[](std::u16string& text, ReadNotes*) { return readSmi(text); }, hasSmiCue, cleanSmiDocument,
      [](const CueList& cues, const WriteSettings& s, OutputText& out) { writeSmi(cues, s.title, s.language, out); }},
-    {[](std::u16string& text) { return readSrtInPlace(std::move(text)); }, hasSrtCue, cleanSrtDocument,
+    {[](std::u16string& text, ReadNotes*) { return readSrtInPlace(std::move(text)); }, hasSrtCue, cleanSrtDocument,
      [](const CueList& cues, const WriteSettings& s, OutputText& out) { writeSrt(cues, sheetOf(s), out); }},
     {readAssText, hasShownAssEvent, cleanAssDocument,
      [](const CueList& cues, const WriteSettings& s, OutputText& out) {
@@ -33,7 +33,7 @@ const FormatActions kActions[] = {
      }},
     // Ssa: read by the ASS reader, never written (an SSA input to ASS is rebuilt).
     {readAssText, hasShownAssEvent, cleanAssDocument, nullptr},
-    {[](std::u16string& text) { return readVttInPlace(std::move(text)); }, hasVttCue, cleanVttDocument,
+    {[](std::u16string& text, ReadNotes*) { return readVttInPlace(std::move(text)); }, hasVttCue, cleanVttDocument,
      [](const CueList& cues, const WriteSettings& s, OutputText& out) { writeVtt(cues, sheetOf(s), out); }},
 };
 static_assert(std::size(kActions) == size_t(SubtitleFormat::Vtt) + 1, "one row of actions per format");
@@ -42,6 +42,8 @@ static_assert(std::size(kActions) == size_t(SubtitleFormat::Vtt) + 1, "one row o
 
 const FormatActions& formatActions(SubtitleFormat format) { return kActions[size_t(format)]; }
 
-CueList readCues(SubtitleFormat format, std::u16string text) { return formatActions(format).read(text); }
+CueList readCues(SubtitleFormat format, std::u16string text, ReadNotes* notes) {
+  return formatActions(format).read(text, notes);
+}
 
 }  // namespace tav

@@ -9,6 +9,7 @@
 
 #include "cleanup/same_format.h"
 #include "readers/cue.h"
+#include "readers/read_notes.h"
 #include "readers/smi_style_sheet.h"
 #include "text/formats.h"
 #include "text/language_code.h"
@@ -28,8 +29,9 @@ struct WriteSettings {
 
 struct FormatActions {
   // The cues of a decoded document, which the reader may take over (leaving it empty) to build
-  // a cue in its storage; never fails (a text without cues gives none).
-  CueList (*read)(std::u16string& text);
+  // a cue in its storage; never fails (a text without cues gives none). What it could not read
+  // goes to `notes` when given.
+  CueList (*read)(std::u16string& text, ReadNotes* notes);
   // True when the document shows something in its own format (an ASS drawing counts).
   bool (*hasCue)(std::u16string_view text);
   // The document with only its credit cues cut, and whether it held a cue before.
@@ -42,6 +44,6 @@ struct FormatActions {
 const FormatActions& formatActions(SubtitleFormat format);
 
 // The cues of `text` read as `format`: formatActions(format).read of a text it takes over.
-CueList readCues(SubtitleFormat format, std::u16string text);
+CueList readCues(SubtitleFormat format, std::u16string text, ReadNotes* notes = nullptr);
 
 }  // namespace tav

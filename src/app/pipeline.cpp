@@ -45,13 +45,13 @@ void discardOutputs(std::vector<std::filesystem::path>& outputs, RunShared& shar
 
 }  // namespace
 
-FileResult convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan) {
+Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan) {
   RunShared shared;
   return convertFile(input, target, plan, shared);
 }
 
-FileResult convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan, RunShared& shared,
-                       bool dual) {
+Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan,
+                                  RunShared& shared, bool dual) {
   // The one barrier of the file: nothing escapes, an unexpected error fails this file as the
   // step it happened in, and the run goes on.
   ErrorKind step = ErrorKind::Read;
@@ -96,7 +96,7 @@ FileResult convertFile(const SubtitleInput& input, SubtitleFormat target, const 
 
     step = ErrorKind::Write;
     const std::u16string targetExtension = extensionFor(target);
-    for (OutputDocument& document : *conversion) {
+    for (OutputDocument& document : conversion->documents) {
       Result<std::filesystem::path> saved =
           shared.names.save(outputPathFor(input.path, baseName, document.segment, targetExtension), document.text,
                             permissions, formatInfo(target).byteOrderMark);
@@ -108,7 +108,7 @@ FileResult convertFile(const SubtitleInput& input, SubtitleFormat target, const 
       }
       outputs.push_back(std::move(*saved));
     }
-    return outputs;
+    return ConvertedFile{std::move(outputs), std::move(conversion->account)};
   } catch (const std::bad_alloc&) {
     discardOutputs(outputs, shared);
     return Error{step, platform::outOfMemoryCode()};

@@ -19,9 +19,11 @@
 
 namespace tav {
 
-// The outcome of one input: the files written, in order, or the Error of the step that
-// failed (none of its files then remains).
-using FileResult = Result<std::vector<std::filesystem::path>>;
+// One input converted: the files written, in order, and the account of what did not reach them.
+struct ConvertedFile {
+  std::vector<std::filesystem::path> written;
+  Account account;
+};
 
 // The largest input read: no real subtitle comes near it, and a larger file fails at once
 // with a message that says it is too large (and the limit) instead of filling the memory.
@@ -48,10 +50,11 @@ struct RunShared {
 // an unexpected error (memory, above all) becomes the Error of the step it happened in, with
 // the system's code for running out of memory. With `dual`, an input with two languages also
 // gives the document holding both (see convertText).
-FileResult convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan, RunShared& shared,
-                       bool dual = false);
+// A failed input's Error is that of the step that failed; none of its files then remains.
+Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan,
+                                  RunShared& shared, bool dual = false);
 // The same, for an input converted on its own.
-FileResult convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan);
+Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan);
 
 // The output path: the folder of the input, the base name, the language segment (unless
 // empty) and the target extension.

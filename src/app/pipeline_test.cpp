@@ -30,7 +30,7 @@ class PipelineTest : public ::testing::Test {
 };
 
 // The kind of a failed result, nothing for one that succeeded.
-std::optional<ErrorKind> kindOf(const FileResult& result) {
+std::optional<ErrorKind> kindOf(const Result<ConvertedFile>& result) {
   if (result) return std::nullopt;
   return result.error().kind;
 }
@@ -69,7 +69,7 @@ TEST_F(PipelineTest, OpenFailureKeepsTheSystemsCode) {
       {dir_ / "folder.srt", platform::systemErrorText(EISDIR)},
   };
   for (const auto& c : cases) {
-    const FileResult result = convertFile(inputAt(c.input), SubtitleFormat::Smi, plan_);
+    const Result<ConvertedFile> result = convertFile(inputAt(c.input), SubtitleFormat::Smi, plan_);
     ASSERT_FALSE(result) << c.input;
     EXPECT_EQ(result.error().kind, ErrorKind::Open);
     EXPECT_NE(result.error().code, 0) << c.input;
@@ -80,7 +80,7 @@ TEST_F(PipelineTest, OpenFailureKeepsTheSystemsCode) {
   }
 #ifndef _WIN32
   ASSERT_EQ(mkfifo((dir_ / "fifo.srt").c_str(), 0600), 0);
-  const FileResult fifo = convertFile(inputAt(dir_ / "fifo.srt"), SubtitleFormat::Smi, plan_);
+  const Result<ConvertedFile> fifo = convertFile(inputAt(dir_ / "fifo.srt"), SubtitleFormat::Smi, plan_);
   ASSERT_FALSE(fifo);
   EXPECT_EQ(platform::systemErrorText(fifo.error().code), u"not a regular file");
 #endif

@@ -43,13 +43,18 @@ std::u16string hexDigits(unsigned value, int digits) {
   return out;
 }
 
-// The summary's lines with `listed` standing for the failure lines.
+// The summary's lines with `listed` standing for the failure lines and `warned` for the
+// warning lines.
 std::u16string composeSummary(int32_t successCount, size_t failureCount, const std::u16string& listed,
-                              int32_t skippedCount) {
+                              int32_t skippedCount, size_t warningCount = 0, const std::u16string& warned = {}) {
   std::u16string text;
   if (successCount > 0) text += u"성공: " + toDecimal(successCount) + u"개";
-  if (failureCount > 0) {
+  if (warningCount > 0) {
     if (!text.empty()) text += u"\n";
+    text += u"주의: " + toDecimal(int64_t(warningCount)) + u"개\n\n" + warned;
+  }
+  if (failureCount > 0) {
+    if (!text.empty()) text += warningCount > 0 ? u"\n\n" : u"\n";
     text += u"실패: " + toDecimal(int64_t(failureCount)) + u"개\n\n" + listed;
   }
   if (skippedCount > 0) text += u"\n건너뜀(자막 아님): " + toDecimal(skippedCount) + u"개";
@@ -166,6 +171,12 @@ std::u16string joinLines(const std::vector<std::u16string>& lines) {
   return out;
 }
 
+// Characters that reorder or break the text around them: the bidirectional marks, embeddings,
+// overrides and isolates (U+202E shows a name reversed) and the line and paragraph separators.
+bool isLayoutControl(char16_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 std::u16string escapeControls(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size());
@@ -174,7 +185,7 @@ std::u16string escapeControls(std::u16string_view text) {
     else if (c == u'\r') out += u"\\r";
     else if (c == u'\t') out += u"\\t";
     else if (c < 0x20 || c == 0x7F) out += u"\\x" + hexDigits(c, 2);
-    else if (c >= 0x80 && c <= 0x9F) out += u"\\u" + hexDigits(c, 4);
+    else if ((c >= 0x80 && c <= 0x9F) || isLayoutControl(c)) out += u"\\u" + hexDigits(c, 4);
     else out.push_back(c);
   }
   return out;
@@ -187,21 +198,29 @@ size_t displayColumns(std::u16string_view text) {
 }
 
 std::u16string summaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
-                           int32_t skippedCount) {
-  std::vector<std::u16string> escaped;
-  escaped.reserve(failureLines.size());
-  for (const std::u16string& line : failureLines) escaped.push_back(escapeControls(line));
-  return composeSummary(successCount, failureLines.size(), joinLines(escaped), skippedCount);
+                           int32_t skippedCount, const std::vector<std::u16string>& warningLines) {
+  const auto all = [](const std::vector<std::u16string>& lines) {
+    std::vector<std::u16string> escaped;
+    escaped.reserve(lines.size());
+    for (const std::u16string& line : lines) escaped.push_back(escapeControls(line));
+    return joinLines(escaped);
+  };
+  return composeSummary(successCount, failureLines.size(), all(failureLines), skippedCount, warningLines.size(),
+                        all(warningLines));
 }
 
 std::u16string dialogSummaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
-                                 int32_t skippedCount) {
-  std::vector<std::u16string> listed;
-  for (size_t i = 0; i < failureLines.size() && i < kDialogFailureLines; ++i)
-    listed.push_back(shortened(escapeControls(failureLines[i]), kDialogLineColumns));
-  if (failureLines.size() > listed.size())
-    listed.push_back(u"… 외 " + toDecimal(int64_t(failureLines.size() - listed.size())) + u"개");
-  return composeSummary(successCount, failureLines.size(), joinLines(listed), skippedCount);
+                                 int32_t skippedCount, const std::vector<std::u16string>& warningLines) {
+  const auto bounded = [](const std::vector<std::u16string>& lines) {
+    std::vector<std::u16string> listed;
+    for (size_t i = 0; i < lines.size() && i < kDialogFailureLines; ++i)
+      listed.push_back(shortened(escapeControls(lines[i]), kDialogLineColumns));
+    if (lines.size() > listed.size())
+      listed.push_back(u"… 외 " + toDecimal(int64_t(lines.size() - listed.size())) + u"개");
+    return joinLines(listed);
+  };
+  return composeSummary(successCount, failureLines.size(), bounded(failureLines), skippedCount, warningLines.size(),
+                        bounded(warningLines));
 }
 
 std::u16string failureLine(const std::filesystem::path& input, const std::u16string& message) {
@@ -279,6 +298,11 @@ int runProgram(std::vector<std::u16string> arguments) {
   if (line.dual) {
     // Two files of one film give one more output, after every file's own.
     const std::vector<DualPair> pairs = findDualPairs(inputs);
+    // A file of a pair holds one language by design: the pair's document holds the second.
+    for (RunTotals::AccountedInput& accounted : totals.accountedInputs)
+      for (const DualPair& pair : pairs)
+        if (accounted.input == pair.first.path || accounted.input == pair.second.path)
+          accounted.account.noSecondLanguage = false;
     if (!pairs.empty()) {
       const DirectoryPlan plan = buildDirectoryPlan(pathsOf(inputs));
       for (const DualPair& pair : pairs)
@@ -286,20 +310,44 @@ int runProgram(std::vector<std::u16string> arguments) {
     }
   }
 
+  // The Windows box is the only report there: each failure carries the system's reason.
+  const bool onlyReportIsTheBox = !conventions.posixOptions;
   std::vector<std::u16string> failureLines;
   failureLines.reserve(totals.failedInputs.size());
   for (const RunTotals::FailedInput& failed : totals.failedInputs)
-    failureLines.push_back(failureLine(failed.input, failed.message));
+    failureLines.push_back(onlyReportIsTheBox && !failed.reason.empty()
+                               ? failureLine(failed.input, failed.message + u" (" + failed.reason + u")")
+                               : failureLine(failed.input, failed.message));
   // std::u16string compares code units as unsigned values, a prefix first.
   std::sort(failureLines.begin(), failureLines.end());
-  const int32_t successes = totals.successCount.load();
+  std::sort(totals.accountedInputs.begin(), totals.accountedInputs.end());
+  std::vector<std::u16string> warningLines;
+  for (const RunTotals::AccountedInput& accounted : totals.accountedInputs)
+    if (accounted.account.warns()) warningLines.push_back(failureLine(accounted.input, warningSummary(accounted.account)));
+  // Inputs converted with a warning are counted apart from the plain successes.
+  const int32_t successes = totals.successCount.load() - int32_t(warningLines.size());
   const size_t failures = failureLines.size();
-  debugLog(u"result success=" + toDecimal(successes) + u" fail=" + toDecimal(int64_t(failures)));
+  debugLog(u"result success=" + toDecimal(successes) + u" fail=" + toDecimal(int64_t(failures)) +
+           (warningLines.empty() ? u"" : u" warned=" + toDecimal(int64_t(warningLines.size()))));
 
   // Workers finish in any order; the diagnostics come sorted, like the summary.
   std::sort(totals.failedInputs.begin(), totals.failedInputs.end());
-  for (const RunTotals::FailedInput& failed : totals.failedInputs)
-    tellError(failureDiagnostic(failed.input, failed.message, failed.reason));
+  for (const RunTotals::FailedInput& failed : totals.failedInputs) {
+    const std::u16string diagnostic = failureDiagnostic(failed.input, failed.message, failed.reason);
+    tellError(diagnostic);
+    debugLog(u"failed " + escapeControls(diagnostic));
+  }
+  for (const RunTotals::AccountedInput& accounted : totals.accountedInputs) {
+    const std::u16string name = platform::pathText(accounted.input);
+    if (accounted.account.warns()) {
+      tellError(name + u": " + warningLine(accounted.account));
+      debugLog(u"warned " + escapeControls(name + u": " + warningLine(accounted.account)));
+    }
+    for (const std::u16string& credit : accounted.account.creditsCut) {
+      if (line.verbose) tellError(name + u": credit cut: \"" + credit + u"\"");
+      debugLog(u"credit cut " + escapeControls(name + u": " + credit));
+    }
+  }
   if (line.verbose) {
     std::sort(totals.writtenFiles.begin(), totals.writtenFiles.end());
     for (const std::filesystem::path& written : totals.writtenFiles)
@@ -307,9 +355,12 @@ int runProgram(std::vector<std::u16string> arguments) {
   }
 
   if (!line.silent) {
-    platform::showMessage(summaryText(successes, failureLines, skippedCount), kSummaryTitle,
-                          failures > 0 ? platform::MessageIcon::Warning : platform::MessageIcon::Information,
-                          line.dialog ? dialogSummaryText(successes, failureLines, skippedCount) : std::u16string());
+    const std::u16string bounded = dialogSummaryText(successes, failureLines, skippedCount, warningLines);
+    platform::showMessage(onlyReportIsTheBox ? bounded : summaryText(successes, failureLines, skippedCount, warningLines),
+                          kSummaryTitle,
+                          failures > 0 || !warningLines.empty() ? platform::MessageIcon::Warning
+                                                                : platform::MessageIcon::Information,
+                          line.dialog ? bounded : std::u16string());
   }
   return failures > 0 ? 1 : 0;
 }

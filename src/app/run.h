@@ -19,22 +19,23 @@ std::u16string joinLines(const std::vector<std::u16string>& lines);
 // so that a file name holding one can neither break nor fake a line of a report.
 std::u16string escapeControls(std::u16string_view text);
 
-// The summary text for the totals (failure lines already sorted; control characters in them
-// escaped). Every failure line is listed.
+// The summary text for the totals (failure and warning lines already sorted; control
+// characters in them escaped). Every failure line is listed; the inputs converted with a
+// warning are counted apart ("주의: N개") and listed before the failures.
 std::u16string summaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
-                           int32_t skippedCount);
+                           int32_t skippedCount, const std::vector<std::u16string>& warningLines = {});
 
 // The summary for a desktop dialog: the same counts, but only the first kDialogFailureLines
 // failure lines, each cut in the middle to kDialogLineColumns columns (a Hangul or other wide
 // character takes two), and "… 외 N개" (and N more) for the rest, so that the window fits a
-// 800x600 screen and its text any command line.
+// 800x600 screen and its text any command line. The warning lines are bounded the same way.
 inline constexpr size_t kDialogFailureLines = 10;
 inline constexpr size_t kDialogLineColumns = 80;
 // The columns `text` takes on a screen: two for each wide (East Asian) character or pair of
 // surrogates, one for anything else.
 size_t displayColumns(std::u16string_view text);
 std::u16string dialogSummaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
-                                 int32_t skippedCount);
+                                 int32_t skippedCount, const std::vector<std::u16string>& warningLines = {});
 
 // The summary line of a failed input: its file name, ": " and the message.
 std::u16string failureLine(const std::filesystem::path& input, const std::u16string& message);

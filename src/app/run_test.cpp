@@ -55,6 +55,23 @@ TEST(Run, ControlCharactersInNamesAreEscaped) {
   EXPECT_EQ(dialogSummaryText(0, {u"a\nb.srt: x"}, 0), u"실패: 1개\n\na\\nb.srt: x");
 }
 
+// A right-to-left override once went through raw, so "a\u202Etrs.smi" read as "ims.srt".
+TEST(Run, RegressionDirectionalControlsInNamesWereShownRaw) {
+  EXPECT_EQ(escapeControls(u"a\u202Etrs.smi"), u"a\\u202etrs.smi");
+  EXPECT_EQ(escapeControls(u"\u200F\u2066x\u2069\u2028"), u"\\u200f\\u2066x\\u2069\\u2028");
+}
+
+// Files converted with a warning are counted apart and listed before the failures; the
+// summary of a run without warnings is as it was.
+TEST(Run, WarnedInputsAreCountedApart) {
+  EXPECT_EQ(summaryText(2, {u"b.srt: x"}, 0, {u"a.srt: 시간 줄 3개를 읽지 못함(7번째 줄)"}),
+            u"성공: 2개\n주의: 1개\n\na.srt: 시간 줄 3개를 읽지 못함(7번째 줄)\n\n실패: 1개\n\nb.srt: x");
+  EXPECT_EQ(summaryText(0, {}, 0, {u"a.srt: w"}), u"주의: 1개\n\na.srt: w");
+  std::vector<std::u16string> many(25, u"x.srt: w");
+  const std::u16string bounded = dialogSummaryText(0, {}, 0, many);
+  EXPECT_NE(bounded.find(u"… 외 15개"), std::u16string::npos);
+}
+
 TEST(Run, DialogSummaryIsBounded) {
   std::vector<std::u16string> lines;
   for (int i = 0; i < 150; ++i) lines.push_back(u"f" + std::u16string(200, u'가') + u".srt: 파일을 열 수 없습니다.");

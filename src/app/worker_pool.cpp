@@ -32,11 +32,14 @@ uint32_t workerCount(uint32_t n) {
                      platform::environmentVariable("BRELLIX_THREADS"));
 }
 
-void recordResult(const std::filesystem::path& input, const FileResult& result, RunTotals& totals) {
+void recordResult(const std::filesystem::path& input, Result<ConvertedFile> result, RunTotals& totals) {
   std::lock_guard<std::mutex> lock(totals.failureMutex);
   if (result) {
-    totals.writtenFiles.insert(totals.writtenFiles.end(), result->begin(), result->end());
+    totals.writtenFiles.insert(totals.writtenFiles.end(), result->written.begin(), result->written.end());
     totals.successCount.fetch_add(1);
+    const Account& account = result->account;
+    if (account.warns() || !account.creditsCut.empty())
+      totals.accountedInputs.push_back({input, std::move(result->account)});
     return;
   }
   totals.failedInputs.push_back(

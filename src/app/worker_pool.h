@@ -35,6 +35,14 @@ struct RunTotals {
   };
   std::vector<FailedInput> failedInputs;
   std::vector<std::filesystem::path> writtenFiles;
+  // Guarded by failureMutex: each converted input (counted in successCount) whose account is
+  // not empty, in the order they finished. The report counts those that warn apart.
+  struct AccountedInput {
+    std::filesystem::path input;
+    Account account;
+    bool operator<(const AccountedInput& other) const { return input < other.input; }
+  };
+  std::vector<AccountedInput> accountedInputs;
 };
 
 // The number of workers for n inputs from the hardware thread count (0: unknown) and the
@@ -45,7 +53,7 @@ uint32_t workerCount(uint32_t n, unsigned hardwareThreads, const std::optional<s
 uint32_t workerCount(uint32_t n);
 
 // Records one result in the totals (thread-safe).
-void recordResult(const std::filesystem::path& input, const FileResult& result, RunTotals& totals);
+void recordResult(const std::filesystem::path& input, Result<ConvertedFile> result, RunTotals& totals);
 
 // Converts every input, on the calling thread for one input or one worker, otherwise on a
 // WorkerPool, as one run (one RunShared); returns when all are done. `dual` as for convertFile.

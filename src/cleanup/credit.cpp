@@ -396,12 +396,16 @@ bool isCreditTextInWindows(std::u16string_view text, size_t windowSize) {
   return holdsReleaseNameLine(text);
 }
 
-void removeCreditCues(CueList& cues) {
+std::vector<std::u16string> removeCreditCues(CueList& cues) {
   size_t first = 0, end = 0;
   creditRunBounds(cues.size(), [&](size_t i) -> std::u16string_view { return cues[i].text; }, first, end);
-  if (first == 0 && end == cues.size()) return;
+  if (first == 0 && end == cues.size()) return {};
+  std::vector<std::u16string> removed;
+  for (size_t i = 0; i < cues.size(); ++i)
+    if (i < first || i >= end) removed.push_back(std::move(cues[i].text));
   cues.erase(cues.begin() + end, cues.end());
   cues.erase(cues.begin(), cues.begin() + first);
+  return removed;
 }
 
 }  // namespace tav

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "readers/cue.h"
 
@@ -38,7 +39,7 @@ void creditRunBounds(size_t n, TextAt&& textAt, size_t& first, size_t& end) {
 }
 
 // Drops the leading and trailing runs of credit cues, unless they are every cue; every
-// other cue stays as it was.
-void removeCreditCues(CueList& cues);
+// other cue stays as it was. Gives the text of each cue dropped, in list order.
+std::vector<std::u16string> removeCreditCues(CueList& cues);
 
 }  // namespace tav

@@ -6,6 +6,7 @@
 #include "readers/ass_reader.h"
 #include "readers/smi_reader.h"
 #include "readers/vtt_reader.h"
+#include "text/strings.h"
 
 namespace tav {
 
@@ -62,16 +63,38 @@ std::vector<Span> removedSpans(const std::vector<TextBlock>& blocks, const std::
   return spans;
 }
 
+std::vector<std::u16string> spanTexts(std::u16string_view document, std::vector<Span> spans) {
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+  std::vector<std::u16string> texts;
+  for (const Span& span : spans) {
+    std::u16string text;
+    bool space = false;
+    for (char16_t c : document.substr(span.start, span.end - span.start)) {
+      if (isSpace(c)) {
+        space = !text.empty();
+        continue;
+      }
+      if (space) text += u' ';
+      space = false;
+      text += c;
+    }
+    texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
 namespace {
 
 // A clean-up by the spans a format's credit runs cover, for the formats whose cue test is not a
 // walk of the same blocks.
 CleanedDocument cleanBySpans(std::u16string document, bool (*hasCue)(std::u16string_view),
                              std::vector<Span> (*creditSpans)(std::u16string_view)) {
-  if (!hasCue(document)) return {std::move(document), false};
+  if (!hasCue(document)) return {std::move(document), false, {}};
+  std::vector<Span> spans = creditSpans(document);
+  std::vector<std::u16string> cut = spanTexts(document, spans);
   // Cut in the text's own storage: a copy would hold the text twice.
-  cutRangesInPlace(document, creditSpans(document));
-  return {std::move(document), true};
+  cutRangesInPlace(document, std::move(spans));
+  return {std::move(document), true, std::move(cut)};
 }
 
 }  // namespace

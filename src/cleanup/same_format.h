@@ -76,6 +76,10 @@ std::vector<size_t> creditRunItems(const std::vector<size_t>& order, TextAt&& te
   return items;
 }
 
+// The text of each span in order of its start, its white space made single spaces: what a
+// clean-up cut, for the account.
+std::vector<std::u16string> spanTexts(std::u16string_view document, std::vector<Span> spans);
+
 // The spans of the flagged blocks.
 std::vector<Span> removedSpans(const std::vector<TextBlock>& blocks, const std::vector<bool>& removed);
 
@@ -84,6 +88,7 @@ std::vector<Span> removedSpans(const std::vector<TextBlock>& blocks, const std::
 struct CleanedDocument {
   std::u16string text;
   bool hasCue = false;
+  std::vector<std::u16string> creditsCut;  // each credit cut, its white space made single spaces
 };
 // Each format's clean-up of a document it takes over. SubRip answers both from one walk of its
 // blocks; the others cut nothing from a document without a cue.

@@ -26,10 +26,11 @@ CleanedDocument cleanSrtDocument(std::u16string document) {
   std::vector<Span> spans;
   for (size_t i : creditRunItems(order, textOf)) spans.push_back({blocks[i].start, blocks[i].end});
   std::u16string().swap(storage);
+  std::vector<std::u16string> creditsCut = spanTexts(document, spans);
   // The leading run made texts up to the first kept one, or every text when nothing is kept:
   // either way a cue exists exactly when one of the texts made is not empty.
   cutRangesInPlace(document, std::move(spans));
-  return {std::move(document), hasCue};
+  return {std::move(document), hasCue, std::move(creditsCut)};
 }
 
 std::u16string cleanSrtCredits(std::u16string_view document) { return cleanSrtDocument(std::u16string(document)).text; }

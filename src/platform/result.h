@@ -29,6 +29,7 @@ enum class ErrorKind : uint8_t {
   Lock,         // a lock could not be created or taken
   Truncate,     // a file could not be cut back
   TempFolder,   // the per-user temporary folder cannot be used safely
+  UnreadTimings,  // most of its timing lines cannot be read
 };
 
 // `code` is errno on Linux and GetLastError on Windows (platform::systemErrorText words it);

@@ -50,7 +50,10 @@ def main(binary):
         check(code == 1 and "x\\ny.srt: 파일을 열 수 없습니다." in out, f"run {code} {out!r}", problems)
         lines = log_lines(log_of(s))
         check(lines[2] == "arg=x\\ny.srt", f"lines {lines}", problems)
-        check(len(lines) == 5, f"lines {lines}", problems)
+        # One line for the failed file, with the system's reason.
+        check(lines[4:] == ["result success=0 fail=1",
+                            "failed x\\ny.srt: 파일을 열 수 없습니다. (No such file or directory)"],
+              f"lines {lines}", problems)
     finish(problems)
 
 
