@@ -13,8 +13,9 @@
 namespace tav {
 namespace {
 
-// No real film shows more cues at once; a file that does (made to) would otherwise make the
-// stacked document grow with the square of its size.
+// No real film shows more cues of one language at once. A piece where more show holds only the
+// cues that start in it: every line still reaches the document, which grows with the cues
+// rather than with the cues times the cues on screen.
 constexpr size_t kMostShown = 8;  // of each language
 
 struct Span {
@@ -70,18 +71,24 @@ CueList stackLanguages(const CueList& first, const CueList& second) {
   // piece costs only what changes and what it shows.
   using Key = std::pair<int, size_t>;  // language, index
   std::set<Key> showing;
+  size_t showingOf[2] = {0, 0};
   std::priority_queue<std::pair<int32_t, Key>, std::vector<std::pair<int32_t, Key>>, std::greater<>> byEnd;
+  std::set<Key> started;  // the keys that start in the current piece
   size_t nextSpan = 0;
   CueList out;
   for (size_t k = 0; k + 1 < cuts.size(); ++k) {
     const int32_t from = cuts[k], to = cuts[k + 1];
     while (!byEnd.empty() && byEnd.top().first <= from) {
       showing.erase(byEnd.top().second);
+      --showingOf[byEnd.top().second.first];
       byEnd.pop();
     }
+    started.clear();
     for (; nextSpan < spans.size() && spans[nextSpan].start == from; ++nextSpan) {
       const Key key{spans[nextSpan].language, spans[nextSpan].index};
       showing.insert(key);
+      started.insert(key);
+      ++showingOf[key.first];
       byEnd.push({spans[nextSpan].end, key});
     }
     if (showing.empty()) continue;
@@ -89,13 +96,14 @@ CueList stackLanguages(const CueList& first, const CueList& second) {
     cue.startMs = from;
     cue.endMs = to;
     for (int language = 0; language < 2; ++language) {
-      auto it = showing.lower_bound({language, 0});
-      for (size_t shown = 0; it != showing.end() && it->first == language && shown < kMostShown; ++it, ++shown) {
+      const std::set<Key>& shown = showingOf[language] <= kMostShown ? showing : started;
+      for (auto it = shown.lower_bound({language, 0}); it != shown.end() && it->first == language; ++it) {
         const SubtitleCue& source = language == 0 ? first[it->second] : second[it->second];
         appendLines(cue.text, source.text, language == 1, false);
         appendLines(cue.markup, source.text, language == 1, true);
       }
     }
+    if (cue.text.empty()) continue;
     if (!out.empty() && out.back().endMs == from && out.back().text == cue.text) {
       out.back().endMs = to;
       continue;

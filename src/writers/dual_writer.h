@@ -14,8 +14,9 @@ namespace tav {
 // start (at least 0) to its effectiveEndMs within its own list; the timeline is cut at every
 // start and end, and each piece where some cue shows becomes one cue holding the lines of the
 // first language's cues shown then and, below them, the second language's lines, each in
-// <i>...</i> (of each language at most the first 8 cues showing: only a file made to overlap
-// more loses lines). Neighbouring pieces with the same lines that meet become one cue. `text` holds
+// <i>...</i>; where more than 8 cues of one language show, only those of them that start in the
+// piece (every line is in the document, and its size grows with the cues, not with the cues
+// times the cues on screen). Neighbouring pieces with the same lines that meet become one cue. `text` holds
 // these lines as SubRip writes them, `markup` the same with "<" and ">" of the texts escaped.
 CueList stackLanguages(const CueList& first, const CueList& second);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "test_support/allocation_count.h"
+#include "text/strings.h"
 #include "test_support/strings.h"
 
 namespace tav {
@@ -54,12 +55,13 @@ TEST(DualWriter, OffsetCuesAreCutSoNeitherLanguageIsLost) {
 }
 
 // Regression: a pair of files whose cues all overlap made the stacked document grow with the
-// square of the cue count; a piece now shows at most 8 cues of each language, and four times
-// the cues take about four times the allocations.
-TEST(DualWriter, ManyOverlappingCuesStayLinear) {
+// square of the cue count; then a piece showed at most 8 cues of each language, and the lines
+// beyond the eighth were in no cue at all. Now every line is in the document, which grows with
+// the cues: four times the cues take about four times the allocations.
+TEST(DualWriter, RegressionManyOverlappingCuesLostTheirLines) {
   const auto overlapping = [](int32_t n) {
     CueList many;
-    for (int32_t i = 0; i < n; ++i) many.push_back(cue(i, 100000000, u"line"));
+    for (int32_t i = 0; i < n; ++i) many.push_back(cue(i, 100000000, u"line " + toDecimal(i)));
     return many;
   };
   const CueList other = {cue(0, 100000000, u"other")};
@@ -79,10 +81,13 @@ TEST(DualWriter, ManyOverlappingCuesStayLinear) {
     EXPECT_LE(count.allocations(), 5 * quarterAllocations);
     EXPECT_LE(count.bytes(), 5 * quarterBytes);
   }
-  ASSERT_EQ(stacked.size(), 8u);  // pieces stop changing once 8 cues show
-  EXPECT_EQ(stacked.back().startMs, 7);
+  // Up to 8 on screen, all show; beyond, each piece shows the line that starts in it.
+  ASSERT_EQ(stacked.size(), many.size());
+  EXPECT_EQ(narrow(stacked[7].text), "line 0\nline 1\nline 2\nline 3\nline 4\nline 5\nline 6\nline 7\n<i>other</i>");
+  EXPECT_EQ(narrow(stacked[8].text), "line 8\n<i>other</i>");
+  EXPECT_EQ(stacked.back().startMs, 49999);
   EXPECT_EQ(stacked.back().endMs, 100000000);
-  EXPECT_EQ(narrow(stacked.back().text), "line\nline\nline\nline\nline\nline\nline\nline\n<i>other</i>");
+  EXPECT_EQ(narrow(stacked.back().text), "line 49999\n<i>other</i>");
 }
 
 TEST(DualWriter, MarkupEscapesTheTexts) {
