@@ -71,20 +71,13 @@ std::u16string dualSegment(Language firstLanguage) {
 
 namespace {
 
-// Tells the observer, when there is one, that the step of `kind` begins.
-void announce(const StepObserver& onStep, ErrorKind kind) {
-  if (onStep) onStep(kind);
-}
-
-Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, const StepObserver& onStep) {
-  announce(onStep, ErrorKind::NoCues);
+Conversion cleanSameFormat(std::u16string text, SubtitleFormat format) {
   const FormatActions& actions = formatActions(format);
   const size_t size = text.size();
   CleanedDocument cleaned = actions.clean(std::move(text));
   if (!cleaned.hasCue) return Error{ErrorKind::NoCues};
   ConvertedText out;
   out.account.creditsCut = std::move(cleaned.creditsCut);
-  announce(onStep, ErrorKind::OnlyCredits);
   // Reading is a pure function of the text: a cleaning that removed nothing leaves the cues
   // found above, and only a changed text needs reading again. The clean-ups only cut, so the
   // text changed exactly when it got shorter.
@@ -106,11 +99,10 @@ std::optional<OutputDocument> dualDocument(const LanguageGroups& read, SubtitleF
 }
 
 Conversion convertCues(std::u16string text, SubtitleFormat format, SubtitleFormat target, const FrameSize& frame,
-                       std::u16string_view baseName, bool dual, const StepObserver& onStep) {
-  Result<LanguageGroups> read = readLanguageGroups(std::move(text), format, target, onStep);
+                       std::u16string_view baseName, bool dual) {
+  Result<LanguageGroups> read = readLanguageGroups(std::move(text), format, target);
   if (!read) return read.error();
 
-  announce(onStep, ErrorKind::Render);
   ConvertedText out;
   out.account = std::move(read->account);
   std::optional<OutputDocument> both;
@@ -138,24 +130,21 @@ Conversion convertCues(std::u16string text, SubtitleFormat format, SubtitleForma
 }  // namespace
 
 Conversion convertText(std::u16string text, SubtitleFormat format, SubtitleFormat target, const FrameSize& frame,
-                       std::u16string_view baseName, bool dual, const StepObserver& onStep) {
+                       std::u16string_view baseName, bool dual) {
   if (!inTargetFormat(format, target))
-    return convertCues(std::move(text), format, target, frame, baseName, dual, onStep);
-  if (!dual) return cleanSameFormat(std::move(text), format, onStep);
+    return convertCues(std::move(text), format, target, frame, baseName, dual);
+  if (!dual) return cleanSameFormat(std::move(text), format);
   std::u16string copy = text;
-  Conversion out = cleanSameFormat(std::move(text), format, onStep);
+  Conversion out = cleanSameFormat(std::move(text), format);
   if (!out) return out;
-  const Result<LanguageGroups> read = readLanguageGroups(std::move(copy), format, target, onStep);
+  const Result<LanguageGroups> read = readLanguageGroups(std::move(copy), format, target);
   if (!read) return read.error();
-  announce(onStep, ErrorKind::Render);
   if (auto both = dualDocument(*read, target, frame)) out->documents.push_back(std::move(*both));
   else out->account.noSecondLanguage = true;
   return out;
 }
 
-Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat format, SubtitleFormat target,
-                                          const StepObserver& onStep) {
-  announce(onStep, ErrorKind::NoCues);
+Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat format, SubtitleFormat target) {
   LanguageGroups out;
   // A SAMI file also declares its classes' styles and languages; read them first, as a reader
   // may take the text over.
@@ -169,7 +158,6 @@ Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat fo
   // A fragment of a film is no conversion: most of its timing lines could not be read.
   if (mostTimingsUnread(out.account.read)) return Error{ErrorKind::UnreadTimings};
   if (cues.empty()) return Error{ErrorKind::NoCues};
-  announce(onStep, ErrorKind::OnlyCredits);
   out.account.creditsCut = removeCreditCues(cues);
   if (cues.empty()) return Error{ErrorKind::OnlyCredits};
   resolveLanguages(cues, declaredLanguages);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,11 +58,6 @@ struct OutputDocument {
   std::string text;
 };
 
-// Told the kind of each step of a conversion before the step starts (NoCues: reading the cues,
-// OnlyCredits: cutting the credits, Render: making the documents), so that the barrier that
-// stops an unexpected error can report the step it happened in.
-using StepObserver = std::function<void(ErrorKind)>;
-
 // The documents of one input, in the order they are written (language codes in byte order),
 // and the account of what did not reach them.
 struct ConvertedText {
@@ -82,7 +76,7 @@ using Conversion = Result<ConvertedText>;
 // languages gives one more document, last, holding both (renderDualDocument; a same-format
 // input is read into cues for it).
 Conversion convertText(std::u16string text, SubtitleFormat format, SubtitleFormat target, const FrameSize& frame,
-                       std::u16string_view baseName = {}, bool dual = false, const StepObserver& onStep = {});
+                       std::u16string_view baseName = {}, bool dual = false);
 
 // The cues of one input's text by language, as the conversion reads them (credits removed,
 // languages resolved, each group sorted by start), in the order the languages first appear.
@@ -94,8 +88,7 @@ struct LanguageGroups {
   Account account;
 };
 // Fails as the conversion does (NoCues, OnlyCredits, UnreadTimings when most timing lines could
-// not be read); `onStep` as for convertText.
-Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat format, SubtitleFormat target,
-                                          const StepObserver& onStep = {});
+// not be read).
+Result<LanguageGroups> readLanguageGroups(std::u16string text, SubtitleFormat format, SubtitleFormat target);
 
 }  // namespace tav

@@ -248,34 +248,6 @@ TEST(ConvertText, DualAddsOneDocumentWithBothLanguages) {
   EXPECT_FALSE(srt->account.noSecondLanguage);
 }
 
-// Rendering was once announced as saving, so that a document that could not be made was
-// reported as an output that could not be saved: each step is told before it starts, and
-// rendering is a step of its own.
-TEST(ConvertText, RenderingFailureIsNotReportedAsSaving) {
-  const struct {
-    const char16_t* text;
-    const char16_t* extension;
-    SubtitleFormat target;
-    bool dual;
-    std::vector<ErrorKind> steps;
-  } cases[] = {
-      {kBilingual, u".smi", SubtitleFormat::Srt, false, {ErrorKind::NoCues, ErrorKind::OnlyCredits, ErrorKind::Render}},
-      {kBilingual, u".smi", SubtitleFormat::Smi, false, {ErrorKind::NoCues, ErrorKind::OnlyCredits}},
-      {kBilingual,
-       u".smi",
-       SubtitleFormat::Smi,
-       true,
-       {ErrorKind::NoCues, ErrorKind::OnlyCredits, ErrorKind::NoCues, ErrorKind::OnlyCredits, ErrorKind::Render}},
-      {u"no cues", u".srt", SubtitleFormat::Ass, false, {ErrorKind::NoCues}},
-  };
-  for (const auto& c : cases) {
-    std::vector<ErrorKind> steps;
-    (void)convertText(c.text, *formatOfExtension(c.extension), c.target, {}, {}, c.dual,
-                      [&steps](ErrorKind step) { steps.push_back(step); });
-    EXPECT_EQ(steps, c.steps) << int(c.target) << " dual " << c.dual;
-  }
-}
-
 std::vector<Language> languages(std::initializer_list<const char*> codes) {
   std::vector<Language> out;
   for (const char* code : codes) out.push_back(Language::fromCode(code));

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/failure_messages.h"
 #include "app/output_files.h"
 #include "platform/platform.h"
 #include "text/decode.h"
@@ -72,7 +73,6 @@ std::filesystem::path dualPairName(const DualPair& pair) {
 
 Result<ConvertedFile> convertDualPair(const DualPair& pair, SubtitleFormat target, const DirectoryPlan& plan) {
   // The pair's one barrier, as convertFile's for a file.
-  ErrorKind step = ErrorKind::Read;
   try {
     const std::filesystem::path video = findMatchingVideo(pair.first.path, plan);
     FrameSize frame;
@@ -83,13 +83,10 @@ Result<ConvertedFile> convertDualPair(const DualPair& pair, SubtitleFormat targe
     unsigned permissions = 0666;
     const SubtitleInput* files[2] = {&pair.first, &pair.second};
     for (int k = 0; k < 2; ++k) {
-      step = ErrorKind::Read;
       Result<std::pair<std::u16string, unsigned>> text = readText(files[k]->path);
       if (!text) return text.error();
       if (k == 0) permissions = text->second;
-      step = ErrorKind::NoCues;
-      Result<LanguageGroups> groups = readLanguageGroups(std::move(text->first), files[k]->format, target,
-                                                         [&step](ErrorKind next) { step = next; });
+      Result<LanguageGroups> groups = readLanguageGroups(std::move(text->first), files[k]->format, target);
       if (!groups) return groups.error();
       read[k] = std::move(*groups);
     }
@@ -98,10 +95,8 @@ Result<ConvertedFile> convertDualPair(const DualPair& pair, SubtitleFormat targe
         read[0].groups[0].first != Language::fromCode("ko") && read[1].groups[0].first == Language::fromCode("ko");
     const LanguageGroups& top = read[swap ? 1 : 0];
     const LanguageGroups& below = read[swap ? 0 : 1];
-    step = ErrorKind::Render;
     const std::string document =
         renderDualDocument(target, top.groups[0].second, below.groups[0].second, frame, top.styleSheet);
-    step = ErrorKind::Write;
     const std::filesystem::path wanted = outputPathFor(pair.first.path, outputBaseName(pair.first.path, video),
                                                        dualSegment(top.groups[0].first), extensionFor(target));
     Result<std::filesystem::path> written =
@@ -110,10 +105,8 @@ Result<ConvertedFile> convertDualPair(const DualPair& pair, SubtitleFormat targe
     ConvertedFile converted{{std::move(*written)}, {}};
     converted.account.noSecondLanguage = top.groups[0].first == below.groups[0].first;
     return converted;
-  } catch (const std::bad_alloc&) {
-    return Error{step, platform::outOfMemoryCode()};
   } catch (...) {
-    return Error{step};
+    return caughtError();
   }
 }
 

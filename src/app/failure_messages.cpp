@@ -1,6 +1,7 @@
 #include "app/failure_messages.h"
 
 #include <array>
+#include <new>
 #include <utility>
 
 namespace tav {
@@ -18,7 +19,7 @@ constexpr std::array<std::pair<ErrorKind, const char16_t*>, 16> kMessages = {{
     {ErrorKind::Encoding, u"파일 인코딩을 해석하지 못했습니다."},
     {ErrorKind::NoCues, u"변환 가능한 자막 구간을 찾지 못했습니다."},
     {ErrorKind::OnlyCredits, u"크레딧(제작자 정보) 제거 후 변환 가능한 자막이 없습니다."},
-    {ErrorKind::Render, u"자막 변환에 실패했습니다."},
+    {ErrorKind::Unexpected, u"자막 변환에 실패했습니다."},
     {ErrorKind::Create, kSaveFailed},
     {ErrorKind::Write, kSaveFailed},
     {ErrorKind::Move, kSaveFailed},
@@ -37,6 +38,16 @@ constexpr bool inKindOrder() {
 static_assert(inKindOrder() && size_t(ErrorKind::UnreadTimings) + 1 == kMessages.size(), "one message per ErrorKind");
 
 }  // namespace
+
+Error caughtError() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return Error{ErrorKind::Unexpected, platform::outOfMemoryCode()};
+  } catch (...) {
+    return Error{ErrorKind::Unexpected};
+  }
+}
 
 std::u16string_view failureMessage(ErrorKind kind) {
   const size_t index = size_t(kind);

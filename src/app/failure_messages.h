@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/platform.h"
 #include "platform/result.h"
 
 namespace tav {
@@ -12,5 +13,10 @@ namespace tav {
 // Every kind of writing an output (Create, Write, Move, NoFreeName, Lock, Truncate) is the
 // one "saving failed" message; TempFolder concerns the run, never an input.
 std::u16string_view failureMessage(ErrorKind kind);
+
+// The Error of the exception being handled, for a file's one barrier (call it inside a catch
+// block only): Unexpected, with the system's code for running out of memory when it was that.
+// An exception is never reported as the failure of the step it happened in.
+Error caughtError();
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "app/failure_messages.h"
 #include "app/output_files.h"
 #include "platform/platform.h"
 #include "text/decode.h"
@@ -52,9 +53,8 @@ Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat tar
 
 Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan,
                                   RunShared& shared, bool dual) {
-  // The one barrier of the file: nothing escapes, an unexpected error fails this file as the
-  // step it happened in, and the run goes on.
-  ErrorKind step = ErrorKind::Read;
+  // The one barrier of the file: nothing escapes, an unexpected error fails this file as what
+  // it was, and the run goes on.
   std::vector<std::filesystem::path> outputs;
   try {
     std::string bytes;
@@ -71,7 +71,6 @@ Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat tar
       permissions = file.permissions();
     }
 
-    step = ErrorKind::Encoding;
     std::u16string text = decodeText(bytes);
     std::string().swap(bytes);
     // Decoders size their output for the worst case (a unit per byte); Korean UTF-8 needs
@@ -81,7 +80,6 @@ Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat tar
     if (text.capacity() - text.size() > text.size() / 32) text.shrink_to_fit();
     if (text.empty()) return Error{ErrorKind::Encoding};
 
-    step = ErrorKind::NoCues;
     const std::filesystem::path video = findMatchingVideo(input.path, plan);
     FrameSize frame;
     // A copy in the target format has no frame to lay out, unless a dual document is made.
@@ -90,11 +88,9 @@ Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat tar
         frame = {probed->width, probed->height};
 
     const std::u16string baseName = outputBaseName(input.path, video);
-    Conversion conversion = convertText(std::move(text), input.format, target, frame, baseName, dual,
-                                        [&step](ErrorKind next) { step = next; });
+    Conversion conversion = convertText(std::move(text), input.format, target, frame, baseName, dual);
     if (!conversion) return conversion.error();
 
-    step = ErrorKind::Write;
     const std::u16string targetExtension = extensionFor(target);
     for (OutputDocument& document : conversion->documents) {
       Result<std::filesystem::path> saved =
@@ -109,12 +105,9 @@ Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat tar
       outputs.push_back(std::move(*saved));
     }
     return ConvertedFile{std::move(outputs), std::move(conversion->account)};
-  } catch (const std::bad_alloc&) {
-    discardOutputs(outputs, shared);
-    return Error{step, platform::outOfMemoryCode()};
   } catch (...) {
     discardOutputs(outputs, shared);
-    return Error{step};
+    return caughtError();
   }
 }
 

@@ -21,7 +21,7 @@ enum class ErrorKind : uint8_t {
   Encoding,     // its bytes are not text
   NoCues,       // the reader found nothing to convert
   OnlyCredits,  // nothing is left once the credits are cut
-  Render,       // an output document could not be made
+  Unexpected,   // an exception inside a conversion: out of memory (its code says so) or a fault
   Create,       // a new file could not be created
   Write,        // writing to a file failed (a delayed error at the close too)
   Move,         // a finished file could not be given its name
