@@ -77,7 +77,8 @@ BENCHMARK_CAPTURE(BM_DecodeText, smi, "smi");
 BENCHMARK_CAPTURE(BM_DecodeText, srt, "srt");
 BENCHMARK_CAPTURE(BM_DecodeText, ass, "ass");
 BENCHMARK_CAPTURE(BM_Read, smi, &tav::readSmi, "smi");
-BENCHMARK_CAPTURE(BM_Read, srt, &tav::readSrt, "srt");
+BENCHMARK_CAPTURE(
+    BM_Read, srt, +[](std::u16string_view text) { return tav::readSrt(text); }, "srt");
 BENCHMARK_CAPTURE(BM_Read, ass, &tav::readAss, "ass");
 BENCHMARK_CAPTURE(BM_Clean, smi, &tav::cleanSmiCredits, "smi");
 BENCHMARK_CAPTURE(BM_Clean, srt, &tav::cleanSrtCredits, "srt");

@@ -9,7 +9,7 @@ CleanedDocument cleanSrtDocument(std::u16string document) {
   // The reader's blocks, and only those it makes cues of, so that the credits found here are
   // the ones conversion finds.
   std::vector<SrtBlock> blocks = scanSrtBlocks(document);
-  std::erase_if(blocks, [](const SrtBlock& b) { return b.startMs < 0 || b.endMs < 0 || b.startMs >= b.endMs; });
+  std::erase_if(blocks, [](const SrtBlock& b) { return !hasValidTimes(b); });
   // In the order of the starts (equal starts in text order), as the reader sorts its cues. A
   // block's plain text is made only when a credit run reaches it, and one at a time: the runs
   // read each text once (the two runs share at most the one kept block), and a single block

@@ -14,8 +14,17 @@ TEST(SrtClean, CreditBlocksAtBothEndsAreCutAndNumbersStay) {
       u"1\r\n00:00:01,000 --> 00:00:02,000\r\nSync by Kim\r\n\r\n"
       u"2\r\n00:00:03,000 --> 00:00:04,000\r\nHello\r\n\r\n"
       u"3\r\n00:00:05,000 --> 00:00:06,000\r\nDownloaded from example site\r\n\r\n";
+  EXPECT_EQ(cleanSrtCredits(doc), u"\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nHello\r\n\r\n");
+}
+
+// A timing line that cannot be read is no text of the credit before it: cutting the credit
+// leaves it and its lines, and the timing lines written with a spaced arrow are read as blocks.
+TEST(SrtClean, UnreadTimingLinesAreNoPartOfTheCreditBefore) {
+  const std::u16string doc =
+      u"1\n00:00:01,000 - > 00:00:02,000\nSync by Kim\n00:00:03;000 --> 00:00:04;000\nKept line\n\n"
+      u"2\n00:00:05,000 -> 00:00:06,000\nHello\n";
   EXPECT_EQ(cleanSrtCredits(doc),
-            u"\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nHello\r\n\r\n");
+            u"\n00:00:03;000 --> 00:00:04;000\nKept line\n\n2\n00:00:05,000 -> 00:00:06,000\nHello\n");
 }
 
 TEST(SrtClean, BlankBlockBetweenCreditsStaysAndCleanDocumentIsUnchanged) {
@@ -42,7 +51,8 @@ TEST(SrtClean, UntidyBlocksAndTaggedCreditsAreReadAsTheReaderReadsThem) {
       u"2\n00:00:02,500 --> 00:00:02,600\n\n"
       u"3\n00:00:03.000 --> 00:00:04.000 X1:1\nHello\n\n"
       u"00:00:05,000 --> 00:00:06,000\n{\\an8}<font color=red>Downloaded from example site</font>\n";
-  EXPECT_EQ(cleanSrtCredits(doc), u"\n2\n00:00:02,500 --> 00:00:02,600\n\n3\n00:00:03.000 --> 00:00:04.000 X1:1\nHello");
+  EXPECT_EQ(cleanSrtCredits(doc),
+            u"\n2\n00:00:02,500 --> 00:00:02,600\n\n3\n00:00:03.000 --> 00:00:04.000 X1:1\nHello");
 }
 
 // The clean-up's walk also tells whether the document holds a cue, exactly as the reader does.

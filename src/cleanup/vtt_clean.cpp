@@ -9,7 +9,7 @@ std::vector<Span> vttCreditSpans(std::u16string_view document) {
   // text is made only when a credit run reaches it, one at a time: a single block may hold the
   // whole document.
   std::vector<VttBlock> blocks = scanVttBlocks(document);
-  std::erase_if(blocks, [](const VttBlock& b) { return b.startMs < 0 || b.endMs < 0 || b.startMs >= b.endMs; });
+  std::erase_if(blocks, [](const VttBlock& b) { return !hasValidTimes(b); });
   const std::vector<size_t> order = startOrder(blocks.size(), [&](size_t i) { return blocks[i].startMs; });
   std::u16string storage;
   auto textOf = [&](size_t i) {

@@ -12,15 +12,17 @@
 
 namespace tav {
 
-// One timed subtitle entry. A plain value: copied and moved as a whole.
+// One timed subtitle entry. A plain value: copied and moved as a whole. Times are 64-bit: a
+// SubRip or WebVTT time may pass the 596 hours that 32 bits hold (readers keep times up to
+// kLatestClockMs).
 struct SubtitleCue {
-  int32_t startMs = 0;
-  int32_t endMs = -1;        // -1: the source gave no end (SAMI's last SYNC)
-  std::u16string text;       // display lines joined by LF, trimmed, never empty
-  std::u16string markup;     // SAMI source markup as written; SubRip text lines with tags or
-                             // override blocks, joined by LF; a styled ASS event's styles as
-                             // SubRip tags (assEventMarkup); else empty
-  ClassName className;       // lower-cased SAMI Class, else empty
+  int64_t startMs = 0;
+  int64_t endMs = -1;     // -1: the source gave no end (SAMI's last SYNC)
+  std::u16string text;    // display lines joined by LF, trimmed, never empty
+  std::u16string markup;  // SAMI source markup as written; SubRip text lines with tags or
+                          // override blocks, joined by LF; a styled ASS event's styles as
+                          // SubRip tags (assEventMarkup); else empty
+  ClassName className;    // lower-cased SAMI Class, else empty
   // None while pending: resolveLanguages decides it for all cues of one className at once.
   std::optional<Language> language;
 };

@@ -1,4 +1,4 @@
-// What a reader could not read, for the account of a conversion.
+// What the SubRip and WebVTT readers could not carry over from a file, for the run's account.
 #pragma once
 
 #include <cstddef>

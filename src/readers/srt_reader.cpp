@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "readers/clock_time_parse.h"
 #include "readers/sami_plain_text.h"
 #include "readers/text_lines.h"
 #include "text/strings.h"
@@ -13,62 +14,16 @@ namespace {
 
 constexpr size_t npos = std::u16string_view::npos;
 
-// Reads "H:MM:SS" at `pos`, with an optional fraction of one to three digits after "," or
-// ".", a decimal fraction of a second as players read it (",04" is 40 ms, ",4" 400 ms); moves
-// `pos` past it. Hours are held at a cap far above any time that fits, so that a field of any
-// length neither overflows nor passes.
-bool readTime(std::u16string_view s, size_t& pos, int64_t& ms) {
-  constexpr int64_t kHourCap = 1000000;
-  size_t p = pos;
-  int64_t hours = 0;
-  while (p < s.size() && isDigit(s[p])) hours = std::min<int64_t>(hours * 10 + (s[p++] - u'0'), kHourCap);
-  if (p == pos || s.size() - p < 6) return false;
-  const std::u16string_view rest = s.substr(p, 6);  // ":MM:SS"
-  if (rest[0] != u':' || rest[3] != u':') return false;
-  for (size_t i : {1, 2, 4, 5})
-    if (!isDigit(rest[i])) return false;
-  auto two = [&](size_t i) { return int64_t(rest[i] - u'0') * 10 + (rest[i + 1] - u'0'); };
-  ms = ((hours * 60 + two(1)) * 60 + two(4)) * 1000;
-  p += 6;
-  if (p < s.size() && (s[p] == u',' || s[p] == u'.')) {
-    size_t d = p + 1;
-    int64_t fraction = 0, scale = 100;
-    for (; d < s.size() && d - p <= 3 && isDigit(s[d]); ++d, scale /= 10) fraction += (s[d] - u'0') * scale;
-    if (d == p + 1 || (d < s.size() && isDigit(s[d]))) return false;  // no digit, or a fourth
-    ms += fraction;
-    p = d;
-  } else if (p < s.size() && isDigit(s[p])) {
-    return false;
-  }
-  pos = p;
-  return true;
-}
-
-// "start --> end" at the start of a trimmed line, anything after the end time but a further
-// digit allowed (position coordinates, notes).
-bool readTimingLine(std::u16string_view line, int32_t& startMs, int32_t& endMs) {
-  size_t pos = 0;
-  int64_t start = 0, end = 0;
-  if (!readTime(line, pos, start)) return false;
-  while (pos < line.size() && isSpace(line[pos])) ++pos;
-  if (line.substr(pos, 3) != u"-->") return false;
-  pos += 3;
-  while (pos < line.size() && isSpace(line[pos])) ++pos;
-  if (!readTime(line, pos, end)) return false;
-  if (pos < line.size() && isDigit(line[pos])) return false;
-  startMs = fitOrMinusOne(start);
-  endMs = fitOrMinusOne(end);
-  return true;
-}
-
-enum class LineKind { Number, Timing, Text };
+// A timing line that cannot be read is still a timing line: it opens a block.
+enum class LineKind { Number, Timing, UnreadTiming, Text };
 
 // A non-blank line, classified, with what follows it up to the next non-blank line.
 struct Line {
   size_t start = 0;
   size_t contentEnd = 0;  // before the line's "\n", "\r\n" or lone "\r"
+  size_t number = 0;      // 1-based
   LineKind kind = LineKind::Text;
-  int32_t startMs = -1, endMs = -1;
+  TimingLine timing;                  // a Timing line's times
   bool blankAfter = false;            // blank lines follow before the next non-blank one
   bool firstBlankHasLineEnd = false;  // the first of them ends in a line break
 };
@@ -82,11 +37,14 @@ class NonBlankLines {
   // Whether there is a line `ahead` lines after the current one (0: the current one).
   bool has(size_t ahead) const { return ahead < count_; }
   const Line& at(size_t ahead) const { return window_[(head_ + ahead) % window_.size()]; }
+  bool timingLine(size_t ahead) const {
+    return at(ahead).kind == LineKind::Timing || at(ahead).kind == LineKind::UnreadTiming;
+  }
   // A number line is one whose next non-blank line is a timing line.
   bool numberLine(size_t ahead) const {
-    return at(ahead).kind == LineKind::Number && has(ahead + 1) && at(ahead + 1).kind == LineKind::Timing;
+    return at(ahead).kind == LineKind::Number && has(ahead + 1) && timingLine(ahead + 1);
   }
-  bool opensCue(size_t ahead) const { return at(ahead).kind == LineKind::Timing || numberLine(ahead); }
+  bool opensCue(size_t ahead) const { return timingLine(ahead) || numberLine(ahead); }
   void pop() {
     head_ = (head_ + 1) % window_.size();
     --count_;
@@ -99,6 +57,7 @@ class NonBlankLines {
       const TextLine text = lineAt(doc_, pos_);
       const size_t start = pos_;
       pos_ = text.next;
+      ++lineNumber_;
       const std::u16string_view trimmed = trimView(doc_.substr(start, text.contentEnd - start));
       if (trimmed.empty()) {
         // Blank lines before the first non-blank one belong to no line.
@@ -111,8 +70,12 @@ class NonBlankLines {
       Line line;
       line.start = start;
       line.contentEnd = text.contentEnd;
-      if (readTimingLine(trimmed, line.startMs, line.endMs)) {
+      line.number = lineNumber_;
+      if (const std::optional<TimingLine> timing = parseSrtTimingLine(trimmed)) {
         line.kind = LineKind::Timing;
+        line.timing = *timing;
+      } else if (looksLikeTimingLine(trimmed)) {
+        line.kind = LineKind::UnreadTiming;
       } else {
         const bool digits = std::all_of(trimmed.begin(), trimmed.end(), [](char16_t c) { return isDigit(c); });
         line.kind = digits ? LineKind::Number : LineKind::Text;
@@ -125,6 +88,7 @@ class NonBlankLines {
 
   std::u16string_view doc_;
   size_t pos_ = 0;
+  size_t lineNumber_ = 0;         // of the line last read
   std::array<Line, 3> window_{};  // a ring: the current line at head_
   size_t head_ = 0;
   size_t count_ = 0;
@@ -194,19 +158,35 @@ void joinTrimmedLinesInPlace(std::u16string& doc, size_t begin, size_t end) {
   doc.resize(size);
 }
 
-// At least the number of blocks: each opens at a timing line, which holds an arrow. Lists
-// reserved by it never grow by doubling, which holds the old and new storage at once (three
-// times the list at the worst).
-size_t timingLineBound(std::u16string_view doc) {
-  // Each arrow found by its ">", the rarer of its characters, through findUnit.
-  size_t arrows = 0;
-  for (size_t at = findUnit(doc, u'>', 2); at != npos; at = findUnit(doc, u'>', at + 1))
-    if (doc[at - 1] == u'-' && doc[at - 2] == u'-') ++arrows;
-  return arrows;
-}
+// What a first look at a document's timing lines finds: how its short fractions are meant,
+// and how many lines hold a '>', which every readable timing line does (its arrow). Lists
+// reserved by that count grow by doubling (which holds the old and new storage at once: three
+// times the list at the worst) only for timing lines that cannot be read and hold none.
+struct TimingScan {
+  ShortFraction shortFraction = ShortFraction::Decimal;
+  size_t arrowLines = 0;
+};
 
-bool hasValidTimes(const SrtBlock& block) {
-  return block.startMs >= 0 && block.endMs >= 0 && block.startMs < block.endMs;
+TimingScan scanTimings(std::u16string_view doc) {
+  TimingScan scan;
+  FractionWidths widths;
+  // Each line holding a '>', the rarer of an arrow's characters, found through findUnit; `done`
+  // is 0 or at the line break after the last line looked at.
+  size_t done = 0;
+  for (size_t at = findUnit(doc, u'>'); at != npos; at = findUnit(doc, u'>', done)) {
+    size_t start = at;
+    while (start > done && doc[start - 1] != u'\n' && doc[start - 1] != u'\r') --start;
+    const TextLine line = lineAt(doc, start);
+    ++scan.arrowLines;
+    if (const std::optional<TimingLine> timing =
+            parseSrtTimingLine(trimView(doc.substr(start, line.contentEnd - start)))) {
+      widths.add(timing->start);
+      widths.add(timing->end);
+    }
+    done = line.contentEnd;
+  }
+  scan.shortFraction = widths.shortFraction();
+  return scan;
 }
 
 // Adds the cue of `block` of `doc` unless its times are invalid or its text shows nothing.
@@ -226,19 +206,15 @@ void addCue(CueList& cues, std::u16string_view doc, const SrtBlock& block) {
 
 }  // namespace
 
-int32_t parseSrtTime(std::u16string_view text) {
-  size_t pos = 0;
-  int64_t ms = 0;
-  if (!readTime(text, pos, ms) || pos != text.size()) return -1;
-  return fitOrMinusOne(ms);
-}
+namespace {
 
-void forEachSrtBlock(std::u16string_view doc, const std::function<bool(const SrtBlock&)>& visit) {
+// forEachSrtBlock with the document's first look taken.
+void forEachBlock(std::u16string_view doc, const TimingScan& scan, const std::function<bool(const SrtBlock&)>& visit) {
   NonBlankLines lines(doc);
   size_t lastNonBlankEnd = npos;  // of the last line outside every block, number lines aside
   while (lines.has(0)) {
     const Line timing = lines.at(0);
-    if (timing.kind != LineKind::Timing) {
+    if (!lines.timingLine(0)) {
       if (!lines.numberLine(0)) lastNonBlankEnd = timing.contentEnd;
       lines.pop();
       continue;
@@ -246,8 +222,13 @@ void forEachSrtBlock(std::u16string_view doc, const std::function<bool(const Srt
     lines.pop();
     SrtBlock block;
     block.start = lastNonBlankEnd == npos ? 0 : lastNonBlankEnd;
-    block.startMs = timing.startMs;
-    block.endMs = timing.endMs;
+    block.timingStart = timing.start;
+    block.timingEnd = timing.contentEnd;
+    block.timingLine = timing.number;
+    if (timing.kind == LineKind::Timing) {
+      block.startMs = clockMs(timing.timing.start, scan.shortFraction);
+      block.endMs = clockMs(timing.timing.end, scan.shortFraction);
+    }
     // The text ends at the line that opens the next cue. Blank lines inside it stay: players
     // show them with the cue when a text line follows before that.
     bool toEnd = false;
@@ -271,10 +252,30 @@ void forEachSrtBlock(std::u16string_view doc, const std::function<bool(const Srt
   }
 }
 
+// Counts the block's timing line in `notes`, and lists it when it is not understood, with its
+// cue when its text shows anything.
+void noteBlock(ReadNotes* notes, std::u16string_view doc, const SrtBlock& block) {
+  if (notes == nullptr) return;
+  ++notes->timingLines;
+  if (hasValidTimes(block)) return;
+  notes->unreadTimings.push_back(
+      {block.timingLine, std::u16string(doc.substr(block.timingStart, block.timingEnd - block.timingStart))});
+  std::u16string storage;
+  if (!srtPlainTextView(doc.substr(block.textStart, block.textEnd - block.textStart), storage).empty())
+    ++notes->unreadCues;
+}
+
+}  // namespace
+
+void forEachSrtBlock(std::u16string_view doc, const std::function<bool(const SrtBlock&)>& visit) {
+  forEachBlock(doc, scanTimings(doc), visit);
+}
+
 std::vector<SrtBlock> scanSrtBlocks(std::u16string_view doc) {
   std::vector<SrtBlock> blocks;
-  blocks.reserve(timingLineBound(doc));
-  forEachSrtBlock(doc, [&](const SrtBlock& block) {
+  const TimingScan scan = scanTimings(doc);
+  blocks.reserve(scan.arrowLines);
+  forEachBlock(doc, scan, [&](const SrtBlock& block) {
     blocks.push_back(block);
     return true;
   });
@@ -306,10 +307,12 @@ std::u16string_view srtPlainTextView(std::u16string_view rawText, std::u16string
   return storage;
 }
 
-CueList readSrt(std::u16string_view text) {
+CueList readSrt(std::u16string_view text, ReadNotes* notes) {
   CueList cues;
-  cues.reserve(timingLineBound(text));
-  forEachSrtBlock(text, [&](const SrtBlock& block) {
+  const TimingScan scan = scanTimings(text);
+  cues.reserve(scan.arrowLines);
+  forEachBlock(text, scan, [&](const SrtBlock& block) {
+    noteBlock(notes, text, block);
     addCue(cues, text, block);
     return true;
   });
@@ -317,12 +320,14 @@ CueList readSrt(std::u16string_view text) {
   return cues;
 }
 
-CueList readSrtInPlace(std::u16string text) {
+CueList readSrtInPlace(std::u16string text, ReadNotes* notes) {
   CueList cues;
-  cues.reserve(timingLineBound(text));
+  const TimingScan scan = scanTimings(text);
+  cues.reserve(scan.arrowLines);
   // Each block is read when the next one is found, so that the last is known as the last.
   std::optional<SrtBlock> last;
-  forEachSrtBlock(text, [&](const SrtBlock& block) {
+  forEachBlock(text, scan, [&](const SrtBlock& block) {
+    noteBlock(notes, text, block);
     if (last) addCue(cues, text, *last);
     last = block;
     return true;

@@ -9,26 +9,24 @@
 #include <vector>
 
 #include "readers/cue.h"
+#include "readers/read_notes.h"
 
 namespace tav {
 
 // Cues of a decoded SubRip document, sorted by start. Never fails. A cue whose text holds
 // HTML-like tags (<i> <b> <u> <s> <font ...>, closing tags, any letter case) or ASS override
 // blocks ("{\an8}") keeps its text lines as written, joined by LF, as `markup`, and their
-// plain text as `text` (see srtPlainText); any other text is only line-normalised.
-CueList readSrt(std::u16string_view text);
+// plain text as `text` (see srtPlainText); any other text is only line-normalised. Times are
+// read as scanSrtBlocks reads them. With `notes`, every timing line is counted there, and each
+// one not understood (unreadable, or its end not after its start) is listed with the count of
+// the cues that went with it.
+CueList readSrt(std::u16string_view text, ReadNotes* notes = nullptr);
 // readSrt of a text it takes over and releases: a last cue that fills nearly all of the text
 // is made in the text's storage instead of a copy of it.
-CueList readSrtInPlace(std::u16string text);
+CueList readSrtInPlace(std::u16string text, ReadNotes* notes = nullptr);
 
 // !readSrt(text).empty(), without building the cues.
 bool hasSrtCue(std::u16string_view text);
-
-// Milliseconds of "H:MM:SS" with an optional fraction of one to three digits after "," or
-// "." (the whole string; one or more hour digits, two-digit minutes and seconds), the fraction
-// read as a decimal fraction of a second: ",04" is 40 ms, ".16" 160 ms, ",4" 400 ms. -1 when
-// the text has another form or the time does not fit a signed 32-bit millisecond count.
-int32_t parseSrtTime(std::u16string_view text);
 
 // One block of a SubRip document, in code-unit offsets.
 struct SrtBlock {
@@ -40,16 +38,26 @@ struct SrtBlock {
   size_t end = 0;
   size_t textStart = 0;  // the raw text lines, [textStart, textEnd); empty when there is none
   size_t textEnd = 0;
-  int32_t startMs = -1;  // -1 when the time does not fit
-  int32_t endMs = -1;
+  size_t timingStart = 0;  // the timing line as written, [timingStart, timingEnd), no line end
+  size_t timingEnd = 0;
+  size_t timingLine = 0;  // its 1-based line number
+  int64_t startMs = -1;   // both -1 when the timing line cannot be read
+  int64_t endMs = -1;
 };
 
+// True when a block's timing line was read and gives an end after its start: the block makes
+// a cue when its text shows anything.
+inline bool hasValidTimes(const SrtBlock& block) { return block.startMs >= 0 && block.startMs < block.endMs; }
+
 // The blocks of a document in text order. Lines end at CR LF, LF or a lone CR. A timing line
-// ("start --> end", anything after the end time ignored) always opens a block, whether or not
-// a number line (digits alone, blank lines allowed before the timing line) and a blank line
-// come before it. The text runs from the first non-blank line after the timing line to the
-// next block's number or timing line, or to the end; a blank line ends it only when no text
-// line follows before that. Lines outside every text are ignored. Linear time.
+// (parseSrtTimingLine), or a line plainly meant as one that cannot be read
+// (looksLikeTimingLine), always opens a block, whether or not a number line (digits alone,
+// blank lines allowed before the timing line) and a blank line come before it. The text runs
+// from the first non-blank line after the timing line to the next block's number or timing
+// line, or to the end; a blank line ends it only when no text line follows before that. Lines
+// outside every text are ignored. A fraction of one or two digits is a count of milliseconds
+// when the document also writes three-digit fractions or mixes widths, else a decimal
+// fraction (FractionWidths). Linear time.
 std::vector<SrtBlock> scanSrtBlocks(std::u16string_view document);
 
 // Calls `visit` with each block that scanSrtBlocks returns, in the same order, until it

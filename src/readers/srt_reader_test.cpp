@@ -12,34 +12,8 @@ namespace {
 
 using test::expectSameCues;
 
-TEST(SrtReader, ParseSrtTime) {
-  const struct {
-    const char16_t* in;
-    int32_t ms;
-  } cases[] = {
-      {u"00:00:01,000", 1000},        {u"01:02:03,004", 3723004}, {u"00:75:00,000", 4500000},
-      {u"99:99:99,999", 362439999},   {u"00:00:01.000", 1000},    {u"0:00:01,000", 1000},
-      {u"596:31:23,647", 2147483647}, {u"596:31:23,648", -1},     {u"99999999999999999999:00:00,000", -1},
-      {u"00:00:01,0000", -1},         {u" 00:00:01,000", -1},     {u"", -1},
-      {u"aa:bb:cc,ddd", -1},          {u"00:00:01;000", -1},      {u":00:01,000", -1},
-      {u"00:0:01,000", -1},
-  };
-  for (const auto& c : cases) EXPECT_EQ(parseSrtTime(c.in), c.ms) << std::u16string(c.in).size();
-  // "00:01:39" and ",04" once made a whole file fail: a fraction of one to three digits is a
-  // decimal fraction of a second; none is a whole second.
-  const struct {
-    const char16_t* in;
-    int32_t ms;
-  } loose[] = {
-      {u"00:00:01,00", 1000},  {u"00:01:41,04", 101040}, {u"00:02:12.16", 132160}, {u"00:00:01,4", 1400},
-      {u"00:00:01,040", 1040}, {u"00:01:39", 99000},     {u"0:00:05.5", 5500},     {u"00:00:01,", -1},
-      {u"00:00:01.", -1},      {u"00:00:01,04x", -1},    {u"00:00:011", -1},       {u"00:00:01,,000", -1},
-  };
-  for (const auto& c : loose) EXPECT_EQ(parseSrtTime(c.in), c.ms) << std::u16string(c.in).size();
-}
-
 struct Expected {
-  int32_t start, end;
+  int64_t start, end;
   const char16_t* text;
 };
 
@@ -63,9 +37,10 @@ TEST(SrtReader, BlocksAndLineEnds) {
   expectCues(u"1\r\n00:00:01,000 --> 00:00:02,500\r\n  Hello  \r\nWorld\r\n\r\n2\n00:00:03,000 --> 00:00:04,000\nX\n",
              {{1000, 2500, u"Hello\nWorld"}, {3000, 4000, u"X"}});
   // Out of order blocks come out sorted; equal starts keep reading order.
-  expectCues(u"5\n00:00:05,000 --> 00:00:06,000\nB\n\n1\n00:00:01,000 --> 00:00:02,000\nA\n\n"
-             u"9\n00:00:05,000 --> 00:00:07,000\nC",
-             {{1000, 2000, u"A"}, {5000, 6000, u"B"}, {5000, 7000, u"C"}});
+  expectCues(
+      u"5\n00:00:05,000 --> 00:00:06,000\nB\n\n1\n00:00:01,000 --> 00:00:02,000\nA\n\n"
+      u"9\n00:00:05,000 --> 00:00:07,000\nC",
+      {{1000, 2000, u"A"}, {5000, 6000, u"B"}, {5000, 7000, u"C"}});
   // A line of blanks ends the text.
   expectCues(u"1\n00:00:01,000 --> 00:00:02,000\nA\n \t\n2\n00:00:03,000 --> 00:00:04,000\nB",
              {{1000, 2000, u"A"}, {3000, 4000, u"B"}});
@@ -77,8 +52,7 @@ TEST(SrtReader, UntidyBlocksAsPlayersReadThem) {
   expectCues(u"1\n00:00:01,000 --> 00:00:02,000\nA\n2\n00:00:03,000 --> 00:00:04,000\nB",
              {{1000, 2000, u"A"}, {3000, 4000, u"B"}});
   // An empty text swallows nothing: the cue goes and the next one stands.
-  expectCues(u"1\n00:00:01,000 --> 00:00:02,000\n\n2\n00:00:03,000 --> 00:00:04,000\nB",
-             {{3000, 4000, u"B"}});
+  expectCues(u"1\n00:00:01,000 --> 00:00:02,000\n\n2\n00:00:03,000 --> 00:00:04,000\nB", {{3000, 4000, u"B"}});
   expectCues(u"1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n\r\n2\r\n\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n",
              {{3000, 4000, u"B"}});
   // Blank lines between the timing line and the text are passed over.
@@ -98,10 +72,127 @@ TEST(SrtReader, UntidyBlocksAsPlayersReadThem) {
 
 // Files from real releases: loose times, old Mac line ends, text lines after a blank line.
 TEST(SrtReader, LooseTimesAsPlayersReadThem) {
+  // A centisecond writer: every fraction has two digits, a decimal fraction of a second.
+  expectCues(u"1\n00:01:39 --> 00:01:41,04\nA\n\n2\n00:02:12.16 --> 00:02:15.20\nB",
+             {{99000, 101040, u"A"}, {132160, 135200, u"B"}});
+  expectCues(u"1\n00:03:00,4 --> 00:03:01,5\nC", {{180400, 181500, u"C"}});
+  // Mixed widths are a writer that drops leading zeros: counts of milliseconds.
   expectCues(
       u"1\n00:01:39 --> 00:01:41,04\nA\n\n2\n00:02:12.16 --> 00:02:15.20\nB\n\n"
       u"3\n00:03:00,4 --> 00:03:01,040\nC",
-      {{99000, 101040, u"A"}, {132160, 135200, u"B"}, {180400, 181040, u"C"}});
+      {{99000, 101004, u"A"}, {132016, 135020, u"B"}, {180004, 181040, u"C"}});
+  expectCues(u"1\n00:03:00,4 --> 00:03:01,45\nC", {{180004, 181045, u"C"}});
+}
+
+// One timing line of each kind, alone in a file of three-digit fractions, and the cue it gives.
+TEST(SrtReader, TimingLinesAsPlayersReadThem) {
+  const struct {
+    const char16_t* timing;
+    int64_t start, end;
+  } cases[] = {
+      {u"00:00:01,000 --> 00:00:02,000", 1000, 2000},
+      {u"00:10:17,192 - > 00:10:19,423", 617192, 619423},
+      {u"00:10:17,192 -> 00:10:19,423", 617192, 619423},
+      {u"00:10:17,192 -- > 00:10:19,423", 617192, 619423},
+      {u" 00:10:17,192-  - >00:10:19,423 ", 617192, 619423},
+      {u"00:00:013,567 --> 00:00:14,901", 13567, 14901},
+      {u"0:0:1,000 --> 0:0:2,000", 1000, 2000},
+      {u"00:11:01,97 --> 00:11:01,831", 661097, 661831},
+      {u"00:11:01,9 --> 00:11:01,831", 661009, 661831},
+      {u"99:59:59,000 --> 100:00:01,000", 359999000, 360001000},
+      {u"596:31:23,647 --> 596:31:23,648", 2147483647, 2147483648},
+      {u"999:59:58,000 --> 999:59:59,999", 3599998000, 3599999999},
+      {u"00:00:01.000 --> 00:00:02.000 X1:100 X2:200 Y1:10 Y2:20", 1000, 2000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.timing, c.timing + std::u16string_view(c.timing).size()));
+    expectCues(u"1\r\n00:00:00,000 --> 00:00:00,500\r\nFirst\r\n\r\n2\r\n" + std::u16string(c.timing) +
+                   u"\r\nSecond\r\nline\r\n\r\n3\r\n9999:00:00,000 --> 9999:00:01,000\r\nLast\r\n",
+               {{0, 500, u"First"}, {c.start, c.end, u"Second\nline"}, {35996400000, 35996401000, u"Last"}});
+  }
+}
+
+std::u16string joinLines(std::initializer_list<std::u16string_view> lines, std::u16string_view lineEnd) {
+  std::u16string out;
+  for (std::u16string_view line : lines) (out += line) += lineEnd;
+  return out;
+}
+
+void expectNotes(const ReadNotes& notes, size_t timingLines, const std::vector<UnreadLine>& unread, size_t unreadCues) {
+  EXPECT_EQ(notes.timingLines, timingLines);
+  ASSERT_EQ(notes.unreadTimings.size(), unread.size());
+  for (size_t i = 0; i < unread.size(); ++i) {
+    EXPECT_EQ(notes.unreadTimings[i].line, unread[i].line) << i;
+    EXPECT_EQ(notes.unreadTimings[i].text, unread[i].text) << i;
+  }
+  EXPECT_EQ(notes.unreadCues, unreadCues);
+}
+
+// A timing line that cannot be read was taken for text: it and every line after it up to the
+// next blank line were glued to the cue before. It ends that cue, and is reported with its cue.
+TEST(SrtReader, UnreadableTimingLineEndsTheCueBeforeAndIsReported) {
+  for (std::u16string_view lineEnd : {u"\n", u"\r\n", u"\r"}) {
+    const std::u16string doc = joinLines({u"1", u"00:00:01,000 --> 00:00:02,000", u"A",
+                                          u"00:00:03;000 --> 00:00:04;000",  // line 4, straight after the text
+                                          u"B", u"still B", u"", u"3", u"00:00:05,000 --> 00:00:06,000", u"C", u"4",
+                                          u"  00:00:07,000 --> 00:00:06,000",  // line 12: ends before it starts
+                                          u"D", u"", u"5",
+                                          u"00:00:08,000 --> 00:00:09,0000",  // line 16, without text
+                                          u""},
+                                         lineEnd);
+    SCOPED_TRACE(lineEnd.size());
+    expectCues(doc, {{1000, 2000, u"A"}, {5000, 6000, u"C"}});
+    const std::vector<UnreadLine> unread = {{4, u"00:00:03;000 --> 00:00:04;000"},
+                                            {12, u"  00:00:07,000 --> 00:00:06,000"},
+                                            {16, u"00:00:08,000 --> 00:00:09,0000"}};
+    ReadNotes notes, inPlace;
+    readSrt(doc, &notes);
+    readSrtInPlace(doc, &inPlace);
+    expectNotes(notes, 5, unread, 2);
+    expectNotes(inPlace, 5, unread, 2);
+  }
+  // A well-formed file leaves nothing in the notes but its count.
+  ReadNotes notes;
+  readSrt(u"1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n", &notes);
+  expectNotes(notes, 2, {}, 0);
+}
+
+// "00:10:17,192 - > 00:10:19,423" was no timing line: from there on, every cue was glued into
+// the text of the one before, timing lines included, and the program reported success.
+TEST(SrtReader, RegressionSpacedArrowGluedEveryCueAfterIt) {
+  ReadNotes notes;
+  const CueList cues = readSrt(
+      u"1\r\n00:10:15,000 --> 00:10:16,000\r\nA\r\n\r\n2\r\n00:10:17,192 - > 00:10:19,423\r\nB\r\n\r\n"
+      u"3\r\n00:10:20,000 --> 00:10:21,000\r\nC\r\n",
+      &notes);
+  ASSERT_EQ(cues.size(), 3u);
+  EXPECT_EQ(cues[0].text, u"A");
+  EXPECT_EQ(cues[1].startMs, 617192);
+  EXPECT_EQ(cues[1].text, u"B");
+  EXPECT_EQ(cues[2].text, u"C");
+  expectNotes(notes, 3, {}, 0);
+}
+
+// Three digits of seconds ("00:00:013,567", 13.567 s for players) swallowed its cue and the
+// ones after it the same way.
+TEST(SrtReader, RegressionThreeDigitSecondsSwallowedTheCuesAfter) {
+  expectCues(
+      u"1\n00:00:10,000 --> 00:00:12,000\nA\n\n2\n00:00:013,567 --> 00:00:14,901\nB\n\n"
+      u"3\n00:00:15,000 --> 00:00:16,000\nC\n",
+      {{10000, 12000, u"A"}, {13567, 14901, u"B"}, {15000, 16000, u"C"}});
+}
+
+// A writer that drops leading zeros wrote ",91" and ",97": 91 and 97 ms for every player, read
+// as 910 and 970 ms, so that the second cue ended before it started and was dropped.
+TEST(SrtReader, RegressionFractionsWithoutLeadingZerosDroppedACue) {
+  expectCues(u"1\n00:10:56,134 --> 00:11:01,91\nA\n\n2\n00:11:01,97 --> 00:11:01,831\nB\n",
+             {{656134, 661091, u"A"}, {661097, 661831, u"B"}});
+}
+
+// A time past the 596 hours of a 32-bit millisecond count did not fit, and its cue was dropped
+// from every output but a SubRip rewrite.
+TEST(SrtReader, RegressionCuesPast596HoursWereDropped) {
+  expectCues(u"1\n999:59:58,000 --> 999:59:59,999\nLate\n", {{3599998000, 3599999999, u"Late"}});
 }
 
 TEST(SrtReader, CarriageReturnsAloneEndLines) {
@@ -142,7 +233,8 @@ TEST(SrtReader, MarkupKeepsTheLinesAndTextIsPlain) {
   } cases[] = {
       {u"<i>Hi</i>", u"Hi", u"<i>Hi</i>"},
       {u"  <I>Tom &amp; Jerry</I>  \r\n<b>2</b>", u"Tom & Jerry\n2", u"  <I>Tom &amp; Jerry</I>  \n<b>2</b>"},
-      {u"<font color=\"#ff0000\" size=20 face=Arial>Red</FONT>", u"Red", u"<font color=\"#ff0000\" size=20 face=Arial>Red</FONT>"},
+      {u"<font color=\"#ff0000\" size=20 face=Arial>Red</FONT>", u"Red",
+       u"<font color=\"#ff0000\" size=20 face=Arial>Red</FONT>"},
       {u"{\\an8}Up", u"Up", u"{\\an8}Up"},
       {u"<u>{\\an8}x</u> <s>y</s>", u"x y", u"<u>{\\an8}x</u> <s>y</s>"},
       // Without tags the text is read as it always was.
@@ -181,15 +273,14 @@ TEST(SrtReader, PlainTextViewCopiesOnlyWhatChanges) {
 
 TEST(SrtReader, MalformedBlocksAreSkipped) {
   const char16_t* skipped[] = {
-      u"1\n00:00:01;000 --> 00:00:02;000\nA",     // semicolons
-      u"1\n00:00:01,000 -> 00:00:02,000\nA",      // no arrow
-      u"1\n00:00:01,000 --> 00:00:02,0000\nA",    // a fourth millisecond digit
-      u"1\n00:00:01, --> 00:00:02,000\nA",        // a separator without a fraction
-      u"1\n00:00:01,000 --> 00:00:021,000\nA",    // three-digit seconds
-      u"1\n00:00:01,000 --> 596:31:23,648\nA",    // beyond 32-bit milliseconds
-      u"1\n00:00:02,000 --> 00:00:02,000\nA",     // end equals start
-      u"1\n00:00:03,000 --> 00:00:02,000\nA",     // end before start
-      u"1\n00:00:01,000 --> 00:00:02,000\n  \n",  // empty text
+      u"1\n00:00:01;000 --> 00:00:02;000\nA",         // semicolons
+      u"1\n00:00:01,000 > 00:00:02,000\nA",           // no arrow
+      u"1\n00:00:01,000 --> 00:00:02,0000\nA",        // a fourth millisecond digit
+      u"1\n00:00:01, --> 00:00:02,000\nA",            // a separator without a fraction
+      u"1\n00:00:01,000 --> 312749975:00:00,000\nA",  // beyond the latest time kept
+      u"1\n00:00:02,000 --> 00:00:02,000\nA",         // end equals start
+      u"1\n00:00:03,000 --> 00:00:02,000\nA",         // end before start
+      u"1\n00:00:01,000 --> 00:00:02,000\n  \n",      // empty text
       u"no subtitles here",
       u"",
   };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "readers/clock_time_parse.h"
 #include "readers/text_lines.h"
 #include "text/strings.h"
 
@@ -17,57 +18,27 @@ bool startsWithWord(std::u16string_view line, std::u16string_view word) {
   return line.size() == word.size() || line[word.size()] == u' ' || line[word.size()] == u'\t';
 }
 
-// Reads a time at `pos` and moves `pos` past it. Hours are capped far above any time that
-// fits, so that a long field neither overflows nor passes.
-bool readTime(std::u16string_view s, size_t& pos, int64_t& ms) {
-  constexpr int64_t kCap = 10000000;
-  int64_t fields[3] = {0, 0, 0};
-  size_t digits[3] = {0, 0, 0};
-  int count = 0;
-  size_t p = pos;
-  for (;;) {
-    size_t start = p;
-    int64_t value = 0;
-    while (p < s.size() && isDigit(s[p])) value = std::min<int64_t>(value * 10 + (s[p++] - u'0'), kCap);
-    if (p == start || count == 3) return false;
-    fields[count] = value;
-    digits[count++] = p - start;
-    if (p < s.size() && s[p] == u':') {
-      ++p;
-      continue;
-    }
-    break;
-  }
-  if (count < 2 || p >= s.size() || s[p] != u'.') return false;
-  ++p;
-  if (s.size() - p < 3 || !isDigit(s[p]) || !isDigit(s[p + 1]) || !isDigit(s[p + 2])) return false;
-  if (p + 3 < s.size() && isDigit(s[p + 3])) return false;
-  const int64_t millis = (s[p] - u'0') * 100 + (s[p + 1] - u'0') * 10 + (s[p + 2] - u'0');
-  // The last two fields are minutes and seconds: two digits, below 60.
-  const int last = count - 1;
-  if (digits[last] != 2 || digits[last - 1] != 2 || fields[last] > 59 || fields[last - 1] > 59) return false;
-  const int64_t hours = count == 3 ? fields[0] : 0;
-  ms = ((hours * 60 + fields[last - 1]) * 60 + fields[last]) * 1000 + millis;
-  pos = p + 3;
-  return true;
-}
+// A timing line, readable or not: the format's arrow, or a line plainly meant as a timing
+// line. Such a line is never cue text.
+bool timingLike(std::u16string_view line) { return line.find(u"-->") != npos || looksLikeTimingLine(line); }
 
-// "start --> end" at the start of a line; the cue settings after the end time are ignored.
-bool readTimingLine(std::u16string_view line, int32_t& startMs, int32_t& endMs) {
+// The document's lines in order, with their 1-based numbers.
+struct LineCursor {
+  std::u16string_view doc;
   size_t pos = 0;
-  while (pos < line.size() && isSpace(line[pos])) ++pos;
-  int64_t start = 0, end = 0;
-  if (!readTime(line, pos, start)) return false;
-  while (pos < line.size() && isSpace(line[pos])) ++pos;
-  if (line.substr(pos, 3) != u"-->") return false;
-  pos += 3;
-  while (pos < line.size() && isSpace(line[pos])) ++pos;
-  if (!readTime(line, pos, end)) return false;
-  if (pos < line.size() && !isSpace(line[pos])) return false;
-  startMs = fitOrMinusOne(start);
-  endMs = fitOrMinusOne(end);
-  return true;
-}
+  size_t number = 1;  // of the line at pos
+
+  bool done() const { return pos >= doc.size(); }
+  TextLine line() const { return lineAt(doc, pos); }
+  std::u16string_view content(const TextLine& line) const {
+    return doc.substr(line.start, line.contentEnd - line.start);
+  }
+  bool blank(const TextLine& line) const { return trimView(content(line)).empty(); }
+  void advance(const TextLine& line) {
+    pos = line.next;
+    ++number;
+  }
+};
 
 void appendCodePoint(std::u16string& out, uint32_t c) {
   if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
@@ -227,68 +198,65 @@ CueText walkCueText(std::u16string_view raw) {
 
 }  // namespace
 
-int32_t parseVttTime(std::u16string_view text) {
-  size_t pos = 0;
-  int64_t ms = 0;
-  if (!readTime(text, pos, ms) || pos != text.size()) return -1;
-  return fitOrMinusOne(ms);
-}
-
 void forEachVttBlock(std::u16string_view doc, const std::function<bool(const VttBlock&)>& visit) {
-  if (doc.empty()) return;
-  const size_t bom = doc[0] == u'\uFEFF' ? 1 : 0;
-  auto content = [&](const TextLine& line) { return doc.substr(line.start, line.contentEnd - line.start); };
-  auto blank = [&](const TextLine& line) { return trimView(content(line)).empty(); };
-  auto arrow = [&](const TextLine& line) { return content(line).find(u"-->") != npos; };
-  const TextLine signature = lineAt(doc, 0);
-  if (!startsWithWord(content(signature).substr(bom), u"WEBVTT")) return;
-
-  // The header's own lines run to the first blank line (or to a timing line).
-  size_t lastNonBlankEnd = signature.contentEnd;  // where the last non-blank line so far ends
-  size_t pos = signature.next;
-  while (pos < doc.size()) {
-    const TextLine line = lineAt(doc, pos);
-    if (blank(line) || arrow(line)) break;
-    lastNonBlankEnd = line.contentEnd;
-    pos = line.next;
+  LineCursor lines{doc, !doc.empty() && doc[0] == u'\uFEFF' ? size_t(1) : size_t(0)};
+  // The header (the signature line and its own lines, up to the first blank line or a timing
+  // line) may follow blank lines, or be missing.
+  size_t lastNonBlankEnd = lines.pos;  // where the last non-blank line so far ends
+  while (!lines.done() && lines.blank(lines.line())) lines.advance(lines.line());
+  if (!lines.done() && startsWithWord(lines.content(lines.line()), u"WEBVTT")) {
+    do {
+      lastNonBlankEnd = lines.line().contentEnd;
+      lines.advance(lines.line());
+    } while (!lines.done() && !lines.blank(lines.line()) && !timingLike(lines.content(lines.line())));
   }
-  while (pos < doc.size()) {
-    const TextLine line = lineAt(doc, pos);
-    if (blank(line)) {
-      pos = line.next;
+  while (!lines.done()) {
+    const TextLine line = lines.line();
+    if (lines.blank(line)) {
+      lines.advance(line);
       continue;
     }
-    std::optional<TextLine> timing;
-    if (startsWithWord(content(line), u"NOTE")) {
+    bool timing = false;  // the line at the cursor is a block's timing line
+    if (startsWithWord(lines.content(line), u"NOTE")) {
       // a comment, whatever it holds
-    } else if (arrow(line)) {
-      timing = line;
+    } else if (timingLike(lines.content(line))) {
+      timing = true;
     } else if (line.next < doc.size()) {
       const TextLine after = lineAt(doc, line.next);
-      if (!blank(after) && arrow(after)) timing = after;
-    }
-    VttBlock block;
-    if (!timing || !readTimingLine(content(*timing), block.startMs, block.endMs)) {
-      // A comment, a style sheet, a region, or a cue whose timing cannot be read: skipped to
-      // the next blank line.
-      while (pos < doc.size()) {
-        const TextLine skipped = lineAt(doc, pos);
-        if (blank(skipped)) break;
-        lastNonBlankEnd = skipped.contentEnd;
-        pos = skipped.next;
+      if (!lines.blank(after) && timingLike(lines.content(after))) {
+        lines.advance(line);  // the cue's identifier
+        timing = true;
       }
+    }
+    if (!timing) {
+      // A comment, a style sheet, a region or other lines: skipped to the next blank line, or
+      // to a timing line, which is never theirs.
+      do {
+        lastNonBlankEnd = lines.line().contentEnd;
+        lines.advance(lines.line());
+      } while (!lines.done() && !lines.blank(lines.line()) && !timingLike(lines.content(lines.line())));
       continue;
     }
+    const TextLine timingLine = lines.line();
+    VttBlock block;
     block.start = lastNonBlankEnd;
-    block.textStart = block.textEnd = timing->contentEnd;
+    block.timingStart = timingLine.start;
+    block.timingEnd = timingLine.contentEnd;
+    block.timingLine = lines.number;
+    if (const std::optional<TimingLine> times = parseVttTimingLine(lines.content(timingLine))) {
+      // Every fraction has three digits: milliseconds.
+      block.startMs = clockMs(times->start, ShortFraction::Count);
+      block.endMs = clockMs(times->end, ShortFraction::Count);
+    }
+    block.textStart = block.textEnd = timingLine.contentEnd;
     bool hasText = false;
-    for (pos = timing->next; pos < doc.size();) {
-      const TextLine text = lineAt(doc, pos);
-      if (blank(text) || arrow(text)) break;
+    for (lines.advance(timingLine); !lines.done();) {
+      const TextLine text = lines.line();
+      if (lines.blank(text) || timingLike(lines.content(text))) break;
       if (!hasText) block.textStart = text.start;
       hasText = true;
       block.textEnd = text.contentEnd;
-      pos = text.next;
+      lines.advance(text);
     }
     block.end = block.textEnd;
     lastNonBlankEnd = block.textEnd;
@@ -337,11 +305,11 @@ namespace {
 
 // readVtt; with `owned` (the string `text` views), a last cue of plain text that fills nearly
 // all of it is made in its storage instead of a copy of it.
-CueList readVttCues(std::u16string_view text, std::u16string* owned) {
+CueList readVttCues(std::u16string_view text, std::u16string* owned, ReadNotes* notes) {
   CueList cues;
   // Only the last block may take the text's storage: `text` then views what is gone.
   const auto add = [&](const VttBlock& block, bool last) {
-    if (block.startMs < 0 || block.endMs < 0 || block.startMs >= block.endMs) return;
+    if (!hasValidTimes(block)) return;
     const std::u16string_view raw = text.substr(block.textStart, block.textEnd - block.textStart);
     reserveForNextCue(cues, block.end, text.size());
     if (owned && last && fillsDocument(raw.size(), text.size()) && isOwnPlainText(raw)) {
@@ -363,7 +331,17 @@ CueList readVttCues(std::u16string_view text, std::u16string* owned) {
   };
   // Each block is read when the next one is found, so that the last is known.
   std::optional<VttBlock> previous;
+  std::u16string storage;
   forEachVttBlock(text, [&](const VttBlock& block) {
+    if (notes != nullptr) {
+      ++notes->timingLines;
+      if (!hasValidTimes(block)) {
+        notes->unreadTimings.push_back(
+            {block.timingLine, std::u16string(text.substr(block.timingStart, block.timingEnd - block.timingStart))});
+        if (!vttPlainTextView(text.substr(block.textStart, block.textEnd - block.textStart), storage).empty())
+          ++notes->unreadCues;
+      }
+    }
     if (previous) add(*previous, false);
     previous = block;
     return true;
@@ -375,19 +353,19 @@ CueList readVttCues(std::u16string_view text, std::u16string* owned) {
 
 }  // namespace
 
-CueList readVtt(std::u16string_view text) { return readVttCues(text, nullptr); }
+CueList readVtt(std::u16string_view text, ReadNotes* notes) { return readVttCues(text, nullptr, notes); }
 
 bool hasVttCue(std::u16string_view text) {
   std::u16string storage;
   bool found = false;
   forEachVttBlock(text, [&](const VttBlock& block) {
-    found = block.startMs >= 0 && block.endMs >= 0 && block.startMs < block.endMs &&
+    found = hasValidTimes(block) &&
             !vttPlainTextView(text.substr(block.textStart, block.textEnd - block.textStart), storage).empty();
     return !found;
   });
   return found;
 }
 
-CueList readVttInPlace(std::u16string text) { return readVttCues(text, &text); }
+CueList readVttInPlace(std::u16string text, ReadNotes* notes) { return readVttCues(text, &text, notes); }
 
 }  // namespace tav

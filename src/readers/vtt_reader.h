@@ -9,43 +9,50 @@
 #include <vector>
 
 #include "readers/cue.h"
+#include "readers/read_notes.h"
 
 namespace tav {
 
-// Cues of a decoded WebVTT document, sorted by start; empty when the document does not begin
-// with the "WEBVTT" signature (after an optional byte-order mark). NOTE, STYLE and REGION
-// blocks and the header's own lines are skipped, a cue's identifier line is optional and its
-// settings after the end time are ignored. A cue whose end is not after its start, or whose
-// text is empty, is dropped. A cue with <i> <b> <u> or a colour class keeps that styling as
-// SubRip-style `markup` (see vttMarkup); `text` is the plain text (see vttPlainText).
-CueList readVtt(std::u16string_view text);
+// Cues of a decoded WebVTT document, sorted by start. The "WEBVTT" signature line (after an
+// optional byte-order mark and blank lines) and its header lines are skipped; a document
+// without one is read all the same. NOTE, STYLE and REGION blocks are skipped, a cue's
+// identifier line is optional and its settings after the end time are ignored. A cue whose
+// end is not after its start, or whose text is empty, is dropped. A cue with <i> <b> <u> or a
+// colour class keeps that styling as SubRip-style `markup` (see vttMarkup); `text` is the
+// plain text (see vttPlainText). With `notes`, every timing line is counted there, and each
+// one not understood (unreadable, or its end not after its start) is listed with the count
+// of the cues that went with it.
+CueList readVtt(std::u16string_view text, ReadNotes* notes = nullptr);
 // readVtt of a text it takes over and releases: a last cue of plain text that fills nearly all
 // of the text is made in the text's storage instead of a copy of it.
-CueList readVttInPlace(std::u16string text);
+CueList readVttInPlace(std::u16string text, ReadNotes* notes = nullptr);
 // !readVtt(text).empty(), without building the cues.
 bool hasVttCue(std::u16string_view text);
-
-// Milliseconds of "MM:SS.mmm" or "H:MM:SS.mmm" (the whole string; one or more hour digits,
-// minutes and seconds 00-59, three-digit milliseconds), or -1 for any other text or a time
-// that does not fit a signed 32-bit millisecond count.
-int32_t parseVttTime(std::u16string_view text);
 
 // One cue block of a WebVTT document, in code-unit offsets.
 struct VttBlock {
   // The span a same-format cleaner cuts: from the end of the last non-blank line before the
-  // block's identifier (or timing) line to the end of its last text line.
+  // block's identifier (or timing) line, or from the document's start (after a byte-order
+  // mark) when there is none, to the end of its last text line.
   size_t start = 0;
   size_t end = 0;
   size_t textStart = 0;  // the raw cue text lines, [textStart, textEnd); empty when none
   size_t textEnd = 0;
-  int32_t startMs = -1;
-  int32_t endMs = -1;
+  size_t timingStart = 0;  // the timing line as written, [timingStart, timingEnd), no line end
+  size_t timingEnd = 0;
+  size_t timingLine = 0;  // its 1-based line number
+  int64_t startMs = -1;   // both -1 when the timing line cannot be read (parseVttTimingLine)
+  int64_t endMs = -1;
 };
 
-// Calls `visit` for the cue blocks of a document in text order (none without the signature)
-// until it returns false, one at a time: nothing is held for the whole document. Line ends
-// LF, CR LF or CR. A cue's text runs to the first blank line or to a line holding "-->",
-// which opens the next cue. Linear time.
+// True when a block's timing line was read and gives an end after its start.
+inline bool hasValidTimes(const VttBlock& block) { return block.startMs >= 0 && block.startMs < block.endMs; }
+
+// Calls `visit` for the cue blocks of a document in text order until it returns false, one
+// at a time: nothing is held for the whole document. Line ends LF, CR LF or CR. A timing line
+// is one holding "-->" or plainly meant as one (looksLikeTimingLine), readable or not; it
+// opens a block, and is never cue text or part of a comment or style sheet. A cue's text runs
+// to the first blank line or timing line. Linear time.
 void forEachVttBlock(std::u16string_view document, const std::function<bool(const VttBlock&)>& visit);
 
 // forEachVttBlock's blocks in a list.

@@ -13,37 +13,8 @@ namespace {
 using test::narrow;
 using test::repeat;
 
-TEST(VttReader, ParseVttTime) {
-  const struct {
-    const char16_t* in;
-    int32_t ms;
-  } cases[] = {
-      {u"00:01.000", 1000},
-      {u"01:02.003", 62003},
-      {u"00:00:01.000", 1000},
-      {u"01:02:03.004", 3723004},
-      {u"0:00:01.000", 1000},
-      {u"100:00:00.000", 360000000},
-      {u"596:31:23.647", 2147483647},
-      {u"596:31:23.648", -1},
-      {u"99999999999999:00:00.000", -1},
-      {u"00:60.000", -1},
-      {u"00:60:00.000", -1},
-      {u"00:00:01,000", -1},
-      {u"00:01.00", -1},
-      {u"00:01.0000", -1},
-      {u"0:01.000", -1},
-      {u"00:1.000", -1},
-      {u"", -1},
-      {u" 00:01.000", -1},
-      {u"00:00:00:01.000", -1},
-      {u"aa:bb.ccc", -1},
-  };
-  for (const auto& c : cases) EXPECT_EQ(parseVttTime(c.in), c.ms) << narrow(c.in);
-}
-
 struct Expected {
-  int32_t start, end;
+  int64_t start, end;
   const char16_t* text;
   const char16_t* markup;
 };
@@ -102,20 +73,63 @@ TEST(VttReader, TagsBecomeMarkupAndEntitiesAreDecoded) {
 TEST(VttReader, WhatIsNotRead) {
   const char16_t* none[] = {
       u"",
-      u"00:01.000 --> 00:02.000\nno signature\n",
-      u"WEBVTTX\n\n00:01.000 --> 00:02.000\nA\n",
-      u"webvtt\n\n00:01.000 --> 00:02.000\nA\n",
       u"1\n00:00:01,000 --> 00:00:02,000\nSubRip\n",
       u"WEBVTT\n\n00:02.000 --> 00:01.000\nbackwards\n",
       u"WEBVTT\n\n00:01.000 --> 00:01.000\nno length\n",
       u"WEBVTT\n\n00:01.000 --> 00:02.000\n<b></b>\n",
       u"WEBVTT\n\n00:01.000 --> 00:02.000\n\nno text above\n",
       u"WEBVTT\n\n00:01,000 --> 00:02,000\ncomma\n",
-      u"WEBVTT\n\nid\nid2\n00:01.000 --> 00:02.000\ntwo identifier lines\n",
       u"WEBVTT\n\n00:01.000 -> 00:02.000\nshort arrow\n",
-      u"WEBVTT\n\n00:01.000 --> 00:02.000x\nglued setting\n",
+      u"WEBVTT\n\n00:01.000 --> 00:02.0001\nfourth digit\n",
   };
   for (const char16_t* doc : none) EXPECT_TRUE(readVtt(doc).empty()) << narrow(doc);
+}
+
+// What ffmpeg reads of a file without its signature, with blank lines before it, or with
+// settings written straight after the end time, is read: these cues were lost.
+TEST(VttReader, HeaderAndSettingsAsFfmpegReadsThem) {
+  const char16_t* docs[] = {
+      u"00:01.000 --> 00:02.500\nHello\n",
+      u"1\n00:01.000 --> 00:02.500\nHello\n",
+      u"\n\nWEBVTT\n\n00:01.000 --> 00:02.500\nHello\n",
+      u"\uFEFF\r\n \r\nWEBVTT - title\r\nKind: captions\r\n\r\n00:01.000 --> 00:02.500\r\nHello\r\n",
+      u"WEBVTT\n\n00:01.000 --> 00:02.500line:40%\nHello\n",
+      u"WEBVTT\n\n00:01.000 --> 00:02.500align:start position:10%\nHello\n",
+      u"WEBVTT\n00:01.000 --> 00:02.500\nHello\n",
+      u"WEBVTTX\n\n00:01.000 --> 00:02.500\nHello\n",
+      u"webvtt\n\n00:01.000 --> 00:02.500\nHello\n",
+      u"WEBVTT\n\n00:00:01.000 --> 00:00:02.500 \nHello\n",
+  };
+  for (const char16_t* doc : docs) {
+    SCOPED_TRACE(narrow(doc));
+    expectCues(doc, {{1000, 2500, u"Hello", u""}});
+    test::expectSameCues(readVttInPlace(doc), readVtt(doc));
+  }
+  // A timing line is no part of the lines before it, as it is for browsers.
+  expectCues(u"WEBVTT\n\nid\nid2\n00:01.000 --> 00:02.500\nHello\n", {{1000, 2500, u"Hello", u""}});
+  // Hours past 596, which 32 bits do not hold.
+  expectCues(u"WEBVTT\n\n999:59:58.000 --> 999:59:59.999\nLate\n", {{3599998000, 3599999999, u"Late", u""}});
+}
+
+// A timing line that cannot be read ends the cue before it and is reported, with its cue.
+TEST(VttReader, UnreadableTimingLineEndsTheCueBeforeAndIsReported) {
+  const std::u16string doc =
+      u"WEBVTT\n\n00:01.000 --> 00:02.000\nA\n00:03,000 --> 00:04,000\nB\n\nid\n00:05.000 --> 00:06.000\nC\n\n"
+      u"00:07.000 --> 00:06.000\nD\nE\n\n00:00:08.000 - > 00:00:09.000\n";
+  expectCues(doc, {{1000, 2000, u"A", u""}, {5000, 6000, u"C", u""}});
+  for (bool inPlace : {false, true}) {
+    ReadNotes notes;
+    if (inPlace) readVttInPlace(doc, &notes);
+    else readVtt(doc, &notes);
+    EXPECT_EQ(notes.timingLines, 5u);
+    ASSERT_EQ(notes.unreadTimings.size(), 3u);
+    EXPECT_EQ(notes.unreadTimings[0].line, 5u);
+    EXPECT_EQ(narrow(notes.unreadTimings[0].text), "00:03,000 --> 00:04,000");
+    EXPECT_EQ(notes.unreadTimings[1].line, 12u);
+    EXPECT_EQ(narrow(notes.unreadTimings[1].text), "00:07.000 --> 00:06.000");
+    EXPECT_EQ(notes.unreadTimings[2].line, 16u);
+    EXPECT_EQ(notes.unreadCues, 2u);
+  }
 }
 
 TEST(VttReader, BlocksGiveTheSpansACleanerCuts) {

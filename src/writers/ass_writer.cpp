@@ -65,19 +65,21 @@ void appendPlainText(Out& out, std::u16string_view text) {
   appendWithLineBreaks(out, text, kAssLineBreak);
 }
 
-// Writes formatAssTime(ms) at `p` (at most 12 units: the hours of a 32-bit time have three
-// digits); returns its end.
-char16_t* putAssTime(char16_t* p, int32_t ms) {
-  const int32_t t = std::max(ms, 0);
-  char16_t hours[12];
+// The most units putAssTime writes: the hours of a 64-bit time have up to 13 digits.
+constexpr size_t kAssTimeUnits = 22;
+
+// Writes formatAssTime(ms) at `p` (at most kAssTimeUnits); returns its end.
+char16_t* putAssTime(char16_t* p, int64_t ms) {
+  const int64_t t = std::max<int64_t>(ms, 0);
+  char16_t hours[13];
   size_t h = 0;
-  int32_t hour = t / 3600000;
+  int64_t hour = t / 3600000;
   do {
     hours[h++] = char16_t(u'0' + hour % 10);
     hour /= 10;
   } while (hour > 0);
   while (h > 0) *p++ = hours[--h];
-  const auto two = [&](char16_t separator, int32_t value) {
+  const auto two = [&](char16_t separator, int64_t value) {
     *p++ = separator;
     *p++ = char16_t(u'0' + value / 10);
     *p++ = char16_t(u'0' + value % 10);
@@ -88,8 +90,8 @@ char16_t* putAssTime(char16_t* p, int32_t ms) {
   return p;
 }
 
-void appendAssTime(std::u16string& out, int32_t ms) {
-  char16_t buffer[24];
+void appendAssTime(std::u16string& out, int64_t ms) {
+  char16_t buffer[kAssTimeUnits];
   out.append(buffer, size_t(putAssTime(buffer, ms) - buffer));
 }
 
@@ -111,7 +113,7 @@ void appendHeader(OutputText& out, int32_t playResX, int32_t playResY, int32_t f
 
 }  // namespace
 
-std::u16string formatAssTime(int32_t ms) {
+std::u16string formatAssTime(int64_t ms) {
   std::u16string out;
   appendAssTime(out, ms);
   return out;
@@ -177,9 +179,9 @@ void writeDocument(const CueList& cues, const AssDrafts& drafts, StyleCounts cou
 
   // "Dialogue: 0,", both times, the style and the empty fields up to the text.
   const auto appendHead = [&](size_t i, std::u16string_view style) {
-    char16_t head[48];
+    char16_t head[16 + 2 * kAssTimeUnits];
     char16_t* p = std::copy(kDialogue.begin(), kDialogue.end(), head);
-    p = putAssTime(p, std::max(cues[i].startMs, 0));
+    p = putAssTime(p, std::max<int64_t>(cues[i].startMs, 0));
     *p++ = u',';
     p = putAssTime(p, meetingEndMs(cues, i));
     *p++ = u',';

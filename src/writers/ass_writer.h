@@ -34,8 +34,8 @@ std::u16string assDialogueText(const SubtitleCue& cue, int32_t fontSize, const S
 std::u16string renderAssDialogues(const CueList& cues, const std::vector<std::u16string>& dialogueTexts,
                                   int32_t playResX, int32_t playResY, int32_t fontSize);
 
-// "H:MM:SS.CC" (hours unpadded, centiseconds truncated); negative times are written as 0.
-std::u16string formatAssTime(int32_t ms);
+// "H:MM:SS.CC" (hours unpadded, as many digits as they take; centiseconds truncated); negative times are written as 0.
+std::u16string formatAssTime(int64_t ms);
 
 // One "Style: ..." line, CR LF included, for a style named `name` showing `state`; the size
 // is the state's own when above 0, else `fontSize`.

@@ -62,15 +62,28 @@ std::vector<std::u16string> dialogues(const std::u16string& document) {
 
 TEST(FormatAssTime, EdgeValues) {
   const struct {
-    int32_t ms;
+    int64_t ms;
     const char16_t* text;
   } cases[] = {
-      {0, u"0:00:00.00"},           {9, u"0:00:00.00"},          {10, u"0:00:00.01"},
-      {999, u"0:00:00.99"},         {1000, u"0:00:01.00"},       {59999, u"0:00:59.99"},
-      {60000, u"0:01:00.00"},       {3599999, u"0:59:59.99"},    {3600000, u"1:00:00.00"},
-      {3723456, u"1:02:03.45"},     {2700000, u"0:45:00.00"},    {-40, u"0:00:00.00"},
-      {-1, u"0:00:00.00"},          {36000000, u"10:00:00.00"},  {360000000, u"100:00:00.00"},
-      {kMax, u"596:31:23.64"},      {kMin, u"0:00:00.00"},
+      {3599999999, u"999:59:59.99"},
+      {std::numeric_limits<int64_t>::max(), u"2562047788015:12:55.80"},
+      {0, u"0:00:00.00"},
+      {9, u"0:00:00.00"},
+      {10, u"0:00:00.01"},
+      {999, u"0:00:00.99"},
+      {1000, u"0:00:01.00"},
+      {59999, u"0:00:59.99"},
+      {60000, u"0:01:00.00"},
+      {3599999, u"0:59:59.99"},
+      {3600000, u"1:00:00.00"},
+      {3723456, u"1:02:03.45"},
+      {2700000, u"0:45:00.00"},
+      {-40, u"0:00:00.00"},
+      {-1, u"0:00:00.00"},
+      {36000000, u"10:00:00.00"},
+      {360000000, u"100:00:00.00"},
+      {kMax, u"596:31:23.64"},
+      {kMin, u"0:00:00.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatAssTime(c.ms), c.text) << c.ms;
 }
@@ -138,11 +151,11 @@ TEST(RenderAss, TimesAtTheEdgesOfTheRange) {
                                          u"Dialogue: 0,0:00:00.00,0:00:01.00,Default,,,,,,a",
                                          u"Dialogue: 0,0:00:01.00,0:00:05.00,Default,,,,,,b",
                                          u"Dialogue: 0,0:00:05.00,0:00:06.00,Default,,,,,,c",
-                                         u"Dialogue: 0,596:31:23.64,596:31:23.64,Default,,,,,,d",
+                                         u"Dialogue: 0,596:31:23.64,596:31:25.64,Default,,,,,,d",
                                      }));
   // A following start at the bottom of the range does not wrap the end around.
   EXPECT_EQ(dialogues(render({plain(kMax - 10, -1, u"x"), plain(kMin, 0, u"y")}))[0],
-            u"Dialogue: 0,596:31:23.63,596:31:23.64,Default,,,,,,x");
+            u"Dialogue: 0,596:31:23.63,596:31:23.93,Default,,,,,,x");
   EXPECT_EQ(dialogues(render({plain(kMin, kMin, u"z")}))[0], u"Dialogue: 0,0:00:00.00,0:00:02.00,Default,,,,,,z");
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -27,13 +28,16 @@ inline char16_t* putBefore(char16_t* end, std::u16string_view piece) {
   return std::copy_backward(piece.begin(), piece.end(), end);
 }
 
+// The most units putClockTime writes: the hours of a 64-bit time have up to 13 digits.
+inline constexpr size_t kClockTimeUnits = 23;
+
 // Writes "HH:MM:SS" + `separator` + "mmm" (SubRip's ",", WebVTT's ".") so that it ends just
-// before `end`, a negative time as 0 (at most 16 units: the hours of a 32-bit time have three
-// digits); returns where it starts. Only the hours vary in width.
-inline char16_t* putClockTime(char16_t* end, int32_t ms, char16_t separator) {
-  const uint32_t t = uint32_t(std::max(ms, 0));
-  const uint32_t minutes = t / 60000 % 60, seconds = t / 1000 % 60, millis = t % 1000;
-  const auto digit = [](uint32_t value) { return char16_t(u'0' + value); };
+// before `end`, a negative time as 0, hours of as many digits as they take (both formats hold
+// any hours); returns where it starts. Only the hours vary in width.
+inline char16_t* putClockTime(char16_t* end, int64_t ms, char16_t separator) {
+  const uint64_t t = uint64_t(std::max<int64_t>(ms, 0));
+  const auto minutes = t / 60000 % 60, seconds = t / 1000 % 60, millis = t % 1000;
+  const auto digit = [](uint64_t value) { return char16_t(u'0' + value); };
   const char16_t tail[10] = {u':',      digit(minutes / 10), digit(minutes % 10),  // ":MM"
                              u':',      digit(seconds / 10), digit(seconds % 10),  // ":SS"
                              separator, digit(millis / 100), digit(millis / 10 % 10), digit(millis % 10)};

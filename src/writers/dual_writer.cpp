@@ -19,16 +19,16 @@ namespace {
 constexpr size_t kMostShown = 8;  // of each language
 
 struct Span {
-  int32_t start = 0;
-  int32_t end = 0;
+  int64_t start = 0;
+  int64_t end = 0;
   int language = 0;  // 0 first, 1 second
   size_t index = 0;  // in its own list
 };
 
 void appendSpans(const CueList& cues, int language, std::vector<Span>& spans) {
   for (size_t i = 0; i < cues.size(); ++i) {
-    const int32_t start = std::max(cues[i].startMs, 0);
-    const int32_t end = effectiveEndMs(cues, i);
+    const int64_t start = std::max<int64_t>(cues[i].startMs, 0);
+    const int64_t end = effectiveEndMs(cues, i);
     if (end > start) spans.push_back({start, end, language, i});
   }
 }
@@ -57,7 +57,7 @@ CueList stackLanguages(const CueList& first, const CueList& second) {
   std::vector<Span> spans;
   appendSpans(first, 0, spans);
   appendSpans(second, 1, spans);
-  std::vector<int32_t> cuts;
+  std::vector<int64_t> cuts;
   cuts.reserve(spans.size() * 2);
   for (const Span& s : spans) {
     cuts.push_back(s.start);
@@ -72,12 +72,12 @@ CueList stackLanguages(const CueList& first, const CueList& second) {
   using Key = std::pair<int, size_t>;  // language, index
   std::set<Key> showing;
   size_t showingOf[2] = {0, 0};
-  std::priority_queue<std::pair<int32_t, Key>, std::vector<std::pair<int32_t, Key>>, std::greater<>> byEnd;
+  std::priority_queue<std::pair<int64_t, Key>, std::vector<std::pair<int64_t, Key>>, std::greater<>> byEnd;
   std::set<Key> started;  // the keys that start in the current piece
   size_t nextSpan = 0;
   CueList out;
   for (size_t k = 0; k + 1 < cuts.size(); ++k) {
-    const int32_t from = cuts[k], to = cuts[k + 1];
+    const int64_t from = cuts[k], to = cuts[k + 1];
     while (!byEnd.empty() && byEnd.top().first <= from) {
       showing.erase(byEnd.top().second);
       --showingOf[byEnd.top().second.first];
@@ -129,14 +129,14 @@ std::u16string renderDualAss(const CueList& first, const CueList& second, int32_
   out.insert(out.find(u"\r\n[Events]"), top);
 
   struct Event {
-    int32_t start;
+    int64_t start;
     int language;
     size_t index;
   };
   std::vector<Event> events;
   events.reserve(first.size() + second.size());
-  for (size_t i = 0; i < first.size(); ++i) events.push_back({std::max(first[i].startMs, 0), 0, i});
-  for (size_t i = 0; i < second.size(); ++i) events.push_back({std::max(second[i].startMs, 0), 1, i});
+  for (size_t i = 0; i < first.size(); ++i) events.push_back({std::max<int64_t>(first[i].startMs, 0), 0, i});
+  for (size_t i = 0; i < second.size(); ++i) events.push_back({std::max<int64_t>(second[i].startMs, 0), 1, i});
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.start < b.start; });
   for (const Event& e : events) {
     const CueList& cues = e.language == 0 ? first : second;

@@ -7,24 +7,28 @@
 namespace tav {
 namespace {
 
-SubtitleCue cue(int32_t start, int32_t end) { return {start, end, u"x", {}, {}, Language::fromCode("en")}; }
+SubtitleCue cue(int64_t start, int64_t end) { return {start, end, u"x", {}, {}, Language::fromCode("en")}; }
 
 TEST(EndTime, EffectiveEnd) {
   const struct {
     CueList cues;
     size_t index;
-    int32_t end;
+    int64_t end;
   } cases[] = {
       {{cue(1000, 2500)}, 0, 2500},
       {{cue(9900, -1), cue(10000, 11000)}, 0, 10200},
       {{cue(9900, -1), cue(20000, 21000)}, 0, 19999},
       {{cue(1, 2), cue(9900, -1)}, 1, 11900},
-      {{cue(5000, 5000), cue(9000, 9500)}, 0, 8999},   // an end equal to the start is missing
-      {{cue(-500, -1)}, 0, 2000},                       // measured from 0
+      {{cue(5000, 5000), cue(9000, 9500)}, 0, 8999},  // an end equal to the start is missing
+      {{cue(-500, -1)}, 0, 2000},                     // measured from 0
       {{cue(-500, 100)}, 0, 100},
-      {{cue(std::numeric_limits<int32_t>::max() - 10, -1)}, 0, std::numeric_limits<int32_t>::max()},
-      {{cue(std::numeric_limits<int32_t>::max() - 10, -1), cue(std::numeric_limits<int32_t>::min(), 0)},
-       0, std::numeric_limits<int32_t>::max()},
+      {{cue(3599998000, 3599999999)}, 0, 3599999999},  // past 32 bits
+      {{cue(3599998000, -1)}, 0, 3600000000},
+      {{cue(std::numeric_limits<int32_t>::max() - 10, -1)}, 0, int64_t(std::numeric_limits<int32_t>::max()) + 1990},
+      {{cue(std::numeric_limits<int64_t>::max() - 10, -1)}, 0, std::numeric_limits<int64_t>::max()},
+      {{cue(std::numeric_limits<int64_t>::max() - 10, -1), cue(std::numeric_limits<int64_t>::min(), 0)},
+       0,
+       std::numeric_limits<int64_t>::max()},
   };
   for (const auto& c : cases) EXPECT_EQ(effectiveEndMs(c.cues, c.index), c.end);
 }
@@ -35,7 +39,7 @@ TEST(EndTime, BackToBackCuesMeetInAss) {
   const struct {
     CueList cues;
     size_t index;
-    int32_t end;
+    int64_t end;
   } cases[] = {
       {{cue(1000, 9999), cue(10000, 11000)}, 0, 10000},   // one millisecond before
       {{cue(1000, 10000), cue(10000, 11000)}, 0, 10000},  // exactly at

@@ -1,6 +1,7 @@
 #include "writers/smi_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -16,11 +17,11 @@ namespace tav {
 namespace {
 
 // toDecimal appended in place, through a stack buffer: one per SYNC line, no temporary string.
-void appendDecimal(OutputText& out, int32_t value) {
-  char16_t digits[12];
-  char16_t* const end = digits + 12;
+void appendDecimal(OutputText& out, int64_t value) {
+  char16_t digits[20];
+  char16_t* const end = digits + 20;
   char16_t* p = end;
-  uint32_t magnitude = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
+  uint64_t magnitude = value < 0 ? 0u - uint64_t(value) : uint64_t(value);
   do {
     *--p = char16_t(u'0' + magnitude % 10);
     magnitude /= 10;
@@ -219,27 +220,47 @@ void writeSmi(const CueList& cues, std::u16string_view title, Language language,
 
   // Each cue is on screen from its start through its effective end, and leaves one
   // millisecond later, or at its end when a later cue starts there (back-to-back cues meet).
-  std::vector<int32_t> sortedStarts;
+  std::vector<int64_t> sortedStarts;
   sortedStarts.reserve(cues.size());
-  for (const SubtitleCue& cue : cues) sortedStarts.push_back(std::max(cue.startMs, 0));
+  for (const SubtitleCue& cue : cues) sortedStarts.push_back(std::max<int64_t>(cue.startMs, 0));
   std::sort(sortedStarts.begin(), sortedStarts.end());
   // A change is one key: its time (never negative) above the order it was made in, cue i's
   // entry 2i and its leaving 2i + 1. A plain sort then keeps the changes of one instant in
   // that order, as a stable sort would, without a buffer the size of the list; and a cue
-  // enters before it leaves, even in the one case where both fall on one instant. (A list
-  // of 2^31 cues would be a file far beyond the input limit.)
+  // enters before it leaves, even in the one case where both fall on one instant. When the
+  // times (at most latestChange) do not fit above the orders, a key holds the time's rank
+  // among the changes' distinct times instead, and `ranked` those times.
+  const int orderBits = std::bit_width(cues.size() * 2);
+  int64_t latestChange = 0;
+  for (const SubtitleCue& cue : cues) latestChange = std::max({latestChange, cue.startMs, cue.endMs});
+  latestChange = addMs(latestChange, 2001);  // the latest effective end, and a millisecond
+  const bool packed = std::bit_width(uint64_t(latestChange)) + orderBits <= 64;
   std::vector<uint64_t> changes;
   changes.reserve(cues.size() * 2);
   for (size_t i = 0; i < cues.size(); ++i) {
-    const int32_t start = std::max(cues[i].startMs, 0);
-    const int32_t end = effectiveEndMs(cues, i);
+    const int64_t start = std::max<int64_t>(cues[i].startMs, 0);
+    const int64_t end = effectiveEndMs(cues, i);
     const bool meets = end > start && std::binary_search(sortedStarts.begin(), sortedStarts.end(), end);
-    const int32_t leaves = std::max(meets ? end : saturatingAdd(end, 1), start);
-    changes.push_back(uint64_t(uint32_t(start)) << 32 | (2 * i));
-    changes.push_back(uint64_t(uint32_t(leaves)) << 32 | (2 * i + 1));
+    const int64_t leaves = std::max(meets ? end : addMs(end, 1), start);
+    // Unpacked, the times wait in the keys until they are ranked.
+    changes.push_back(packed ? uint64_t(start) << orderBits | (2 * i) : uint64_t(start));
+    changes.push_back(packed ? uint64_t(leaves) << orderBits | (2 * i + 1) : uint64_t(leaves));
+  }
+  std::vector<int64_t> ranked;
+  if (!packed) {
+    ranked.assign(changes.begin(), changes.end());
+    std::sort(ranked.begin(), ranked.end());
+    ranked.erase(std::unique(ranked.begin(), ranked.end()), ranked.end());
+    for (size_t c = 0; c < changes.size(); ++c) {
+      const auto rank = uint64_t(std::lower_bound(ranked.begin(), ranked.end(), int64_t(changes[c])) - ranked.begin());
+      changes[c] = rank << orderBits | c;
+    }
   }
   std::sort(changes.begin(), changes.end());
-  const auto timeOf = [](uint64_t change) { return int32_t(change >> 32); };
+  const auto timeOf = [&](uint64_t change) {
+    return packed ? int64_t(change >> orderBits) : ranked[size_t(change >> orderBits)];
+  };
+  const auto orderOf = [&](uint64_t change) { return size_t(change & ((uint64_t(1) << orderBits) - 1)); };
 
   // The cues on screen, in cue order; a few at a time, so a sorted vector. A styled cue's
   // paragraph is made when it enters (it may show in several SYNCs); a plain cue's is written
@@ -255,13 +276,13 @@ void writeSmi(const CueList& cues, std::u16string_view title, Language language,
   out.reserve(size);
   out += head;
   for (size_t c = 0; c < changes.size();) {
-    const int32_t time = timeOf(changes[c]);
+    const int64_t time = timeOf(changes[c]);
     for (; c < changes.size() && timeOf(changes[c]) == time; ++c) {
-      const size_t cue = size_t(uint32_t(changes[c])) / 2;
+      const size_t cue = orderOf(changes[c]) / 2;
       const auto place = std::lower_bound(onScreen.begin(), onScreen.end(), cue,
                                           [](const Shown& shown, size_t value) { return shown.cue < value; });
       const bool shown = place != onScreen.end() && place->cue == cue;
-      if ((changes[c] & 1) == 0) {
+      if ((orderOf(changes[c]) & 1) == 0) {
         if (!shown) {
           const std::u16string& markup = cues[cue].markup;
           onScreen.insert(place, Shown{cue, markup.empty() ? std::u16string() : srtMarkupToSami(markup)});

@@ -23,7 +23,7 @@ TEST(SmiWriter, Escapes) {
   for (const auto& c : cases) EXPECT_EQ(toSamiText(c.in), c.out);
 }
 
-SubtitleCue cue(int32_t start, int32_t end, const char16_t* text, const char16_t* markup = u"") {
+SubtitleCue cue(int64_t start, int64_t end, const char16_t* text, const char16_t* markup = u"") {
   return {start, end, text, markup, {}, Language::fromCode("ko")};
 }
 
@@ -35,7 +35,7 @@ const std::u16string kHead = std::u16string(u"<SAMI>\r\n<HEAD>\r\n<TITLE></TITLE
                              u".KRCC { Name:Korean; lang:ko-KR; SAMIType:CC; }\r\n" + kStyleEnd;
 constexpr char16_t kTail[] = u"</BODY>\r\n</SAMI>\r\n";
 
-std::u16string sync(int32_t start, const char16_t* paragraph) {
+std::u16string sync(int64_t start, const char16_t* paragraph) {
   return u"<SYNC Start=" + toDecimal(start) + u"><P Class=KRCC>" + paragraph + u"\r\n";
 }
 
@@ -108,6 +108,18 @@ TEST(SmiWriter, SubRipMarkup) {
 }
 
 // Overlapping cues were cut short: the next cue's SYNC replaced one still meant to be shown.
+// A cue past the 596 hours of a 32-bit millisecond count was dropped; SAMI holds any time.
+TEST(SmiWriter, RegressionCuesPast596HoursWereDropped) {
+  EXPECT_EQ(renderSmi({cue(1000, 2000, u"A"), cue(3599998000, 3599999999, u"Late")}),
+            kHead + sync(1000, u"A") + sync(2001, u"&nbsp;") + sync(3599998000, u"Late") + sync(3600000000, u"&nbsp;") +
+                kTail);
+  // Times too large to share a sort key with the cue order are ranked first: the same SYNCs.
+  constexpr int64_t kHuge = int64_t(1) << 61;
+  EXPECT_EQ(renderSmi({cue(kHuge, kHuge + 10, u"B"), cue(5, 8, u"A"), cue(kHuge + 5, kHuge + 20, u"C")}),
+            kHead + sync(5, u"A") + sync(9, u"&nbsp;") + sync(kHuge, u"B") + sync(kHuge + 5, u"B<br>C") +
+                sync(kHuge + 11, u"C") + sync(kHuge + 21, u"&nbsp;") + kTail);
+}
+
 TEST(SmiWriter, OverlappingCuesStayOnScreenForTheirWholeTime) {
   const struct {
     CueList cues;

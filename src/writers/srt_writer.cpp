@@ -18,14 +18,14 @@ constexpr std::u16string_view kLineEnd = u"\r\n";
 constexpr std::u16string_view kArrow = u" --> ";
 constexpr std::u16string_view kBlockEnd = u"\r\n\r\n";
 
-void appendSrtTime(std::u16string& out, int32_t ms) {
-  char16_t buffer[24];
+void appendSrtTime(std::u16string& out, int64_t ms) {
+  char16_t buffer[kClockTimeUnits];
   const char16_t* start = putClockTime(std::end(buffer), ms, u',');
   out.append(start, size_t(std::end(buffer) - start));
 }
 }  // namespace
 
-std::u16string formatSrtTime(int32_t ms) {
+std::u16string formatSrtTime(int64_t ms) {
   std::u16string out;
   appendSrtTime(out, ms);
   return out;
@@ -46,7 +46,7 @@ void writeSrt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& 
   for (size_t i = 0; i < cues.size(); ++i) {
     // The number line and the timing line, written back to front into one buffer (at most 20
     // digits, two times and 9 units between them) and appended at once.
-    char16_t head[64];
+    char16_t head[20 + 2 * kClockTimeUnits + 9];
     char16_t* p = putBefore(std::end(head), kLineEnd);
     p = putClockTime(p, effectiveEndMs(cues, i), u',');
     p = putBefore(p, kArrow);

@@ -20,6 +20,6 @@ std::u16string renderSrt(const CueList& cues, const SmiStyleSheet& styleSheet = 
 void writeSrt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& out);
 
 // "HH:MM:SS,mmm" (hours widen past 99); negative times are written as 0.
-std::u16string formatSrtTime(int32_t ms);
+std::u16string formatSrtTime(int64_t ms);
 
 }  // namespace tav

@@ -13,12 +13,17 @@ SubtitleCue cue(int32_t start, int32_t end, const char16_t* text = u"x") {
 
 TEST(SrtWriter, FormatSrtTime) {
   const struct {
-    int32_t ms;
+    int64_t ms;
     const char16_t* text;
   } cases[] = {
-      {0, u"00:00:00,000"},          {-500, u"00:00:00,000"},
-      {3723004, u"01:02:03,004"},    {2700000, u"00:45:00,000"},
-      {360000000, u"100:00:00,000"}, {std::numeric_limits<int32_t>::max(), u"596:31:23,647"},
+      {3599999999, u"999:59:59,999"},
+      {std::numeric_limits<int64_t>::max(), u"2562047788015:12:55,807"},
+      {0, u"00:00:00,000"},
+      {-500, u"00:00:00,000"},
+      {3723004, u"01:02:03,004"},
+      {2700000, u"00:45:00,000"},
+      {360000000, u"100:00:00,000"},
+      {std::numeric_limits<int32_t>::max(), u"596:31:23,647"},
       {std::numeric_limits<int32_t>::min(), u"00:00:00,000"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatSrtTime(c.ms), c.text) << c.ms;

@@ -140,8 +140,8 @@ std::vector<StyledLine> styledLines(std::u16string_view markup, bool classBold) 
 
 }  // namespace
 
-std::u16string formatVttTime(int32_t ms) {
-  char16_t buffer[16];
+std::u16string formatVttTime(int64_t ms) {
+  char16_t buffer[kClockTimeUnits];
   char16_t* start = putClockTime(std::end(buffer), ms, u'.');
   return std::u16string(start, std::end(buffer));
 }
@@ -237,7 +237,7 @@ void writeVtt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& 
   size_t next = 0;  // the next of styled
   for (size_t i = 0; i < cues.size(); ++i) {
     // "\n", both times and "\n", written back to front into one buffer and appended at once.
-    char16_t line[40];
+    char16_t line[2 * kClockTimeUnits + 7];
     char16_t* p = putBefore(std::end(line), u"\n");
     p = putClockTime(p, effectiveEndMs(cues, i), u'.');
     p = putBefore(p, kArrow);

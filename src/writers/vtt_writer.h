@@ -23,7 +23,7 @@ std::u16string renderVtt(const CueList& cues, const SmiStyleSheet& styleSheet = 
 void writeVtt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& out);
 
 // "HH:MM:SS.mmm" (hours widen past 99); negative times are written as 0.
-std::u16string formatVttTime(int32_t ms);
+std::u16string formatVttTime(int64_t ms);
 
 // The text of one cue as WebVTT cue text: its markup's styling through vttStyledText when it
 // has markup (and that leaves text), else its text with & < > escaped (in <b> with

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "readers/vtt_reader.h"
 #include "test_support/strings.h"
 
@@ -16,10 +18,12 @@ SubtitleCue cue(int32_t start, int32_t end, std::u16string text, std::u16string 
 
 TEST(VttWriter, FormatVttTime) {
   const struct {
-    int32_t ms;
+    int64_t ms;
     const char* text;
-  } cases[] = {{0, "00:00:00.000"},       {-40, "00:00:00.000"},        {3723004, "01:02:03.004"},
-               {2700000, "00:45:00.000"}, {360000000, "100:00:00.000"}, {2147483647, "596:31:23.647"}};
+  } cases[] = {{3599999999, "999:59:59.999"}, {std::numeric_limits<int64_t>::max(), "2562047788015:12:55.807"},
+               {0, "00:00:00.000"},           {-40, "00:00:00.000"},
+               {3723004, "01:02:03.004"},     {2700000, "00:45:00.000"},
+               {360000000, "100:00:00.000"},  {2147483647, "596:31:23.647"}};
   for (const auto& c : cases) EXPECT_EQ(narrow(formatVttTime(c.ms)), c.text);
 }
 

@@ -68,7 +68,7 @@ def main():
                 problems.append("to srt: credit kept or broken surrogate written")
             if f"Line {lines - 1} & more\r\nsecond line\r\n" not in text or "😀" not in text:
                 problems.append("to srt: expected cue missing")
-            if "596:31:23,600 --> 596:31:23,647\r\nlast words\r\n" not in text:
+            if "596:31:23,600 --> 596:31:25,600\r\nlast words\r\n" not in text:
                 problems.append("to srt: last cue wrong")
 
         smi = run(binary, folder, ["/to:smi", "big.smi"])
