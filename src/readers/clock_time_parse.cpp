@@ -7,6 +7,8 @@
 namespace tav {
 namespace {
 
+constexpr size_t npos = std::u16string_view::npos;
+
 struct ClockAt {
   ClockTime time;
   size_t end = 0;
@@ -129,6 +131,11 @@ std::optional<TimingLine> parseVttTimingLine(std::u16string_view line) {
 }
 
 bool looksLikeTimingLine(std::u16string_view line) {
+  // Most text lines hold no ':' or no dash and '>' at all: passed over without the walk below.
+  if (findUnit(line, u':') == npos) return false;
+  if (findUnit(line, u'>') == npos && findUnit(line, u'-') == npos && findUnit(line, u'\u2013') == npos &&
+      findUnit(line, u'\u2014') == npos)
+    return false;
   // The line as runs of one kind; a clock run, an arrow run and a clock run in a row.
   struct Run {
     RunKind kind = RunKind::Other;
