@@ -11,7 +11,7 @@ namespace {
 constexpr char16_t kSaveFailed[] = u"변환 파일 저장에 실패했습니다.";
 
 // In the order of ErrorKind; the static_assert below keeps the two in step.
-constexpr std::array<std::pair<ErrorKind, const char16_t*>, 16> kMessages = {{
+constexpr std::array<std::pair<ErrorKind, const char16_t*>, 17> kMessages = {{
     {ErrorKind::Open, u"파일을 열 수 없습니다."},
     {ErrorKind::Size, u"파일 크기 확인에 실패했습니다."},
     {ErrorKind::Read, u"파일 읽기에 실패했습니다."},
@@ -28,6 +28,7 @@ constexpr std::array<std::pair<ErrorKind, const char16_t*>, 16> kMessages = {{
     {ErrorKind::Truncate, kSaveFailed},
     {ErrorKind::TempFolder, u"임시 폴더를 사용할 수 없습니다."},
     {ErrorKind::UnreadTimings, u"자막 시간 줄 대부분을 읽지 못했습니다."},
+    {ErrorKind::EmptyFile, u"빈 파일입니다."},
 }};
 
 constexpr bool inKindOrder() {
@@ -35,7 +36,7 @@ constexpr bool inKindOrder() {
     if (size_t(kMessages[i].first) != i) return false;
   return true;
 }
-static_assert(inKindOrder() && size_t(ErrorKind::UnreadTimings) + 1 == kMessages.size(), "one message per ErrorKind");
+static_assert(inKindOrder() && size_t(ErrorKind::EmptyFile) + 1 == kMessages.size(), "one message per ErrorKind");
 
 }  // namespace
 

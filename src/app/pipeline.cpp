@@ -71,14 +71,15 @@ Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat tar
       permissions = file.permissions();
     }
 
-    std::u16string text = decodeText(bytes);
+    Result<DecodedText> decoded = decodeFileText(bytes);
     std::string().swap(bytes);
+    if (!decoded) return decoded.error();
+    std::u16string text = std::move(decoded->text);
     // Decoders size their output for the worst case (a unit per byte); Korean UTF-8 needs
     // two thirds of that, and the text is held until the cues are read. Shrinking copies the
     // text (twice its size at once), which a text with next to nothing over (ASCII with a few
     // other letters) does not pay for.
     if (text.capacity() - text.size() > text.size() / 32) text.shrink_to_fit();
-    if (text.empty()) return Error{ErrorKind::Encoding};
 
     const std::filesystem::path video = findMatchingVideo(input.path, plan);
     FrameSize frame;

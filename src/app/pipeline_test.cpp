@@ -51,9 +51,9 @@ TEST_F(PipelineTest, FailuresOfReadingAndDecoding) {
   ASSERT_EQ(mkfifo((dir_ / "pipe.srt").c_str(), 0600), 0);
   EXPECT_EQ(kindOf(convertFile(inputAt(dir_ / "pipe.srt"), SubtitleFormat::Smi, plan_)), ErrorKind::Open);
 #endif
-  EXPECT_EQ(kindOf(convertFile(inputAt(write("empty.srt", "")), SubtitleFormat::Smi, plan_)), ErrorKind::Encoding);
+  EXPECT_EQ(kindOf(convertFile(inputAt(write("empty.srt", "")), SubtitleFormat::Smi, plan_)), ErrorKind::EmptyFile);
   EXPECT_EQ(kindOf(convertFile(inputAt(write("bom.srt", "\xEF\xBB\xBF")), SubtitleFormat::Smi, plan_)),
-            ErrorKind::Encoding);
+            ErrorKind::EmptyFile);
   EXPECT_EQ(kindOf(convertFile(inputAt(write("none.srt", "no cues")), SubtitleFormat::Smi, plan_)), ErrorKind::NoCues);
 }
 

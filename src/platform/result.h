@@ -30,6 +30,7 @@ enum class ErrorKind : uint8_t {
   Truncate,     // a file could not be cut back
   TempFolder,   // the per-user temporary folder cannot be used safely
   UnreadTimings,  // most of its timing lines cannot be read
+  EmptyFile,    // an input holds no text at all
 };
 
 // `code` is errno on Linux and GetLastError on Windows (platform::systemErrorText words it);

@@ -15,15 +15,26 @@ void forEachSmiCue(std::u16string_view text, OnCue onCue) {
   // The tags are found one ahead of the segment read, so that a caller who stops early does
   // not pay for the rest of the document.
   SyncTag sync, next;
-  for (bool more = findNextSyncTag(text, 0, sync); more; sync = next) {
+  bool more = findNextSyncTag(text, 0, sync);
+  // SYNCs that start together (one a language, in some files) are one time point: the first
+  // finds where their run ends, and their cues all end there.
+  bool runOpen = false;
+  int32_t endMs = -1;
+  for (; more; sync = next) {
     more = findNextSyncTag(text, sync.end, next);
-    const bool last = !more;
     const int32_t startMs = sync.startMs;
-    // The segment ends after the next SYNC tag, so that tag belongs to the last paragraph.
-    const size_t segmentEnd = last ? text.size() : next.end;
+    if (!runOpen) {
+      SyncTag after = next;
+      bool found = more;
+      while (found && after.startMs == startMs) found = findNextSyncTag(text, after.end, after);
+      endMs = !found ? -1 : after.startMs > startMs ? after.startMs - 1 : saturatingAdd(startMs, 300);
+    }
+    // A SYNC at the same time opens the next segment without ending this one's paragraph, so
+    // the segment stops before it; any other SYNC ends the segment and belongs to it.
+    const bool sameTime = more && next.startMs == startMs;
+    runOpen = sameTime;
+    const size_t segmentEnd = !more ? text.size() : sameTime ? next.start : next.end;
     const std::u16string_view segment = text.substr(sync.end, segmentEnd - sync.end);
-    int32_t endMs = -1;
-    if (!last) endMs = next.startMs > startMs ? next.startMs - 1 : saturatingAdd(startMs, 300);
 
     bool added = false;
     ParagraphMatch m;
@@ -49,8 +60,7 @@ CueList readSmi(std::u16string_view text) {
   forEachSmiCue(text, [&](int32_t startMs, int32_t endMs, std::u16string& plain, std::u16string_view body,
                           std::u16string_view name) {
     reserveForNextCue(cues, size_t(body.data() + body.size() - text.data()), text.size());
-    cues.push_back(
-        SubtitleCue{startMs, endMs, std::move(plain), std::u16string(body), lowerCase(name), std::nullopt});
+    cues.push_back(SubtitleCue{startMs, endMs, std::move(plain), std::u16string(body), lowerCase(name), std::nullopt});
     return true;
   });
   sortCuesByStart(cues);

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "text/strings.h"
+#include "test_support/cues.h"
 #include "test_support/strings.h"
+#include "text/strings.h"
 
 namespace tav {
 namespace {
@@ -51,9 +52,9 @@ TEST(SmiReader, Table) {
       {"out of order: ends from the next SYNC in the file",
        u"<SYNC Start=500><P Class=KRCC>a\n<SYNC Start=100><P Class=KRCC>b\n<SYNC Start=300><P Class=KRCC>c\n",
        {{100, 299, u"b", u"krcc"}, {300, -1, u"c", u"krcc"}, {500, 800, u"a", u"krcc"}}},
-      {"equal next start gives start + 300",
+      {"SYNCs at the same time at the end of the file end with it",
        u"<SYNC Start=500>a<SYNC Start=500>b",
-       {{500, 800, u"a", u""}, {500, -1, u"b", u""}}},
+       {{500, -1, u"a", u""}, {500, -1, u"b", u""}}},
       {"text outside paragraphs", u"<SYNC Start=1000>Hello", {{1000, -1, u"Hello", u""}}},
       {"paragraph without class", u"<SYNC Start=1000><P>Hello</P>", {{1000, -1, u"Hello", u""}}},
       {"quoted class values give the same key",
@@ -75,8 +76,8 @@ TEST(SmiReader, Table) {
        u"<SYNC Start=3000><P Class=KRCC>C",
        {{1000, 2999, u"A", u"krcc"}, {1000, 2999, u"B", u"krcc"}, {3000, -1, u"C", u"krcc"}}},
       {"start + 300 near the top of the range is held there",
-       u"<SYNC Start=2147483600>a<SYNC Start=2147483647>b<SYNC Start=2147483647>c",
-       {{2147483600, 2147483646, u"a", u""}, {2147483647, 2147483647, u"b", u""}, {2147483647, -1, u"c", u""}}},
+       u"<SYNC Start=2147483600>a<SYNC Start=2147483647>b<SYNC Start=1>c",
+       {{1, -1, u"c", u""}, {2147483600, 2147483646, u"a", u""}, {2147483647, 2147483647, u"b", u""}}},
       {"numeric references: pair above U+FFFF, U+FFFD beyond",
        u"<SYNC Start=1>&#128512;&#1114112;&#99999999999999999999999;&#65;",
        {{1, -1, u"\U0001F600\uFFFD\uFFFDA", u""}}},
@@ -87,6 +88,53 @@ TEST(SmiReader, Table) {
       {"class with non-ASCII letters keeps them", u"<SYNC Start=1><P Class=\ud55c>x", {{1, -1, u"x", u"\ud55c"}}},
   };
   for (const Case& c : cases) expectCues(readSmi(c.input), c.cues, c.name);
+}
+
+// SYNCs in a row with the same start are one time point: none of them ends another's cues.
+TEST(SmiReader, SyncsAtTheSameTime) {
+  const std::vector<Case> cases = {
+      {"one SYNC a language, then a later SYNC",
+       u"<SYNC Start=1000><P Class=KRCC>\uc548\ub155\n<SYNC Start=1000><P Class=ENCC>Hello\n"
+       u"<SYNC Start=2000><P Class=KRCC>&nbsp;",
+       {{1000, 1999, u"\uc548\ub155", u"krcc"}, {1000, 1999, u"Hello", u"encc"}}},
+      {"three at the same time",
+       u"<SYNC Start=1000><P Class=A>a<SYNC Start=1000><P Class=B>b<SYNC Start=1000><P Class=C>c"
+       u"<SYNC Start=4000><P Class=A>d<SYNC Start=5000><P Class=A>&nbsp;",
+       {{1000, 3999, u"a", u"a"}, {1000, 3999, u"b", u"b"}, {1000, 3999, u"c", u"c"}, {4000, 4999, u"d", u"a"}}},
+      {"a clearing SYNC at the same time ends nothing either",
+       u"<SYNC Start=1000><P Class=KRCC>a<SYNC Start=1000><P Class=ENCC>&nbsp;<SYNC Start=3000><P Class=KRCC>b",
+       {{1000, 2999, u"a", u"krcc"}, {3000, -1, u"b", u"krcc"}}},
+      {"followed by an earlier SYNC: start + 300",
+       u"<SYNC Start=1000><P Class=KRCC>a<SYNC Start=1000><P Class=ENCC>b<SYNC Start=200><P Class=KRCC>c",
+       {{200, -1, u"c", u"krcc"}, {1000, 1300, u"a", u"krcc"}, {1000, 1300, u"b", u"encc"}}},
+      {"at the end of the file",
+       u"<SYNC Start=1000><P Class=KRCC>a<SYNC Start=1000><P Class=ENCC>b",
+       {{1000, -1, u"a", u"krcc"}, {1000, -1, u"b", u"encc"}}},
+      {"runs one after the other",
+       u"<SYNC Start=10>a<SYNC Start=10>b<SYNC Start=20>c<SYNC Start=20>d<SYNC Start=30>&nbsp;",
+       {{10, 19, u"a", u""}, {10, 19, u"b", u""}, {20, 29, u"c", u""}, {20, 29, u"d", u""}}},
+  };
+  for (const Case& c : cases) expectCues(readSmi(c.input), c.cues, c.name);
+}
+
+// A two-language file that gave each language its own SYNC at the same start once showed
+// the first language for 0.3 s: the SYNC after it, at the same time, was taken as its end.
+// Both layouts of the same text now give the same cues, markup included.
+TEST(SmiReader, SameTimeSyncPerLanguageEndsLikeOneSyncForBoth) {
+  const std::pair<std::u16string, std::u16string> layouts[] = {
+      {u"<SYNC Start=1000><P Class=KRCC>\uc548\ub155\n<SYNC Start=1000><P Class=ENCC>Hello\n"
+       u"<SYNC Start=5000><P Class=KRCC>&nbsp;\n<SYNC Start=5000><P Class=ENCC>&nbsp;\n",
+       u"<SYNC Start=1000><P Class=KRCC>\uc548\ub155\n<P Class=ENCC>Hello\n"
+       u"<SYNC Start=5000><P Class=KRCC>&nbsp;\n<P Class=ENCC>&nbsp;\n"},
+      {u"<SYNC Start=1000><P Class=KRCC><b>\uc548\ub155</b>\n<SYNC Start=1000><P Class=ENCC>Hello\n",
+       u"<SYNC Start=1000><P Class=KRCC><b>\uc548\ub155</b>\n<P Class=ENCC>Hello\n"},
+  };
+  for (const auto& [perLanguage, shared] : layouts) {
+    const CueList cues = readSmi(perLanguage);
+    ASSERT_EQ(cues.size(), 2u);
+    EXPECT_NE(cues[0].endMs, 1300);
+    test::expectSameCues(cues, readSmi(shared));
+  }
 }
 
 TEST(SmiReader, MarkupIsTheSourceUpToTheNextParagraphOrAfterTheNextSync) {

@@ -1,5 +1,6 @@
 #include "text/decode.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -10,7 +11,9 @@
 #include "text/charsets.h"
 #include "text/cp949.h"
 #include "text/legacy_encoding.h"
+#include "text/plausible_text.h"
 #include "text/strings.h"
+#include "text/utf8_strays.h"
 
 namespace tav {
 
@@ -22,6 +25,30 @@ std::u16string decodeWithCodePage(std::string_view bytes, unsigned codePage) {
 }
 
 namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The length of the byte-order mark the bytes begin with, 0 without one. A UTF-32
+// little-endian mark begins like the UTF-16 one: it is tested first.
+size_t markLength(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Mark)) return 3;
+  if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) || bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+    return 4;
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return 2;
+  return 0;
+}
+
+size_t countReplacements(std::u16string_view text) { return size_t(std::count(text.begin(), text.end(), u'\uFFFD')); }
+
+// UTF-8 text and the U+FFFD its decoder wrote for bytes it could not read: all it holds but
+// those the bytes spell themselves (EF BF BD).
+DecodedText fromUtf8(std::string_view bytes, std::u16string text) {
+  size_t spelled = 0;
+  for (size_t at = bytes.find("\xEF\xBF\xBD"); at != std::string_view::npos; at = bytes.find("\xEF\xBF\xBD", at + 3))
+    ++spelled;
+  const size_t replaced = countReplacements(text);
+  return {std::move(text), replaced > spelled ? replaced - spelled : 0};
+}
 
 std::u16string decodeUtf16(std::string_view bytes, bool littleEndian) {
   std::u16string out;
@@ -35,53 +62,40 @@ std::u16string decodeUtf16(std::string_view bytes, bool littleEndian) {
 }
 
 // Code points above U+FFFF become surrogate pairs; values that are no code point, U+FFFD.
-std::u16string decodeUtf32(std::string_view bytes, bool littleEndian) {
-  std::u16string out;
-  out.reserve(bytes.size() / 4);
+DecodedText decodeUtf32(std::string_view bytes, bool littleEndian) {
+  DecodedText out;
+  out.text.reserve(bytes.size() / 4);
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
     const uint32_t c = littleEndian ? p[i] | p[i + 1] << 8 | p[i + 2] << 16 | uint32_t(p[i + 3]) << 24
                                     : uint32_t(p[i]) << 24 | p[i + 1] << 16 | p[i + 2] << 8 | p[i + 3];
     if (c > 0x10FFFF) {
-      out.push_back(0xFFFD);
+      out.text.push_back(0xFFFD);
+      ++out.replaced;
     } else if (c > 0xFFFF) {
-      out.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
-      out.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+      out.text.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+      out.text.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
     } else {
-      out.push_back(char16_t(c));
+      out.text.push_back(char16_t(c));
     }
   }
   return out;
 }
 
-// Certainly Korean without asking the detector: at least 8 byte pairs, and nine in ten of
-// them Hangul syllables of KS X 1001 (lead B0-C8, trail A1-FE). Chinese, Japanese, Cyrillic
-// and Greek bytes also form such pairs, but never this often.
-bool certainlyKorean(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t n = bytes.size();
-  size_t hangul = 0, other = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (p[i] < 0x80) continue;
-    if (i + 1 < n && p[i] >= 0xB0 && p[i] <= 0xC8 && p[i + 1] >= 0xA1 && p[i + 1] <= 0xFE) {
-      ++hangul;
-      ++i;
-    } else {
-      ++other;
-      if (i + 1 < n && p[i + 1] >= 0x41) ++i;  // the rest of a pair, if it is one
-    }
-  }
-  return hangul >= 8 && hangul >= 9 * other;
-}
-
 // Code page 949 text, or empty when the bytes are not text in it: more than 8 invalid bytes
 // that make up over a quarter of the non-ASCII characters (a Korean file with a few broken
 // bytes keeps them as U+FFFD, as it always has).
-std::u16string decodeKorean(std::string_view bytes) {
+DecodedText decodeKorean(std::string_view bytes) {
   Cp949Tally tally;
   std::u16string text = decodeCp949(bytes, tally);
   if (tally.replaced > 8 && tally.replaced * 4 > tally.wide) return {};
-  return text;
+  return {std::move(text), tally.replaced};
+}
+
+DecodedText decodeWestern(std::string_view bytes) {
+  std::u16string text = decodeWithCodePage(bytes, 1252);
+  const size_t replaced = countReplacements(text);
+  return {std::move(text), replaced};
 }
 
 // Control bytes other than white space, end of file and escape: text has next to none, and
@@ -93,54 +107,129 @@ bool looksBinary(std::string_view bytes) {
   return controls * 100 > bytes.size();
 }
 
+// Control bytes other than white space, end of file and escape. Text in a legacy charset has
+// none; a file that has them and is no charset for sure is no text.
+bool hasControlBytes(std::string_view bytes) {
+  for (unsigned char b : bytes)
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\v' && b != '\f' && b != '\r' && b != 0x1A && b != 0x1B)
+      return true;
+  return false;
+}
+
+// A few bytes outside ASCII that are not Korean text: the detector's guess (else
+// Windows-1252) unless the text of another legacy charset reads better. Short Thai looks
+// Greek to the detector, and its Greek has symbols inside words and capitals after small
+// letters.
+DecodedText decodeFewBytes(std::string_view bytes, const Charset* guess) {
+  static constexpr std::string_view kScripts[] = {"WINDOWS-1251", "KOI8-R",      "WINDOWS-1253", "WINDOWS-1255",
+                                                  "WINDOWS-1256", "WINDOWS-874", "WINDOWS-1250"};
+  DecodedText best;
+  size_t bestScore = SIZE_MAX;
+  const auto consider = [&](DecodedText candidate) {
+    if (candidate.text.empty()) return;
+    const size_t score = implausibleCharacters(candidate.text) + candidate.replaced;
+    if (score < bestScore) best = std::move(candidate), bestScore = score;
+  };
+  const auto convert = [&](const Charset* charset) -> DecodedText {
+    if (charset->codePage == 949) return decodeKorean(bytes);
+    if (charset->codePage == 1252) return decodeWestern(bytes);
+    std::optional<std::u16string> text = platform::convertCharset(bytes, charset->codePage, charset->iconvName);
+    return text ? DecodedText{std::move(*text), 0} : DecodedText{};
+  };
+  if (guess != nullptr) consider(convert(guess));
+  consider(decodeWestern(bytes));
+  for (std::string_view name : kScripts) consider(convert(charsetNamed(name)));
+  return best;
+}
+
 // Bytes without a mark that are not UTF-8.
-std::u16string decodeLegacy(std::string_view bytes) {
+DecodedText decodeLegacy(std::string_view bytes) {
   if (looksBinary(bytes)) return {};
   if (certainlyKorean(bytes)) return decodeKorean(bytes);
   const bool western = looksLikeWestern(bytes);
-  // A few pairs that read as Korean say too little for the detector (it takes two bytes for
-  // Greek): Korean, as ever.
+  // A few pairs say too little for the detector (it takes two bytes for Greek): Korean when
+  // they read as Korean.
   size_t high = 0;
   for (unsigned char b : bytes) high += b >= 0x80;
-  if (high < 16 && !western) return decodeKorean(bytes);
+  const bool few = high < 16 && !western;
+  if (few)
+    if (std::optional<std::u16string> korean = koreanText(bytes)) return {std::move(*korean), 0};
   const std::string detected = detectCharset(bytes);
   const Charset* charset = charsetNamed(detected);
+  if (few) return hasControlBytes(bytes) ? DecodedText{} : decodeFewBytes(bytes, charset);
   // A charset the program cannot decode (EUC-TW, VISCII...) fails rather than turning into
   // Korean or Western garbage.
   if (charset == nullptr && !detected.empty() && detected != "ASCII") return {};
-  // Korean, Western, or a detector that is not sure: code page 949 as ever, unless the bytes
-  // are plainly Western.
-  if (charset == nullptr || charset->codePage == 949 || charset->codePage == 1252)
-    return western ? decodeWithCodePage(bytes, 1252) : decodeKorean(bytes);
+  if (charset != nullptr && charset->codePage == 949) return western ? decodeWestern(bytes) : decodeKorean(bytes);
+  // Western, or a detector that is not sure: Korean only for bytes that read as Korean
+  // without a flaw, the rest Windows-1252 (when they are text at all).
+  if (charset == nullptr || charset->codePage == 1252) {
+    if (western) return decodeWestern(bytes);
+    if (std::optional<std::u16string> korean = koreanText(bytes)) return {std::move(*korean), 0};
+    return hasControlBytes(bytes) ? DecodedText{} : decodeWestern(bytes);
+  }
   std::optional<std::u16string> text = platform::convertCharset(bytes, charset->codePage, charset->iconvName);
   if (!text) return {};
-  return std::move(*text);
+  return {std::move(*text), 0};
 }
 
-}  // namespace
+// The bytes after a UTF-8 mark. Some editors put the mark before code page 949 text: text
+// that is not UTF-8 but reads as Korean is Korean.
+DecodedText decodeAfterUtf8Mark(std::string_view bytes) {
+  if (std::optional<std::u16string> utf8 = utf8ToUtf16IfShaped(bytes)) return fromUtf8(bytes, std::move(*utf8));
+  if (certainlyKorean(bytes))
+    if (DecodedText korean = decodeKorean(bytes); !korean.text.empty()) return korean;
+  if (std::optional<std::u16string> korean = koreanText(bytes)) return {std::move(*korean), 0};
+  if (std::optional<std::u16string> mixed = utf8WithStrayBytes(bytes)) return fromUtf8(bytes, std::move(*mixed));
+  return fromUtf8(bytes, utf8ToUtf16(bytes));
+}
 
-std::u16string decodeText(std::string_view bytes) {
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-    return decodeWithCodePage(bytes.substr(3), 65001);
-  // A UTF-32 little-endian mark begins like the UTF-16 one: test it first.
-  if (bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4))
-    return decodeUtf32(bytes.substr(4), true);
-  if (bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4))
-    return decodeUtf32(bytes.substr(4), false);
-  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return decodeUtf16(bytes.substr(2), true);
-  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return decodeUtf16(bytes.substr(2), false);
+DecodedText decodeWithoutMark(std::string_view bytes) {
   if (std::optional<std::u16string> utf8 = utf8ToUtf16IfShaped(bytes)) {
     // ISO-2022 text is 7-bit and passes for UTF-8; its escape sequence (ESC "$") gives it away.
     if (bytes.find("\x1B$") != std::string_view::npos) {
       const Charset* charset = charsetNamed(detectCharset(bytes));
       if (charset != nullptr && (charset->codePage == 50220 || charset->codePage == 50225)) {
         std::optional<std::u16string> text = platform::convertCharset(bytes, charset->codePage, charset->iconvName);
-        if (text) return std::move(*text);
+        if (text) return {std::move(*text), 0};
       }
     }
-    if (!utf8->empty()) return std::move(*utf8);
+    if (!utf8->empty()) return fromUtf8(bytes, std::move(*utf8));
   }
+  if (std::optional<std::u16string> mixed = utf8WithStrayBytes(bytes)) return fromUtf8(bytes, std::move(*mixed));
   return decodeLegacy(bytes);
 }
+
+DecodedText decodeBytes(std::string_view bytes) {
+  DecodedText decoded;
+  const size_t mark = markLength(bytes);
+  const std::string_view rest = bytes.substr(mark);
+  if (mark == 3) decoded = decodeAfterUtf8Mark(rest);
+  else if (mark == 4) decoded = decodeUtf32(rest, bytes[0] != '\0');
+  else if (mark == 2) decoded = {decodeUtf16(rest, bytes[0] == '\xFF'), 0};
+  else decoded = decodeWithoutMark(bytes);
+  for (char16_t& c : decoded.text)
+    if (c == u'\0') {
+      c = u'\uFFFD';
+      ++decoded.replaced;
+    }
+  return decoded;
+}
+
+}  // namespace
+
+Result<DecodedText> decodeFileText(std::string_view bytes) {
+  DecodedText decoded = decodeBytes(bytes);
+  // No text at all: no bytes, a mark alone (or with less than one character after it), or
+  // nothing but white space.
+  const bool nothing = decoded.text.empty() ? bytes.empty() || markLength(bytes) > 0
+                                            : std::all_of(decoded.text.begin(), decoded.text.end(),
+                                                          [](char16_t c) { return isSpace(c); });
+  if (nothing) return Error{ErrorKind::EmptyFile};
+  if (decoded.text.empty()) return Error{ErrorKind::Encoding};
+  return decoded;
+}
+
+std::u16string decodeText(std::string_view bytes) { return decodeBytes(bytes).text; }
 
 }  // namespace tav

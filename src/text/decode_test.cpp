@@ -25,23 +25,15 @@ TEST(Decode, ByteOrderMarksAndFallbacks) {
       {"plain", u"plain"},
       {"\xEA\xB0\x80", u"\uAC00"},               // UTF-8 without a mark
       {bytes({0xB0, 0xA1}), u"\uAC00"},          // code page 949
-      {bytes({0x41, 0x00, 0x42, 0x00}), std::u16string(u"A\0B\0", 4)},  // UTF-16 without a mark
-      {"\xEF\xBB", u"\u7664"},                   // an incomplete mark is no mark: 949
+      {bytes({0x41, 0x00, 0x42, 0x00}), u"A\uFFFDB\uFFFD"},  // UTF-16 without a mark: NUL is no text
+      {"\xEF\xBB", u"\u00EF\u00BB"},             // an incomplete mark is no mark
   };
   for (const auto& c : cases) EXPECT_EQ(decodeText(c.in), c.out) << c.in.size();
 }
 
 TEST(Decode, Cp949InvalidBytesBecomeReplacementAndDecodingGoesOn) {
   // 0xFF is no lead byte in 949; a lead byte at the very end has no trail.
-  const std::u16string text = decodeText(bytes({0xB0, 0xA1, 0xFF, 0x41, 0xB0}));
-#ifdef _WIN32
-  // Windows replaces with its own characters (U+F8F7 for 0xFF, "?" for a lone lead byte).
-  ASSERT_EQ(text.size(), 4u);
-  EXPECT_EQ(text[0], u'\uAC00');
-  EXPECT_EQ(text[2], u'A');
-#else
-  EXPECT_EQ(text, u"\uAC00\uFFFDA\uFFFD");
-#endif
+  EXPECT_EQ(decodeWithCodePage(bytes({0xB0, 0xA1, 0xFF, 0x41, 0xB0}), 949), u"\uAC00\uFFFDA\uFFFD");
 }
 
 // glibc's converter reports A2 E8 as invalid only after consuming it, which once made the
@@ -50,10 +42,10 @@ TEST(Decode, Cp949PairUnknownToGlibcDecodesWithoutLosingItsNeighbours) {
 #ifdef _WIN32
   GTEST_SKIP() << "Linux only: glibc's converter; Windows decodes with its own table";
 #endif
-  EXPECT_EQ(decodeText(bytes({0xA2, 0xE8})), u"\u327E");
+  EXPECT_EQ(decodeWithCodePage(bytes({0xA2, 0xE8}), 949), u"\u327E");
   // Between two Latin letters and alone, the pair would read as Western: decode as 949 here.
   EXPECT_EQ(decodeWithCodePage(bytes({0x41, 0xA2, 0xE8, 0x42}), 949), u"A\u327EB");
-  EXPECT_EQ(decodeText(bytes({0xA2, 0xE8, 0xB0, 0xA1})), u"\u327E\uAC00");
+  EXPECT_EQ(decodeWithCodePage(bytes({0xA2, 0xE8, 0xB0, 0xA1}), 949), u"\u327E\uAC00");
   EXPECT_EQ(decodeWithCodePage(bytes({0xB0, 0x20, 0xFE, 0xFF, 0xFF}), 949), u"\uFFFD \uFFFD\uFFFD\uFFFD");
 }
 
@@ -62,8 +54,10 @@ TEST(Decode, Cp949PairUnknownToGlibcDecodesWithoutLosingItsNeighbours) {
 TEST(Decode, WesternTextIsNotReadAsKorean) {
   EXPECT_EQ(decodeText("It is 84\xB0" "F outside"), u"It is 84\u00B0F outside");
   EXPECT_EQ(decodeText("\x93" "Caf\xE9\x94, he said\x85"), u"\u201CCaf\u00E9\u201D, he said\u2026");
-  // 가나다 (B0A1 B3AA B4D9), a lone lead byte before a space and a stray 0xFF.
-  EXPECT_EQ(decodeText(bytes({0xB0, 0xA1, 0xB3, 0xAA, 0xB4, 0xD9, 0xC7, 0x20, 0xFF})).substr(0, 3), u"\uAC00\uB098\uB2E4");
+  // 가나다 (B0A1 B3AA B4D9) three times, a lone lead byte before a space and a stray 0xFF.
+  std::string korean;
+  for (int i = 0; i < 3; ++i) korean += "\xB0\xA1\xB3\xAA\xB4\xD9 ";
+  EXPECT_EQ(decodeText(korean + "\xC7 \xFF"), u"가나다 가나다 가나다 \uFFFD \uFFFD");
 }
 
 TEST(Decode, Utf32ByteOrderMarks) {
@@ -212,6 +206,127 @@ TEST(Decode, TextThatPassesForUtf8DecodesAsUtf8) {
     ASSERT_TRUE(utf8ToUtf16IfShaped(in)) << in;
     EXPECT_EQ(decodeText(in), decodeWithCodePage(in, 65001)) << in;
   }
+}
+
+// What a file decodes to and how many of its characters had to become U+FFFD.
+TEST(Decode, TextAndReplacementCount) {
+  const struct {
+    const char* name;
+    std::string in;
+    std::u16string text;
+    size_t replaced;
+  } cases[] = {
+      {"UTF-8", "Gr\xC3\xB6\xC3\x9F" "e", u"Größe", 0},
+      {"UTF-8 that spells U+FFFD itself", "a\xEF\xBF\xBD" "b", u"a\uFFFDb", 0},
+      {"UTF-8 after a mark, cut short", "\xEF\xBB\xBF\xC3\xB6\xED\x95", u"ö\uFFFD", 1},
+      {"stray Latin-1 bytes in UTF-8",
+       "Gr\xC3\xB6\xC3\x9F" "e, Stra\xC3\x9F" "e, \xC3\x9C" "berm\xC3\xA4\xC3\x9Fig. Schwanzst\xFC" "cke!",
+       u"Größe, Straße, Übermäßig. Schwanzstücke!", 0},
+      {"a stray Windows-1252 quote and a cut sequence in UTF-8",
+       "\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB9 \xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB9 \xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB9 \x93" "x\x94 \xE2\x82",
+       u"éèàù éèàù éèàù \u201Cx\u201D \uFFFD", 1},
+      {"Cyrillic, Windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEA\xE0\xEA \xE4\xE5\xEB\xE0?", u"Привет, как дела?", 0},
+      {"Cyrillic, KOI8-R", "\xF0\xD2\xC9\xD7\xC5\xD4, \xCB\xC1\xCB \xC4\xC5\xCC\xC1?", u"Привет, как дела?", 0},
+      {"Greek, Windows-1253", "\xC4\xE5\xED \xEE\xDD\xF1\xF9 \xF4\xDF\xF0\xEF\xF4\xE1.", u"Δεν ξέρω τίποτα.", 0},
+      {"Hebrew, Windows-1255", "\xF9\xEC\xE5\xED, \xEE\xE4 \xF9\xEC\xE5\xEE\xEA?", u"שלום, מה שלומך?", 0},
+      {"Thai, TIS-620", "\xBC\xC1\xE4\xC1\xE8\xC3\xD9\xE9\xA4\xC3\xD1\xBA", u"ผมไม่รู้ครับ", 0},
+      {"Central European, Windows-1250", "\xAF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1.", u"Żółć gęślą jaźń.", 0},
+      {"Korean, code page 949", "\xB0\xED\xB8\xB6\xBF\xF6\xBF\xE4. \xC0\xDF \xB0\xA1!", u"고마워요. 잘 가!", 0},
+      {"Korean with a broken byte",
+       "\xBE\xC8\xB3\xE7\xC7\xCF\xBC\xBC\xBF\xE4 \xBF\xC0\xB4\xC3 \xB3\xAF\xBE\xBE\xB0\xA1 \xC1\xC1\xB3\xD7\xBF\xE4\xFF",
+       u"안녕하세요 오늘 날씨가 좋네요\uFFFD", 1},
+      {"a UTF-8 mark before code page 949", "\xEF\xBB\xBF\xB0\xED\xB8\xB6\xBF\xF6\xBF\xE4. \xC0\xDF \xB0\xA1!",
+       u"고마워요. 잘 가!", 0},
+      {"NUL in UTF-8", std::string("Hi\0there\0", 9), u"Hi\uFFFDthere\uFFFD", 2},
+      {"NUL in UTF-16", bytes({0xFF, 0xFE, 0x41, 0x00, 0x00, 0x00, 0x42, 0x00}), u"A\uFFFDB", 1},
+      {"UTF-32 past the last code point", bytes({0xFF, 0xFE, 0x00, 0x00, 0x00, 0x00, 0x11, 0x00}), u"\uFFFD", 1},
+  };
+  for (const auto& c : cases) {
+    const Result<DecodedText> decoded = decodeFileText(c.in);
+    ASSERT_TRUE(decoded) << c.name;
+    EXPECT_EQ(decoded->text, c.text) << c.name;
+    EXPECT_EQ(decoded->replaced, c.replaced) << c.name;
+  }
+}
+
+// Bytes with no text in them fail as an empty file; bytes that are no text, as an encoding.
+TEST(Decode, EmptyFilesAndBytesThatAreNoText) {
+  std::string binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+  for (int i = 0; i < 400; ++i) binary.push_back(char(0x80 + (i * 37) % 128));
+  const struct {
+    const char* name;
+    std::string in;
+    ErrorKind kind;
+  } cases[] = {
+      {"zero bytes", "", ErrorKind::EmptyFile},
+      {"a UTF-8 mark", "\xEF\xBB\xBF", ErrorKind::EmptyFile},
+      {"a UTF-16 mark", "\xFF\xFE", ErrorKind::EmptyFile},
+      {"a UTF-16 mark and an odd byte", "\xFE\xFF\x20", ErrorKind::EmptyFile},
+      {"a UTF-32 mark", bytes({0x00, 0x00, 0xFE, 0xFF}), ErrorKind::EmptyFile},
+      {"a mark, spaces and line breaks", "\xEF\xBB\xBF  \r\n\t\n\n", ErrorKind::EmptyFile},
+      {"a UTF-16 mark and white space", bytes({0xFF, 0xFE, 0x20, 0x00, 0x0A, 0x00, 0x00, 0x30}),
+       ErrorKind::EmptyFile},  // U+3000, the wide space
+      {"white space alone", "\r\n \n", ErrorKind::EmptyFile},
+      {"binary data", binary, ErrorKind::Encoding},
+  };
+  for (const auto& c : cases) {
+    const Result<DecodedText> decoded = decodeFileText(c.in);
+    ASSERT_FALSE(decoded) << c.name;
+    EXPECT_EQ(decoded.error().kind, c.kind) << c.name;
+  }
+  for (const std::string in : {"x", "\xEF\xBB\xBF.", " \xC2\xA0-"}) EXPECT_TRUE(decodeFileText(in)) << in;
+}
+
+// An empty file once failed with the message for bytes that cannot be decoded.
+TEST(Decode, EmptyFileIsNotAnUndecodableOne) {
+  const Result<DecodedText> decoded = decodeFileText("");
+  ASSERT_FALSE(decoded);
+  EXPECT_EQ(decoded.error(), (Error{ErrorKind::EmptyFile, 0}));
+}
+
+// A UTF-8 file with a few Latin-1 bytes in it was once read whole in another charset, its
+// UTF-8 letters turned into pairs of box-drawing characters ("Schwanzst├╝cke!").
+TEST(Decode, MostlyUtf8TextWithStrayBytesStaysUtf8) {
+  std::string film;
+  for (int i = 0; i < 40; ++i) film += "1\n00:00:01,000 --> 00:00:02,000\nSchwanzst\xC3\xBC" "cke!\n\n";
+  film += "2\n00:00:03,000 --> 00:00:04,000\nK\xE4se und Br\xF6tchen\n";
+  const std::u16string text = decodeText(film);
+  EXPECT_NE(text.find(u"Schwanzstücke!"), std::u16string::npos);
+  EXPECT_NE(text.find(u"Käse und Brötchen"), std::u16string::npos);
+}
+
+// Short Cyrillic, Greek, Hebrew, Thai and Central European texts were once read as code page
+// 949 and came out as Hangul, Hanja and U+FFFD: code page 949 needs text that reads as Korean.
+TEST(Decode, ShortLegacyTextIsNotReadAsKorean) {
+  const std::string inputs[] = {
+      "1\n00:00:01,000 --> 00:00:02,000\n\xCF\xF0\xE8\xE2\xE5\xF2!\n",  // Привет!, Windows-1251
+      "1\n00:00:01,000 --> 00:00:02,000\n\xF9\xEC\xE5\xED\n",          // שלום, Windows-1255
+      "1\n00:00:01,000 --> 00:00:02,000\n\xBC\xC1\xE4\xC1\xE8\xC3\xD9\xE9\n",  // ผมไม่รู้, TIS-620
+  };
+  for (const std::string& in : inputs) {
+    const std::u16string text = decodeText(in);
+    EXPECT_EQ(text.find(u'\uFFFD'), std::u16string::npos) << in;
+    for (char16_t c : text) EXPECT_FALSE(c >= 0xAC00 && c <= 0xD7A3) << in;
+  }
+}
+
+// A UTF-8 mark before code page 949 text once gave U+FFFD for every Korean byte.
+TEST(Decode, Utf8MarkBeforeCodePage949TextIsKorean) {
+  // 안녕하세요. 오늘 날씨가 좋네요. 내일 만나요! (code page 949)
+  const std::string korean =
+      "\xBE\xC8\xB3\xE7\xC7\xCF\xBC\xBC\xBF\xE4. \xBF\xC0\xB4\xC3 \xB3\xAF\xBE\xBE\xB0\xA1 "
+      "\xC1\xC1\xB3\xD7\xBF\xE4. \xB3\xBB\xC0\xCF \xB8\xB8\xB3\xAA\xBF\xE4!";
+  EXPECT_EQ(decodeText("\xEF\xBB\xBF" + korean), u"안녕하세요. 오늘 날씨가 좋네요. 내일 만나요!");
+}
+
+// NUL characters in a cue were once copied into every output, where players reading C
+// strings stop at them.
+TEST(Decode, NulCharactersBecomeReplacementCharacters) {
+  const Result<DecodedText> decoded = decodeFileText(std::string("1\n00:00:01,000 --> 00:00:02,000\nA\0B\n", 36));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->text.find(u'\0'), std::u16string::npos);
+  EXPECT_NE(decoded->text.find(u"A\uFFFDB"), std::u16string::npos);
+  EXPECT_EQ(decoded->replaced, 1u);
 }
 
 }  // namespace
