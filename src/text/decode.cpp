@@ -116,6 +116,23 @@ bool hasControlBytes(std::string_view bytes) {
   return false;
 }
 
+// The charset that subtitle files of the same script are written in, for a guess of a rare
+// one: the detector takes a few Cyrillic words for Mac Cyrillic as soon as for Windows-1251.
+const Charset* commonCharsetOf(const Charset* guess) {
+  switch (guess->codePage) {
+    case 10007:
+    case 28595:
+    case 866:
+    case 855: return charsetNamed("WINDOWS-1251");
+    case 28592:
+    case 852:
+    case 10029: return charsetNamed("WINDOWS-1250");
+    case 28598: return charsetNamed("WINDOWS-1255");
+    case 28596: return charsetNamed("WINDOWS-1256");
+    default: return guess;
+  }
+}
+
 // A few bytes outside ASCII that are not Korean text: the detector's guess (else
 // Windows-1252) unless the text of another legacy charset reads better. Short Thai looks
 // Greek to the detector, and its Greek has symbols inside words and capitals after small
@@ -125,20 +142,24 @@ DecodedText decodeFewBytes(std::string_view bytes, const Charset* guess) {
                                                   "WINDOWS-1256", "WINDOWS-874", "WINDOWS-1250"};
   DecodedText best;
   size_t bestScore = SIZE_MAX;
-  const auto consider = [&](DecodedText candidate) {
+  const auto consider = [&](const Charset* charset) {
+    DecodedText candidate;
+    if (charset->codePage == 949) candidate = decodeKorean(bytes);
+    else if (charset->codePage == 1252) candidate = decodeWestern(bytes);
+    else if (std::optional<std::u16string> text =
+                 platform::convertCharset(bytes, charset->codePage, charset->iconvName))
+      candidate = {std::move(*text), 0};
     if (candidate.text.empty()) return;
+    // Ties go to the first charset tried.
     const size_t score = implausibleCharacters(candidate.text) + candidate.replaced;
     if (score < bestScore) best = std::move(candidate), bestScore = score;
   };
-  const auto convert = [&](const Charset* charset) -> DecodedText {
-    if (charset->codePage == 949) return decodeKorean(bytes);
-    if (charset->codePage == 1252) return decodeWestern(bytes);
-    std::optional<std::u16string> text = platform::convertCharset(bytes, charset->codePage, charset->iconvName);
-    return text ? DecodedText{std::move(*text), 0} : DecodedText{};
-  };
-  if (guess != nullptr) consider(convert(guess));
-  consider(decodeWestern(bytes));
-  for (std::string_view name : kScripts) consider(convert(charsetNamed(name)));
+  if (guess != nullptr) {
+    consider(commonCharsetOf(guess));
+    consider(guess);
+  }
+  consider(charsetNamed("WINDOWS-1252"));
+  for (std::string_view name : kScripts) consider(charsetNamed(name));
   return best;
 }
 
@@ -151,12 +172,15 @@ DecodedText decodeLegacy(std::string_view bytes) {
   // they read as Korean.
   size_t high = 0;
   for (unsigned char b : bytes) high += b >= 0x80;
-  const bool few = high < 16 && !western;
-  if (few)
+  if (high < 16 && !western)
     if (std::optional<std::u16string> korean = koreanText(bytes)) return {std::move(*korean), 0};
   const std::string detected = detectCharset(bytes);
   const Charset* charset = charsetNamed(detected);
-  if (few) return hasControlBytes(bytes) ? DecodedText{} : decodeFewBytes(bytes, charset);
+  if (high < 16) {
+    if (hasControlBytes(bytes)) return {};
+    // Western bytes are no Korean text, whatever the detector says.
+    return decodeFewBytes(bytes, charset != nullptr && charset->codePage == 949 && western ? nullptr : charset);
+  }
   // A charset the program cannot decode (EUC-TW, VISCII...) fails rather than turning into
   // Korean or Western garbage.
   if (charset == nullptr && !detected.empty() && detected != "ASCII") return {};

@@ -20,13 +20,13 @@ TEST(Decode, ByteOrderMarksAndFallbacks) {
       {"\xFF\xFE", u""},
       {bytes({0xFF, 0xFE, 0x41, 0x00}), u"A"},
       {bytes({0xFE, 0xFF, 0x00, 0x41}), u"A"},
-      {bytes({0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00, 0x43}), u"AB"},  // a last odd byte is dropped
+      {bytes({0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00, 0x43}), u"AB"},              // a last odd byte is dropped
       {bytes({0xFF, 0xFE, 0x00, 0xD8}), std::u16string(1, char16_t(0xD800))},  // copied as is
       {"plain", u"plain"},
-      {"\xEA\xB0\x80", u"\uAC00"},               // UTF-8 without a mark
-      {bytes({0xB0, 0xA1}), u"\uAC00"},          // code page 949
+      {"\xEA\xB0\x80", u"\uAC00"},                           // UTF-8 without a mark
+      {bytes({0xB0, 0xA1}), u"\uAC00"},                      // code page 949
       {bytes({0x41, 0x00, 0x42, 0x00}), u"A\uFFFDB\uFFFD"},  // UTF-16 without a mark: NUL is no text
-      {"\xEF\xBB", u"\u00EF\u00BB"},             // an incomplete mark is no mark
+      {"\xEF\xBB", u"\u00EF\u00BB"},                         // an incomplete mark is no mark
   };
   for (const auto& c : cases) EXPECT_EQ(decodeText(c.in), c.out) << c.in.size();
 }
@@ -52,8 +52,12 @@ TEST(Decode, Cp949PairUnknownToGlibcDecodesWithoutLosingItsNeighbours) {
 // "84°F" once read as the Hangul syllable U+CE9F: Western text is decoded as Windows-1252,
 // and Korean text stays code page 949 even with broken bytes.
 TEST(Decode, WesternTextIsNotReadAsKorean) {
-  EXPECT_EQ(decodeText("It is 84\xB0" "F outside"), u"It is 84\u00B0F outside");
-  EXPECT_EQ(decodeText("\x93" "Caf\xE9\x94, he said\x85"), u"\u201CCaf\u00E9\u201D, he said\u2026");
+  EXPECT_EQ(decodeText("It is 84\xB0"
+                       "F outside"),
+            u"It is 84\u00B0F outside");
+  EXPECT_EQ(decodeText("\x93"
+                       "Caf\xE9\x94, he said\x85"),
+            u"\u201CCaf\u00E9\u201D, he said\u2026");
   // 가나다 (B0A1 B3AA B4D9) three times, a lone lead byte before a space and a stray 0xFF.
   std::string korean;
   for (int i = 0; i < 3; ++i) korean += "\xB0\xA1\xB3\xAA\xB4\xD9 ";
@@ -216,14 +220,25 @@ TEST(Decode, TextAndReplacementCount) {
     std::u16string text;
     size_t replaced;
   } cases[] = {
-      {"UTF-8", "Gr\xC3\xB6\xC3\x9F" "e", u"Größe", 0},
-      {"UTF-8 that spells U+FFFD itself", "a\xEF\xBF\xBD" "b", u"a\uFFFDb", 0},
+      {"UTF-8",
+       "Gr\xC3\xB6\xC3\x9F"
+       "e",
+       u"Größe", 0},
+      {"UTF-8 that spells U+FFFD itself",
+       "a\xEF\xBF\xBD"
+       "b",
+       u"a\uFFFDb", 0},
       {"UTF-8 after a mark, cut short", "\xEF\xBB\xBF\xC3\xB6\xED\x95", u"ö\uFFFD", 1},
       {"stray Latin-1 bytes in UTF-8",
-       "Gr\xC3\xB6\xC3\x9F" "e, Stra\xC3\x9F" "e, \xC3\x9C" "berm\xC3\xA4\xC3\x9Fig. Schwanzst\xFC" "cke!",
+       "Gr\xC3\xB6\xC3\x9F"
+       "e, Stra\xC3\x9F"
+       "e, \xC3\x9C"
+       "berm\xC3\xA4\xC3\x9Fig. Schwanzst\xFC"
+       "cke!",
        u"Größe, Straße, Übermäßig. Schwanzstücke!", 0},
       {"a stray Windows-1252 quote and a cut sequence in UTF-8",
-       "\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB9 \xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB9 \xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB9 \x93" "x\x94 \xE2\x82",
+       "\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB9 \xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB9 \xC3\xA9\xC3\xA8\xC3\xA0\xC3\xB9 \x93"
+       "x\x94 \xE2\x82",
        u"éèàù éèàù éèàù \u201Cx\u201D \uFFFD", 1},
       {"Cyrillic, Windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEA\xE0\xEA \xE4\xE5\xEB\xE0?", u"Привет, как дела?", 0},
       {"Cyrillic, KOI8-R", "\xF0\xD2\xC9\xD7\xC5\xD4, \xCB\xC1\xCB \xC4\xC5\xCC\xC1?", u"Привет, как дела?", 0},
@@ -233,7 +248,8 @@ TEST(Decode, TextAndReplacementCount) {
       {"Central European, Windows-1250", "\xAF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1.", u"Żółć gęślą jaźń.", 0},
       {"Korean, code page 949", "\xB0\xED\xB8\xB6\xBF\xF6\xBF\xE4. \xC0\xDF \xB0\xA1!", u"고마워요. 잘 가!", 0},
       {"Korean with a broken byte",
-       "\xBE\xC8\xB3\xE7\xC7\xCF\xBC\xBC\xBF\xE4 \xBF\xC0\xB4\xC3 \xB3\xAF\xBE\xBE\xB0\xA1 \xC1\xC1\xB3\xD7\xBF\xE4\xFF",
+       "\xBE\xC8\xB3\xE7\xC7\xCF\xBC\xBC\xBF\xE4 \xBF\xC0\xB4\xC3 \xB3\xAF\xBE\xBE\xB0\xA1 "
+       "\xC1\xC1\xB3\xD7\xBF\xE4\xFF",
        u"안녕하세요 오늘 날씨가 좋네요\uFFFD", 1},
       {"a UTF-8 mark before code page 949", "\xEF\xBB\xBF\xB0\xED\xB8\xB6\xBF\xF6\xBF\xE4. \xC0\xDF \xB0\xA1!",
        u"고마워요. 잘 가!", 0},
@@ -288,7 +304,10 @@ TEST(Decode, EmptyFileIsNotAnUndecodableOne) {
 // UTF-8 letters turned into pairs of box-drawing characters ("Schwanzst├╝cke!").
 TEST(Decode, MostlyUtf8TextWithStrayBytesStaysUtf8) {
   std::string film;
-  for (int i = 0; i < 40; ++i) film += "1\n00:00:01,000 --> 00:00:02,000\nSchwanzst\xC3\xBC" "cke!\n\n";
+  for (int i = 0; i < 40; ++i)
+    film +=
+        "1\n00:00:01,000 --> 00:00:02,000\nSchwanzst\xC3\xBC"
+        "cke!\n\n";
   film += "2\n00:00:03,000 --> 00:00:04,000\nK\xE4se und Br\xF6tchen\n";
   const std::u16string text = decodeText(film);
   EXPECT_NE(text.find(u"Schwanzstücke!"), std::u16string::npos);
@@ -299,8 +318,8 @@ TEST(Decode, MostlyUtf8TextWithStrayBytesStaysUtf8) {
 // 949 and came out as Hangul, Hanja and U+FFFD: code page 949 needs text that reads as Korean.
 TEST(Decode, ShortLegacyTextIsNotReadAsKorean) {
   const std::string inputs[] = {
-      "1\n00:00:01,000 --> 00:00:02,000\n\xCF\xF0\xE8\xE2\xE5\xF2!\n",  // Привет!, Windows-1251
-      "1\n00:00:01,000 --> 00:00:02,000\n\xF9\xEC\xE5\xED\n",          // שלום, Windows-1255
+      "1\n00:00:01,000 --> 00:00:02,000\n\xCF\xF0\xE8\xE2\xE5\xF2!\n",         // Привет!, Windows-1251
+      "1\n00:00:01,000 --> 00:00:02,000\n\xF9\xEC\xE5\xED\n",                  // שלום, Windows-1255
       "1\n00:00:01,000 --> 00:00:02,000\n\xBC\xC1\xE4\xC1\xE8\xC3\xD9\xE9\n",  // ผมไม่รู้, TIS-620
   };
   for (const std::string& in : inputs) {

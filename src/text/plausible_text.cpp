@@ -43,8 +43,18 @@ Letter letterOf(char16_t c) {
     return {Script::Hebrew, Case::None};
   if (c >= 0x0621 && c <= 0x06D3) return {Script::Arabic, Case::None};
   if ((c >= 0x0E01 && c <= 0x0E3A) || (c >= 0x0E40 && c <= 0x0E4E)) return {Script::Thai, Case::None};
-  if (c >= 0x1100 && c < 0xD800) return {Script::Other, Case::None};  // Hangul, kana, Han and the rest
+  // Hangul, kana and Han: scripts that no single-byte charset gives.
+  if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3130 && c <= 0x318F) ||
+      (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF))
+    return {Script::Other, Case::None};
   return {};
+}
+
+// Vowel signs and points that belong on the letter before them: Hebrew points, Arabic
+// vowel marks, Thai vowels above and below and tone marks.
+bool isCombiningMark(char16_t c) {
+  return (c >= 0x05B0 && c <= 0x05C2) || (c >= 0x064B && c <= 0x0652) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
+         (c >= 0x0E47 && c <= 0x0E4E);
 }
 
 // Marks that do stand between letters: apostrophes, the middle dot, hyphens.
@@ -56,7 +66,13 @@ bool joinsLetters(char16_t c) {
 
 size_t implausibleCharacters(std::u16string_view text) {
   size_t count = 0;
-  for (size_t i = 1; i < text.size(); ++i) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    // A mark on no letter of its script.
+    if (isCombiningMark(text[i]) && (i == 0 || letterOf(text[i - 1]).script != letterOf(text[i]).script)) {
+      ++count;
+      continue;
+    }
+    if (i == 0) continue;
     const Letter before = letterOf(text[i - 1]);
     const Letter here = letterOf(text[i]);
     if (before.script == Script::None) continue;
