@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/charset.h"
@@ -38,15 +39,34 @@ size_t markLength(std::string_view bytes) {
   return 0;
 }
 
-size_t countReplacements(std::u16string_view text) { return size_t(std::count(text.begin(), text.end(), u'\uFFFD')); }
+// True when the text holds `unit`: four units at a time, as a text without one is the rule.
+bool holdsUnit(std::u16string_view text, char16_t unit) {
+  constexpr uint64_t kOnes = 0x0001000100010001ull, kHighs = 0x8000800080008000ull;
+  const uint64_t pattern = kOnes * unit;
+  size_t i = 0;
+  for (; i + 4 <= text.size(); i += 4) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    word ^= pattern;  // a unit equal to `unit` is now zero
+    if ((word - kOnes) & ~word & kHighs) return true;
+  }
+  for (; i < text.size(); ++i)
+    if (text[i] == unit) return true;
+  return false;
+}
+
+size_t countReplacements(std::u16string_view text) {
+  return holdsUnit(text, u'\uFFFD') ? size_t(std::count(text.begin(), text.end(), u'\uFFFD')) : 0;
+}
 
 // UTF-8 text and the U+FFFD its decoder wrote for bytes it could not read: all it holds but
 // those the bytes spell themselves (EF BF BD).
 DecodedText fromUtf8(std::string_view bytes, std::u16string text) {
+  const size_t replaced = countReplacements(text);
+  if (replaced == 0) return {std::move(text), 0};
   size_t spelled = 0;
   for (size_t at = bytes.find("\xEF\xBF\xBD"); at != std::string_view::npos; at = bytes.find("\xEF\xBF\xBD", at + 3))
     ++spelled;
-  const size_t replaced = countReplacements(text);
   return {std::move(text), replaced > spelled ? replaced - spelled : 0};
 }
 
@@ -232,11 +252,15 @@ DecodedText decodeBytes(std::string_view bytes) {
   else if (mark == 4) decoded = decodeUtf32(rest, bytes[0] != '\0');
   else if (mark == 2) decoded = {decodeUtf16(rest, bytes[0] == '\xFF'), 0};
   else decoded = decodeWithoutMark(bytes);
-  for (char16_t& c : decoded.text)
-    if (c == u'\0') {
-      c = u'\uFFFD';
-      ++decoded.replaced;
-    }
+  // A NUL of a byte charset is a zero byte; UTF-16 and UTF-32 are looked through.
+  const bool mayHoldNul =
+      mark == 2 || mark == 4 ? holdsUnit(decoded.text, u'\0') : std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
+  if (mayHoldNul)
+    for (char16_t& c : decoded.text)
+      if (c == u'\0') {
+        c = u'\uFFFD';
+        ++decoded.replaced;
+      }
   return decoded;
 }
 

@@ -255,6 +255,9 @@ TEST(Decode, TextAndReplacementCount) {
        u"고마워요. 잘 가!", 0},
       {"NUL in UTF-8", std::string("Hi\0there\0", 9), u"Hi\uFFFDthere\uFFFD", 2},
       {"NUL in UTF-16", bytes({0xFF, 0xFE, 0x41, 0x00, 0x00, 0x00, 0x42, 0x00}), u"A\uFFFDB", 1},
+      {"NUL in UTF-16, in a run of four", bytes({0xFE, 0xFF, 0, 0x41, 0, 0x42, 0, 0, 0, 0x43, 0, 0x44, 0, 0x45}),
+       u"AB\uFFFDCDE", 1},
+      {"an overlong form in UTF-8", "abcdefgh\xC0\x80ijkl\xEF\xBF\xBD", u"abcdefgh\uFFFD\uFFFDijkl\uFFFD", 2},
       {"UTF-32 past the last code point", bytes({0xFF, 0xFE, 0x00, 0x00, 0x00, 0x00, 0x11, 0x00}), u"\uFFFD", 1},
   };
   for (const auto& c : cases) {

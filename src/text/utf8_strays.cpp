@@ -13,6 +13,10 @@ constexpr char16_t kWindows1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201
 
 char16_t windows1252(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t(b); }
 
+// Strays that may come before the characters that outweigh them (a first line typed
+// elsewhere); past them, every stray needs four characters before it.
+constexpr uint64_t kFreeStrays = 16;
+
 bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // What starts at p[i] (p[i] >= 0x80): a character of `length` bytes, or `length` bytes that
@@ -43,7 +47,8 @@ Piece pieceAt(const unsigned char* p, size_t i, size_t n) {
 std::optional<std::u16string> utf8WithStrayBytes(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();
-  // Counted first, without building anything: most bytes that reach here are another charset.
+  // Counted first, without building anything: most bytes that reach here are another charset,
+  // which shows within its first few lines.
   uint64_t characters = 0, strays = 0;
   for (size_t i = 0; i < n;) {
     if (p[i] < 0x80) {
@@ -52,6 +57,7 @@ std::optional<std::u16string> utf8WithStrayBytes(std::string_view bytes) {
     }
     const Piece piece = pieceAt(p, i, n);
     (piece.kind == Piece::Character ? characters : strays) += 1;
+    if (strays > kFreeStrays && characters < 4 * strays) return std::nullopt;
     i += piece.length;
   }
   if (strays == 0 || characters < 4 * strays) return std::nullopt;
