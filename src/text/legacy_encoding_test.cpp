@@ -14,7 +14,10 @@ TEST(LegacyEncoding, WesternAgainstKorean) {
     bool western;
   } cases[] = {
       {"ASCII only", "Hello, world", false},
-      {"degrees before a letter", "It is 84\xB0" "F", true},
+      {"degrees before a letter",
+       "It is 84\xB0"
+       "F",
+       true},
       {"accented letter before a space", "caf\xE9 au lait", true},
       {"smart quotes and ellipsis", "\x93Hi,\x94 she said\x85", true},
       {"apostrophe between letters", "don\x92t", true},
@@ -37,6 +40,26 @@ TEST(LegacyEncoding, KoreanWithBrokenBytesNeverReadsAsWestern) {
     if (i % 10 == 0) text += "\xC7 x\xFF";
   }
   EXPECT_FALSE(looksLikeWestern(text));
+}
+
+// Code page 949 for a detector that is not sure: only bytes that decode without a flaw and
+// are mostly Hangul.
+TEST(LegacyEncoding, KoreanText) {
+  EXPECT_EQ(koreanText("\xB0\xED\xB8\xB6\xBF\xF6\xBF\xE4. \xC0\xDF \xB0\xA1!"), u"고마워요. 잘 가!");
+  EXPECT_EQ(koreanText("\xA2\xDC \xB3\xEB\xB7\xA1"), u"♪ 노래");  // a symbol beside Hangul
+  const struct {
+    const char* name;
+    std::string bytes;
+  } notKorean[] = {
+      {"ASCII", "Hello"},
+      {"a broken byte", "\xB0\xED\xB8\xB6\xBF\xF6\xBF\xE4\xFF"},
+      {"a lone lead byte", "\xB0\xED\xB8"},
+      {"Hanja", "\xF9\xD3\xED\xAE\xE5\xDE"},
+      {"Russian, Windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2!"},
+      {"Russian, KOI8-R (its small letters pair as Hangul)", "\xC7\xC4\xC5 \xD7\xD3\xC5"},
+      {"Hebrew, Windows-1255", "\xF9\xEC\xE5\xED"},
+  };
+  for (const auto& c : notKorean) EXPECT_FALSE(koreanText(c.bytes)) << c.name;
 }
 
 }  // namespace
