@@ -28,9 +28,9 @@ Result<std::pair<std::u16string, unsigned>> readText(const std::filesystem::path
     bytes = std::move(*read);
     permissions = file.permissions();
   }
-  std::u16string text = decodeText(bytes);
-  if (text.empty()) return Error{ErrorKind::Encoding};
-  return std::pair{std::move(text), permissions};
+  Result<DecodedText> decoded = decodeFileText(bytes);
+  if (!decoded) return decoded.error();
+  return std::pair{std::move(decoded->text), permissions};
 }
 
 // The same file by another spelling ("a.srt" and "./a.srt") is no pair.
