@@ -118,23 +118,20 @@ DecodedText decodeWestern(std::string_view bytes) {
   return {std::move(text), replaced};
 }
 
-// Control bytes other than white space, end of file and escape: text has next to none, and
-// binary data plenty (more than one in a hundred bytes).
+// A control byte other than white space, end of file and escape.
+bool isControlByte(unsigned char b) {
+  return b < 0x20 && b != '\t' && b != '\n' && b != '\v' && b != '\f' && b != '\r' && b != 0x1A && b != 0x1B;
+}
+
+// Text has next to no control bytes, and binary data plenty (more than one in a hundred bytes).
 bool looksBinary(std::string_view bytes) {
-  size_t controls = 0;
-  for (unsigned char b : bytes)
-    if (b < 0x20 && b != '\t' && b != '\n' && b != '\v' && b != '\f' && b != '\r' && b != 0x1A && b != 0x1B) ++controls;
+  const size_t controls = size_t(std::count_if(bytes.begin(), bytes.end(), isControlByte));
   return controls * 100 > bytes.size();
 }
 
-// Control bytes other than white space, end of file and escape. Text in a legacy charset has
-// none; a file that has them and is no charset for sure is no text.
-bool hasControlBytes(std::string_view bytes) {
-  for (unsigned char b : bytes)
-    if (b < 0x20 && b != '\t' && b != '\n' && b != '\v' && b != '\f' && b != '\r' && b != 0x1A && b != 0x1B)
-      return true;
-  return false;
-}
+// Text in a legacy charset has no control bytes at all: bytes with some that are no charset
+// for sure are no text.
+bool hasControlBytes(std::string_view bytes) { return std::any_of(bytes.begin(), bytes.end(), isControlByte); }
 
 // The charset that subtitle files of the same script are written in, for a guess of a rare
 // one: the detector takes a few Cyrillic words for Mac Cyrillic as soon as for Windows-1251.
@@ -176,7 +173,7 @@ DecodedText decodeFewBytes(std::string_view bytes, const Charset* guess) {
   };
   if (guess != nullptr) {
     consider(commonCharsetOf(guess));
-    consider(guess);
+    if (commonCharsetOf(guess) != guess) consider(guess);
   }
   consider(charsetNamed("WINDOWS-1252"));
   for (std::string_view name : kScripts) consider(charsetNamed(name));
@@ -254,7 +251,7 @@ DecodedText decodeBytes(std::string_view bytes) {
   else decoded = decodeWithoutMark(bytes);
   // A NUL of a byte charset is a zero byte; UTF-16 and UTF-32 are looked through.
   const bool mayHoldNul =
-      mark == 2 || mark == 4 ? holdsUnit(decoded.text, u'\0') : std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
+      mark == 2 || mark == 4 ? holdsUnit(decoded.text, u'\0') : bytes.find('\0') != std::string_view::npos;
   if (mayHoldNul)
     for (char16_t& c : decoded.text)
       if (c == u'\0') {
