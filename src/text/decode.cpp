@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "platform/charset.h"
@@ -39,16 +38,15 @@ size_t markLength(std::string_view bytes) {
   return 0;
 }
 
-// True when the text holds `unit`: four units at a time, as a text without one is the rule.
+// True when the text holds `unit`. Blocks of a fixed size without an early exit inside,
+// which the compiler turns into vector compares: most texts hold neither unit looked for.
 bool holdsUnit(std::u16string_view text, char16_t unit) {
-  constexpr uint64_t kOnes = 0x0001000100010001ull, kHighs = 0x8000800080008000ull;
-  const uint64_t pattern = kOnes * unit;
+  constexpr size_t kBlock = 32;
   size_t i = 0;
-  for (; i + 4 <= text.size(); i += 4) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    word ^= pattern;  // a unit equal to `unit` is now zero
-    if ((word - kOnes) & ~word & kHighs) return true;
+  for (; i + kBlock <= text.size(); i += kBlock) {
+    unsigned hits = 0;
+    for (size_t k = 0; k < kBlock; ++k) hits |= unsigned(text[i + k] == unit);
+    if (hits != 0) return true;
   }
   for (; i < text.size(); ++i)
     if (text[i] == unit) return true;
