@@ -42,14 +42,15 @@ size_t markLength(std::string_view bytes) {
 // which the compiler turns into vector compares: most texts hold neither unit looked for.
 bool holdsUnit(std::u16string_view text, char16_t unit) {
   constexpr size_t kBlock = 32;
+  const char16_t* p = text.data();
   size_t i = 0;
   for (; i + kBlock <= text.size(); i += kBlock) {
     unsigned hits = 0;
-    for (size_t k = 0; k < kBlock; ++k) hits |= unsigned(text[i + k] == unit);
+    for (size_t k = 0; k < kBlock; ++k) hits |= unsigned(p[i + k] == unit);
     if (hits != 0) return true;
   }
   for (; i < text.size(); ++i)
-    if (text[i] == unit) return true;
+    if (p[i] == unit) return true;
   return false;
 }
 
