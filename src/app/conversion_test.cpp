@@ -131,8 +131,14 @@ TEST(ConvertText, SameCuesSurviveInEveryTarget) {
     const std::u16string text = decodeText(test::readBytes(entry.path()));
     const std::string name = entry.path().string();
 
-    // Conversion: the reader's cues less the credit runs.
-    CueList kept = readCues(format, text);
+    // Conversion: the reader's cues less the credit runs; a file most of whose timing lines
+    // cannot be read converts to nothing.
+    ReadNotes notes;
+    CueList kept = readCues(format, text, &notes);
+    if (mostTimingsUnread(notes)) {
+      EXPECT_EQ(failureOf(convertText(text, format, SubtitleFormat::Smi, {})), ErrorKind::UnreadTimings) << name;
+      continue;
+    }
     removeCreditCues(kept);
 
     // The same-format copy: what its own reader finds in the cleaned text.
@@ -153,8 +159,8 @@ TEST(ConvertText, SameCuesSurviveInEveryTarget) {
       const bool drawingCopy = format == SubtitleFormat::Ass && target == SubtitleFormat::Ass && hasShownAssEvent(text);
       ASSERT_EQ(c.has_value(), !kept.empty() || drawingCopy) << name << " to " << int(target);
       // ASS times are written in hundredths.
-      const int32_t unit = target == SubtitleFormat::Ass && format != SubtitleFormat::Ass ? 10 : 1;
-      std::set<int32_t> starts, written;
+      const int64_t unit = target == SubtitleFormat::Ass && format != SubtitleFormat::Ass ? 10 : 1;
+      std::set<int64_t> starts, written;
       for (const SubtitleCue& cue : kept) starts.insert(cue.startMs / unit * unit);
       if (c)
         for (const OutputDocument& document : c->documents)

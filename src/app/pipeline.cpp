@@ -75,6 +75,7 @@ Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat tar
     std::string().swap(bytes);
     if (!decoded) return decoded.error();
     std::u16string text = std::move(decoded->text);
+    const size_t replaced = decoded->replaced;
     // Decoders size their output for the worst case (a unit per byte); Korean UTF-8 needs
     // two thirds of that, and the text is held until the cues are read. Shrinking copies the
     // text (twice its size at once), which a text with next to nothing over (ASCII with a few
@@ -105,6 +106,7 @@ Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat tar
       }
       outputs.push_back(std::move(*saved));
     }
+    conversion->account.replacedCharacters = replaced;
     return ConvertedFile{std::move(outputs), std::move(conversion->account)};
   } catch (...) {
     discardOutputs(outputs, shared);

@@ -19,7 +19,7 @@ struct TextBlock {
   uint64_t end = 0;
   std::u16string text;     // plain text, never empty
   uint64_t syncIndex = 0;  // SAMI only: the SYNC tag the span belongs to
-  int32_t startMs = 0;     // the order credit runs are found in, as the reader sorts cues
+  int64_t startMs = 0;     // the order credit runs are found in, as the reader sorts cues
 };
 
 struct Span {

@@ -164,7 +164,7 @@ TEST(CleanSmiCredits, Table) {
        head + u"<SYNC Start=500><P Class=KRCC>Hello\r\n<SYNC Start=900><P Class=KRCC>&nbsp;\r\n</BODY></SAMI>",
        head + u"<SYNC Start=500><P Class=KRCC>Hello\r\n<SYNC Start=900><P Class=KRCC>&nbsp;\r\n</BODY></SAMI>"},
       {"SYNC with a start too large is text of the segment before",
-       u"<SYNC Start=0><P Class=KRCC>Sync by Kim\r\n<SYNC Start=99999999999><P Class=KRCC>Hello\r\n"
+       u"<SYNC Start=0><P Class=KRCC>Sync by Kim\r\n<SYNC Start=99999999999999999999><P Class=KRCC>Hello\r\n"
        u"<SYNC Start=500><P Class=KRCC>World\r\n",
        u"<SYNC Start=0><P Class=KRCC>Hello\r\n<SYNC Start=500><P Class=KRCC>World\r\n"},
       {"no SYNC: unchanged", u"<P Class=KRCC>Sync by Kim", u"<P Class=KRCC>Sync by Kim"},

@@ -69,25 +69,24 @@ void splitFieldsInto(std::u16string_view text, size_t maxFields, std::vector<std
   fields.emplace_back(text.substr(pos));
 }
 
-int32_t parseAssTime(std::u16string_view text) {
-  // (\d+):(\d{2}):(\d{2})\.(\d{2}); the hours are held at a cap far above any time that
-  // fits, so that a field of any length neither overflows nor passes.
+int64_t parseAssTime(std::u16string_view text) {
+  // (\d+):(\d{2}):(\d{2})\.(\d{2}); hours past a cap far above any film are no time, so
+  // that a field of any length never overflows.
   constexpr int64_t kHourCap = 1000000;
   const size_t colon = text.find(u':');
   if (colon == 0 || colon == std::u16string_view::npos || text.size() != colon + 9) return -1;
   int64_t hours = 0;
   for (size_t i = 0; i < colon; ++i) {
     if (!isDigit(text[i])) return -1;
-    hours = std::min<int64_t>(hours * 10 + (text[i] - u'0'), kHourCap);
+    hours = hours * 10 + (text[i] - u'0');
+    if (hours > kHourCap) return -1;
   }
   const std::u16string_view rest = text.substr(colon);  // ":MM:SS.CC"
   if (rest[3] != u':' || rest[6] != u'.') return -1;
   for (size_t i : {1, 2, 4, 5, 7, 8})
     if (!isDigit(rest[i])) return -1;
   auto two = [&](size_t i) { return int64_t(rest[i] - u'0') * 10 + (rest[i + 1] - u'0'); };
-  const int64_t ms = ((hours * 60 + two(1)) * 60 + two(4)) * 1000 + two(7) * 10;
-  if (ms > std::numeric_limits<int32_t>::max()) return -1;
-  return int32_t(ms);
+  return ((hours * 60 + two(1)) * 60 + two(4)) * 1000 + two(7) * 10;
 }
 
 AssLine classifyAssLine(std::u16string_view line) {

@@ -18,9 +18,9 @@ std::vector<std::u16string_view> splitFields(std::u16string_view text, size_t ma
 // splitFields into `fields`, whose earlier content goes (a vector reused line after line).
 void splitFieldsInto(std::u16string_view text, size_t maxFields, std::vector<std::u16string_view>& fields);
 
-// Milliseconds of "H:MM:SS.CC" (the whole string, hours of any length), or -1 when the text
-// has another form or the time does not fit a signed 32-bit millisecond count.
-int32_t parseAssTime(std::u16string_view text);
+// Milliseconds of "H:MM:SS.CC" (the whole string, hours of any length up to a million), or -1
+// when the text has another form.
+int64_t parseAssTime(std::u16string_view text);
 
 // What one line (without its line feed and final carriage return) is to the events parser.
 enum class AssLineKind { EventsHeader, OtherHeader, Format, Dialogue, Other };
@@ -45,8 +45,8 @@ std::vector<std::u16string> parseAssColumns(std::u16string_view fields);
 struct AssEvent {
   size_t lineStart = 0;  // the line's first code unit
   size_t lineEnd = 0;    // the next line's first code unit: the line feed belongs to the line
-  int32_t startMs = -1;  // -1 when the time does not parse or fit
-  int32_t endMs = -1;
+  int64_t startMs = -1;  // -1 when the time does not parse
+  int64_t endMs = -1;
   std::u16string_view text;   // the Text field as written
   std::u16string_view style;  // the Style field as written; empty without one
 };

@@ -24,8 +24,8 @@ const std::u16string kHead =
     u"[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n";
 
 struct Expected {
-  int32_t startMs;
-  int32_t endMs;
+  int64_t startMs;
+  int64_t endMs;
   std::u16string text;
 };
 
@@ -81,7 +81,8 @@ TEST(AssReader, Table) {
       {"no events section", u"[Script Info]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,a\n", {}},
       {"largest time that fits", kHead + u"Dialogue: 0,596:31:23.00,596:31:23.64,D,,0,0,0,,a\n",
        {{2147483000, 2147483640, u"a"}}},
-      {"time beyond 32 bits skips the line", kHead + u"Dialogue: 0,596:31:23.00,596:31:23.65,D,,0,0,0,,a\n", {}},
+      {"time beyond 32 bits is kept", kHead + u"Dialogue: 0,596:31:23.00,596:31:23.65,D,,0,0,0,,a\n",
+       {{2147483000, 2147483650, u"a"}}},
       {"thirty-digit hours skip the line",
        kHead + u"Dialogue: 0,0:00:01.00,123456789012345678901234567890:00:00.00,D,,0,0,0,,a\n", {}},
       {"thirty-digit hours that are small still count",
@@ -193,7 +194,7 @@ TEST(AssReader, ScansAgreeWithPatternsOnRandomTexts) {
 
     RegexMatch m;
     const bool matches = time.fullMatch(text, m);
-    const int32_t got = parseAssTime(text);
+    const int64_t got = parseAssTime(text);
     if (!matches) {
       ASSERT_EQ(got, -1) << narrow(text);
     } else if (m.length(1) < 4) {

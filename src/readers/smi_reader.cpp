@@ -19,15 +19,15 @@ void forEachSmiCue(std::u16string_view text, OnCue onCue) {
   // SYNCs that start together (one a language, in some files) are one time point: the first
   // finds where their run ends, and their cues all end there.
   bool runOpen = false;
-  int32_t endMs = -1;
+  int64_t endMs = -1;
   for (; more; sync = next) {
     more = findNextSyncTag(text, sync.end, next);
-    const int32_t startMs = sync.startMs;
+    const int64_t startMs = sync.startMs;
     if (!runOpen) {
       SyncTag after = next;
       bool found = more;
       while (found && after.startMs == startMs) found = findNextSyncTag(text, after.end, after);
-      endMs = !found ? -1 : after.startMs > startMs ? after.startMs - 1 : saturatingAdd(startMs, 300);
+      endMs = !found ? -1 : after.startMs > startMs ? after.startMs - 1 : startMs + 300;
     }
     // A SYNC at the same time opens the next segment without ending this one's paragraph, so
     // the segment stops before it; any other SYNC ends the segment and belongs to it.
@@ -57,7 +57,7 @@ void forEachSmiCue(std::u16string_view text, OnCue onCue) {
 
 CueList readSmi(std::u16string_view text) {
   CueList cues;
-  forEachSmiCue(text, [&](int32_t startMs, int32_t endMs, std::u16string& plain, std::u16string_view body,
+  forEachSmiCue(text, [&](int64_t startMs, int64_t endMs, std::u16string& plain, std::u16string_view body,
                           std::u16string_view name) {
     reserveForNextCue(cues, size_t(body.data() + body.size() - text.data()), text.size());
     cues.push_back(SubtitleCue{startMs, endMs, std::move(plain), std::u16string(body), lowerCase(name), std::nullopt});
@@ -69,7 +69,7 @@ CueList readSmi(std::u16string_view text) {
 
 bool hasSmiCue(std::u16string_view text) {
   bool found = false;
-  forEachSmiCue(text, [&](int32_t, int32_t, std::u16string&, std::u16string_view, std::u16string_view) {
+  forEachSmiCue(text, [&](int64_t, int64_t, std::u16string&, std::u16string_view, std::u16string_view) {
     found = true;
     return false;
   });

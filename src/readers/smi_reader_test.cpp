@@ -17,8 +17,8 @@ using test::narrow;
 using test::repeat;
 
 struct Expected {
-  int32_t startMs;
-  int32_t endMs;
+  int64_t startMs;
+  int64_t endMs;
   std::u16string text;
   std::u16string className;
 };
@@ -75,9 +75,9 @@ TEST(SmiReader, Table) {
        u"<SYNC Start=1000><P Class=KRCC>A\n<SYNC Start=99999999999999999999><P Class=KRCC>B\n"
        u"<SYNC Start=3000><P Class=KRCC>C",
        {{1000, 2999, u"A", u"krcc"}, {1000, 2999, u"B", u"krcc"}, {3000, -1, u"C", u"krcc"}}},
-      {"start + 300 near the top of the range is held there",
+      {"start + 300 past 32 bits",
        u"<SYNC Start=2147483600>a<SYNC Start=2147483647>b<SYNC Start=1>c",
-       {{1, -1, u"c", u""}, {2147483600, 2147483646, u"a", u""}, {2147483647, 2147483647, u"b", u""}}},
+       {{1, -1, u"c", u""}, {2147483600, 2147483646, u"a", u""}, {2147483647, 2147483947, u"b", u""}}},
       {"numeric references: pair above U+FFFF, U+FFFD beyond",
        u"<SYNC Start=1>&#128512;&#1114112;&#99999999999999999999999;&#65;",
        {{1, -1, u"\U0001F600\uFFFD\uFFFDA", u""}}},

@@ -1,5 +1,8 @@
 #include "readers/smi_scan.h"
 
+#include <optional>
+
+#include "readers/clock_time_parse.h"
 #include "text/strings.h"
 
 namespace tav {
@@ -88,12 +91,28 @@ bool findSyncTag(std::u16string_view text, size_t from, SyncTagMatch& match) {
   }
 }
 
+namespace {
+
+// A SYNC's start: its digits as milliseconds, as long as a clock time may be; nothing for a
+// number past that (the SYNC is passed over).
+std::optional<int64_t> syncStartMs(std::u16string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  int64_t value = 0;
+  for (char16_t c : digits) {
+    if (!isDigit(c)) return std::nullopt;
+    value = value * 10 + (c - u'0');
+    if (value > kLatestClockMs) return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
 bool findNextSyncTag(std::u16string_view text, size_t from, SyncTag& tag) {
   SyncTagMatch m;
   for (size_t pos = from; findSyncTag(text, pos, m); pos = m.end) {
-    int32_t startMs = 0;
-    if (parseDigits32(text.substr(m.digitsStart, m.digitsEnd - m.digitsStart), startMs)) {
-      tag = {m.start, m.end, startMs};
+    if (const std::optional<int64_t> startMs = syncStartMs(text.substr(m.digitsStart, m.digitsEnd - m.digitsStart))) {
+      tag = {m.start, m.end, *startMs};
       return true;
     }
   }

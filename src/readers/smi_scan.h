@@ -27,7 +27,7 @@ bool findSyncTag(std::u16string_view text, size_t from, SyncTagMatch& match);
 struct SyncTag {
   size_t start = 0;  // the "<"
   size_t end = 0;    // just after the ">"
-  int32_t startMs = 0;
+  int64_t startMs = 0;
 };
 
 // Every SYNC tag in document order, matches taken one after the other from the start. A tag

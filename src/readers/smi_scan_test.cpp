@@ -107,12 +107,15 @@ TEST(SmiScan, QuotedStartIsASyncTag) {
   }
 }
 
+// A start past 32 bits (596 hours) is a time like any other; one past what a clock holds is
+// left out.
 TEST(SmiScan, OverflowingStartIsLeftOut) {
-  const std::vector<SyncTag> tags =
-      findSyncTags(u"<SYNC Start=5>a<SYNC Start=2147483648>b<SYNC Start=0002147483647>c");
-  ASSERT_EQ(tags.size(), 2u);
+  const std::vector<SyncTag> tags = findSyncTags(
+      u"<SYNC Start=5>a<SYNC Start=2147483648>b<SYNC Start=99999999999999999999>x<SYNC Start=0002147483647>c");
+  ASSERT_EQ(tags.size(), 3u);
   EXPECT_EQ(tags[0].startMs, 5);
-  EXPECT_EQ(tags[1].startMs, 2147483647);
+  EXPECT_EQ(tags[1].startMs, 2147483648);
+  EXPECT_EQ(tags[2].startMs, 2147483647);
 }
 
 TEST(SmiScan, ParagraphClassInQuotesAndBodyUpToNextParagraph) {
