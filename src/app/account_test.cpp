@@ -38,7 +38,8 @@ TEST(Account, WarningLinesSayWhatWasLostAndWhere) {
   Account all = unread;
   all.add(replaced);
   all.add(dual);
-  EXPECT_EQ(narrow(warningSummary(all)), "시간 줄 2개를 읽지 못함(612번째 줄), 글자 1개를 해석하지 못함, 두 번째 언어가 없음");
+  EXPECT_EQ(narrow(warningSummary(all)),
+            "시간 줄 2개를 읽지 못함(612번째 줄), 글자 1개를 해석하지 못함, 두 번째 언어가 없음");
 }
 
 TEST(Account, MostTimingsUnreadFailsTheFile) {

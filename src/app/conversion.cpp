@@ -118,8 +118,8 @@ Conversion convertCues(std::u16string text, SubtitleFormat format, SubtitleForma
       title += u'.';
       title += language.segment();
     }
-    out.documents.push_back({language.segment(),
-                             renderDocument(target, group, frame.width, frame.height, fontSizeForHeight(frame.height),
+    out.documents.push_back(
+        {language.segment(), renderDocument(target, group, frame.width, frame.height, fontSizeForHeight(frame.height),
                                             read->styleSheet, title, language)});
     CueList().swap(group);
   }
@@ -131,8 +131,7 @@ Conversion convertCues(std::u16string text, SubtitleFormat format, SubtitleForma
 
 Conversion convertText(std::u16string text, SubtitleFormat format, SubtitleFormat target, const FrameSize& frame,
                        std::u16string_view baseName, bool dual) {
-  if (!inTargetFormat(format, target))
-    return convertCues(std::move(text), format, target, frame, baseName, dual);
+  if (!inTargetFormat(format, target)) return convertCues(std::move(text), format, target, frame, baseName, dual);
   if (!dual) return cleanSameFormat(std::move(text), format);
   std::u16string copy = text;
   Conversion out = cleanSameFormat(std::move(text), format);

@@ -228,8 +228,9 @@ TEST(ConvertText, DualAddsOneDocumentWithBothLanguages) {
             u"2\r\n00:00:03,000 --> 00:00:05,000\r\n반갑습니다\r\n<i>Nice to meet you</i>\r\n\r\n");
   const Conversion ass = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Ass, {}, {}, true);
   ASSERT_EQ(ass->documents.size(), 3u);
-  EXPECT_NE(textOf(ass->documents[2]).find(u"Dialogue: 0,0:00:01.00,0:00:03.00,Default,,,,,,안녕하세요 여러분\r\n"
-                                   u"Dialogue: 0,0:00:01.00,0:00:03.00,Top,,,,,,Hello everyone\r\n"),
+  EXPECT_NE(textOf(ass->documents[2])
+                .find(u"Dialogue: 0,0:00:01.00,0:00:03.00,Default,,,,,,안녕하세요 여러분\r\n"
+                      u"Dialogue: 0,0:00:01.00,0:00:03.00,Top,,,,,,Hello everyone\r\n"),
             std::u16string::npos);
   const Conversion vtt = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Vtt, {}, {}, true);
   ASSERT_EQ(vtt->documents.size(), 3u);
@@ -240,12 +241,13 @@ TEST(ConvertText, DualAddsOneDocumentWithBothLanguages) {
   const Conversion smi = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Smi, {}, {}, true);
   ASSERT_EQ(smi->documents.size(), 2u);
   EXPECT_EQ(textOf(smi->documents[0]), kBilingual);
-  EXPECT_NE(textOf(smi->documents[1]).find(u"<SYNC Start=1000><P Class=KRCC>안녕하세요 여러분<br><i>Hello everyone</i>"),
-            std::u16string::npos);
+  EXPECT_NE(
+      textOf(smi->documents[1]).find(u"<SYNC Start=1000><P Class=KRCC>안녕하세요 여러분<br><i>Hello everyone</i>"),
+      std::u16string::npos);
   // One language: nothing more, and the account says so.
   for (SubtitleFormat target : {SubtitleFormat::Srt, SubtitleFormat::Ass}) {
-    const Conversion one =
-        convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi there, how are you\n", SubtitleFormat::Srt, target, {}, {}, true);
+    const Conversion one = convertText(u"1\n00:00:01,000 --> 00:00:02,000\nHi there, how are you\n",
+                                       SubtitleFormat::Srt, target, {}, {}, true);
     ASSERT_TRUE(one.has_value());
     EXPECT_EQ(one->documents.size(), 1u);
     EXPECT_TRUE(one->account.noSecondLanguage);

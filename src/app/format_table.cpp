@@ -25,7 +25,8 @@ const FormatActions kActions[] = {
     // Smi: the reader keeps its text, which holds nothing large beside the cues' markup.
     {[](std::u16string& text, ReadNotes*) { return readSmi(text); }, hasSmiCue, cleanSmiDocument,
      [](const CueList& cues, const WriteSettings& s, OutputText& out) { writeSmi(cues, s.title, s.language, out); }},
-    {[](std::u16string& text, ReadNotes* notes) { return readSrtInPlace(std::move(text), notes); }, hasSrtCue, cleanSrtDocument,
+    {[](std::u16string& text, ReadNotes* notes) { return readSrtInPlace(std::move(text), notes); }, hasSrtCue,
+     cleanSrtDocument,
      [](const CueList& cues, const WriteSettings& s, OutputText& out) { writeSrt(cues, sheetOf(s), out); }},
     {readAssText, hasShownAssEvent, cleanAssDocument,
      [](const CueList& cues, const WriteSettings& s, OutputText& out) {
@@ -33,7 +34,8 @@ const FormatActions kActions[] = {
      }},
     // Ssa: read by the ASS reader, never written (an SSA input to ASS is rebuilt).
     {readAssText, hasShownAssEvent, cleanAssDocument, nullptr},
-    {[](std::u16string& text, ReadNotes* notes) { return readVttInPlace(std::move(text), notes); }, hasVttCue, cleanVttDocument,
+    {[](std::u16string& text, ReadNotes* notes) { return readVttInPlace(std::move(text), notes); }, hasVttCue,
+     cleanVttDocument,
      [](const CueList& cues, const WriteSettings& s, OutputText& out) { writeVtt(cues, sheetOf(s), out); }},
 };
 static_assert(std::size(kActions) == size_t(SubtitleFormat::Vtt) + 1, "one row of actions per format");

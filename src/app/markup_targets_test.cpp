@@ -13,8 +13,8 @@
 namespace tav {
 namespace {
 
-constexpr SubtitleFormat kTargets[] = {SubtitleFormat::Srt, SubtitleFormat::Smi, SubtitleFormat::Ass, SubtitleFormat::Vtt};
-
+constexpr SubtitleFormat kTargets[] = {SubtitleFormat::Srt, SubtitleFormat::Smi, SubtitleFormat::Ass,
+                                       SubtitleFormat::Vtt};
 
 // A SubRip file of one cue with `text` and a plain one after it.
 std::u16string subRipFile(std::u16string_view text) {

@@ -197,8 +197,8 @@ size_t displayColumns(std::u16string_view text) {
   return columns;
 }
 
-std::u16string summaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
-                           int32_t skippedCount, const std::vector<std::u16string>& warningLines) {
+std::u16string summaryText(int32_t successCount, const std::vector<std::u16string>& failureLines, int32_t skippedCount,
+                           const std::vector<std::u16string>& warningLines) {
   const auto all = [](const std::vector<std::u16string>& lines) {
     std::vector<std::u16string> escaped;
     escaped.reserve(lines.size());
@@ -323,7 +323,8 @@ int runProgram(std::vector<std::u16string> arguments) {
   std::sort(totals.accountedInputs.begin(), totals.accountedInputs.end());
   std::vector<std::u16string> warningLines;
   for (const RunTotals::AccountedInput& accounted : totals.accountedInputs)
-    if (accounted.account.warns()) warningLines.push_back(failureLine(accounted.input, warningSummary(accounted.account)));
+    if (accounted.account.warns())
+      warningLines.push_back(failureLine(accounted.input, warningSummary(accounted.account)));
   // Inputs converted with a warning are counted apart from the plain successes.
   const int32_t successes = totals.successCount.load() - int32_t(warningLines.size());
   const size_t failures = failureLines.size();
@@ -356,11 +357,10 @@ int runProgram(std::vector<std::u16string> arguments) {
 
   if (!line.silent) {
     const std::u16string bounded = dialogSummaryText(successes, failureLines, skippedCount, warningLines);
-    platform::showMessage(onlyReportIsTheBox ? bounded : summaryText(successes, failureLines, skippedCount, warningLines),
-                          kSummaryTitle,
-                          failures > 0 || !warningLines.empty() ? platform::MessageIcon::Warning
-                                                                : platform::MessageIcon::Information,
-                          line.dialog ? bounded : std::u16string());
+    platform::showMessage(
+        onlyReportIsTheBox ? bounded : summaryText(successes, failureLines, skippedCount, warningLines), kSummaryTitle,
+        failures > 0 || !warningLines.empty() ? platform::MessageIcon::Warning : platform::MessageIcon::Information,
+        line.dialog ? bounded : std::u16string());
   }
   return failures > 0 ? 1 : 0;
 }

@@ -22,8 +22,8 @@ std::u16string escapeControls(std::u16string_view text);
 // The summary text for the totals (failure and warning lines already sorted; control
 // characters in them escaped). Every failure line is listed; the inputs converted with a
 // warning are counted apart ("주의: N개") and listed before the failures.
-std::u16string summaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
-                           int32_t skippedCount, const std::vector<std::u16string>& warningLines = {});
+std::u16string summaryText(int32_t successCount, const std::vector<std::u16string>& failureLines, int32_t skippedCount,
+                           const std::vector<std::u16string>& warningLines = {});
 
 // The summary for a desktop dialog: the same counts, but only the first kDialogFailureLines
 // failure lines, each cut in the middle to kDialogLineColumns columns (a Hangul or other wide

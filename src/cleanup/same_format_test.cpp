@@ -148,18 +148,19 @@ TEST(CleanSmiCredits, Table) {
        u"<SYNC Start=0><P Class=KRCC>Sync by Kim\r\n<P Class=ENCC>Hello\r\n<SYNC Start=500><P Class=KRCC>World\r\n",
        u"<SYNC Start=0><P Class=ENCC>Hello\r\n<SYNC Start=500><P Class=KRCC>World\r\n"},
       {"last credit segment keeps the closing tags",
-       head + u"<SYNC Start=500><P Class=KRCC>Hello\r\n<SYNC Start=900><P Class=KRCC>Sync by Kim\r\n</BODY>\r\n</SAMI>\r\n",
+       head + u"<SYNC Start=500><P Class=KRCC>Hello\r\n<SYNC Start=900><P Class=KRCC>Sync by "
+              u"Kim\r\n</BODY>\r\n</SAMI>\r\n",
        head + u"<SYNC Start=500><P Class=KRCC>Hello\r\n</BODY>\r\n</SAMI>\r\n"},
       {"credits at both ends, head untouched",
-       head + u"<SYNC Start=0><P Class=KRCC>\uc790\ub9c9 \uc81c\uc791: \uae40\r\n<SYNC Start=400><P Class=KRCC>&nbsp;\r\n"
-              u"<SYNC Start=500><P Class=KRCC>Hello<br>there\r\n<SYNC Start=900><P Class=KRCC>&nbsp;\r\n"
-              u"<SYNC Start=1000><P Class=KRCC>kim@example.com\r\n</BODY></SAMI>",
+       head +
+           u"<SYNC Start=0><P Class=KRCC>\uc790\ub9c9 \uc81c\uc791: \uae40\r\n<SYNC Start=400><P Class=KRCC>&nbsp;\r\n"
+           u"<SYNC Start=500><P Class=KRCC>Hello<br>there\r\n<SYNC Start=900><P Class=KRCC>&nbsp;\r\n"
+           u"<SYNC Start=1000><P Class=KRCC>kim@example.com\r\n</BODY></SAMI>",
        head + u"<SYNC Start=400><P Class=KRCC>&nbsp;\r\n"
               u"<SYNC Start=500><P Class=KRCC>Hello<br>there\r\n<SYNC Start=900><P Class=KRCC>&nbsp;\r\n"
               u"</BODY></SAMI>"},
       {"unclassed segment block runs from the tag end to the next SYNC",
-       u"<SYNC Start=0>Sync by Kim<br>\r\n<SYNC Start=500>Hello\r\n",
-       u"<SYNC Start=500>Hello\r\n"},
+       u"<SYNC Start=0>Sync by Kim<br>\r\n<SYNC Start=500>Hello\r\n", u"<SYNC Start=500>Hello\r\n"},
       {"no credit: unchanged",
        head + u"<SYNC Start=500><P Class=KRCC>Hello\r\n<SYNC Start=900><P Class=KRCC>&nbsp;\r\n</BODY></SAMI>",
        head + u"<SYNC Start=500><P Class=KRCC>Hello\r\n<SYNC Start=900><P Class=KRCC>&nbsp;\r\n</BODY></SAMI>"},

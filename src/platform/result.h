@@ -14,23 +14,23 @@ namespace tav {
 
 // What failed, named by the step; the user's message is chosen from it in one place (app/).
 enum class ErrorKind : uint8_t {
-  Open,         // an input could not be opened
-  Size,         // its size could not be told
-  Read,         // reading or seeking in it failed
-  TooLarge,     // it holds more than the program reads
-  Encoding,     // its bytes are not text
-  NoCues,       // the reader found nothing to convert
-  OnlyCredits,  // nothing is left once the credits are cut
-  Unexpected,   // an exception inside a conversion: out of memory (its code says so) or a fault
-  Create,       // a new file could not be created
-  Write,        // writing to a file failed (a delayed error at the close too)
-  Move,         // a finished file could not be given its name
-  NoFreeName,   // every numbered name is taken, or none fits
-  Lock,         // a lock could not be created or taken
-  Truncate,     // a file could not be cut back
-  TempFolder,   // the per-user temporary folder cannot be used safely
+  Open,           // an input could not be opened
+  Size,           // its size could not be told
+  Read,           // reading or seeking in it failed
+  TooLarge,       // it holds more than the program reads
+  Encoding,       // its bytes are not text
+  NoCues,         // the reader found nothing to convert
+  OnlyCredits,    // nothing is left once the credits are cut
+  Unexpected,     // an exception inside a conversion: out of memory (its code says so) or a fault
+  Create,         // a new file could not be created
+  Write,          // writing to a file failed (a delayed error at the close too)
+  Move,           // a finished file could not be given its name
+  NoFreeName,     // every numbered name is taken, or none fits
+  Lock,           // a lock could not be created or taken
+  Truncate,       // a file could not be cut back
+  TempFolder,     // the per-user temporary folder cannot be used safely
   UnreadTimings,  // most of its timing lines cannot be read
-  EmptyFile,    // an input holds no text at all
+  EmptyFile,      // an input holds no text at all
 };
 
 // `code` is errno on Linux and GetLastError on Windows (platform::systemErrorText words it);
