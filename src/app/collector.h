@@ -18,7 +18,8 @@ namespace tav {
 
 // The names of one target format's election: only runs converting to the same format merge,
 // so a sibling is never converted to another selection's format. Runs with --dual ("_dual"
-// after the format) merge only among themselves.
+// after the format) merge only among themselves. "Brellix" is the program's earlier name: the
+// names stay so that the lock and queue names other tools and older installs know still hold.
 struct CollectorNames {
   std::u16string collectorLock;    // "Local\Brellix_collector_srt"
   std::u16string queueWriterLock;  // "Local\Brellix_queue_writer_srt"

@@ -14,7 +14,8 @@ inline constexpr char16_t kDebugLogFileName[] = u"Tavrinel_debug.log";
 // temporary folder is unavailable or the file cannot be written; never throws.
 void debugLog(const std::u16string& message);
 
-// Whether TAVRINEL_DEBUG (or, when it is unset or empty, BRELLIX_DEBUG) is non-empty.
+// Whether TAVRINEL_DEBUG (or, when it is unset or empty, BRELLIX_DEBUG) is non-empty. The
+// BRELLIX_ names are the program's earlier ones, kept for the settings of existing installs.
 bool debugLogEnabled();
 
 // One line as it goes into the file: "[YYYY-MM-DD hh:mm:ss] ", the message and CR LF. A line
