@@ -4,7 +4,8 @@
 tavrinel.exe converts a.srt, fails on missing.srt and skips notes.txt, so its summary box
 holds all three kinds of lines in Korean; the box must appear with the title
 "Tavrinel 변환 결과", close with Enter, and the run must exit with 1. Then the usage box (no
-arguments, title "Tavrinel") must appear and close, with exit code 0. The screenshots go to
+arguments, title "Tavrinel") must appear and close, with exit code 0. A run with 150 failures
+shows a box that fits the 1024x768 screen (once 39 failures already did not). The screenshots go to
 BUILD_DIR/screenshots/. Where Xvfb, xdotool or ImageMagick is missing it exits with 77, which CTest
 reports as skipped.
 usage: test_summary_box.py TAVRINEL_EXE SOURCE_DIR BUILD_DIR
@@ -62,7 +63,16 @@ def press_enter(display, window, process):
     return None
 
 
-def show_and_capture(exe, args, work, display, title, shot, problems):
+def window_height(display, window):
+    run = subprocess.run(["xdotool", "getwindowgeometry", window], env=dict(os.environ, DISPLAY=display),
+                         capture_output=True, text=True)
+    for line in run.stdout.splitlines():
+        if "Geometry:" in line:
+            return int(line.split("x")[-1])
+    return None
+
+
+def show_and_capture(exe, args, work, display, title, shot, problems, max_height=None):
     """Runs the program, waits for its box, saves it, closes it; returns the exit code."""
     wine_env.clean_temp()
     process = wine_env.start(exe, args, cwd=work, extra_env={"DISPLAY": display})
@@ -76,6 +86,10 @@ def show_and_capture(exe, args, work, display, title, shot, problems):
     subprocess.run([IMPORT, "-display", display, "-window", window, shot], capture_output=True, timeout=60)
     subprocess.run([IMPORT, "-display", display, "-window", "root", shot.replace(".png", "_screen.png")],
                    capture_output=True, timeout=60)
+    if max_height is not None:
+        height = window_height(display, window)
+        if height is None or height > max_height:
+            problems.append(f"the box {title!r} is {height} pixels tall, more than {max_height}")
     name = window_name(display, window)
     if name != title:
         problems.append(f"window title {name!r}, expected {title!r}")
@@ -118,6 +132,11 @@ def main():
                 problems.append(f"summary run: exit code {code}, expected 1")
             if not os.path.exists(os.path.join(work, "a.en.smi")):
                 problems.append(f"summary run: files {sorted(os.listdir(work))}")
+            code = show_and_capture(exe, ["/to:smi"] + [f"missing{i:03}.srt" for i in range(150)], work, display,
+                                    "Tavrinel 변환 결과", os.path.join(shots, "summary_box_150_failures.png"),
+                                    problems, max_height=768)
+            if code is not None and code != 1:
+                problems.append(f"150 failures: exit code {code}, expected 1")
             code = show_and_capture(exe, [], work, display, "Tavrinel", os.path.join(shots, "usage_box.png"),
                                     problems)
             if code is not None and code != 0:
