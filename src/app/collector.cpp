@@ -24,9 +24,17 @@
 //
 // A process that finds the collector lock held (under the queue-writer lock) knows that a
 // collector exists that has not read the queue yet (a collector that has read it gave up the
-// collector lock before the queue-writer lock we now hold), so our lines will be read:
-// append, hand over, exit. Should that collector die before reading, the lines die with it:
-// the next run converts only its own selection.
+// collector lock before the queue-writer lock we now hold), so our lines will be read unless
+// that collector dies first. So the sibling waits for the pick-up (awaitPickUp): it polls the
+// collector lock under the queue-writer lock until it is free. The queue gone then means a
+// living collector read it; the queue still there means its collector died before reading.
+//
+// Each process's lines follow a line "#pid N" naming it (older runs skip that line: it has no
+// subtitle extension). A queue left by a dead collector keeps the lines of the processes still
+// alive, which are siblings waiting for their pick-up, and drops the rest (the dead collector's
+// own, those of older runs, those of siblings killed with it). Whoever claims the collector lock
+// next, a waiting sibling or a new run, collects what was kept: no path is lost while its
+// process waits, and a selection killed as a whole is never replayed by a later run.
 //
 // Lock order: the collector lock may be waited for by nobody, so holding the queue-writer
 // lock while trying it cannot deadlock.
@@ -46,6 +54,7 @@ namespace {
 constexpr int kPollMs = 50;
 constexpr int kSettledAfterMs = 300;  // unchanged for longer than 299 ms
 constexpr int kMaxPolls = 80;
+constexpr std::u16string_view kOwnerMark = u"#pid ";
 
 // What must go before our lines so that the first starts a line of its own: nothing after a
 // line feed; else (a queue damaged by a crash or made by hand) a NUL byte completing a
@@ -67,15 +76,10 @@ std::string freshLinePrefix(const std::filesystem::path& file) {
   return prefix;
 }
 
-// Writes the lines to the queue file; the caller holds the queue-writer lock.
-Result<void> writeQueueLines(const InputList& inputs, const std::u16string& queueFileName) {
+// Writes `lines` (whole lines) to the queue file; the caller holds the queue-writer lock.
+Result<void> writeQueueText(const std::u16string& lines, const std::u16string& queueFileName) {
   const std::filesystem::path file = tempFilePath(queueFileName);
   if (file.empty()) return Error{ErrorKind::TempFolder};
-  std::u16string lines;
-  for (const SubtitleInput& input : inputs) {
-    lines += platform::pathText(input.path);
-    lines.push_back(u'\n');
-  }
   const std::string bytes = freshLinePrefix(file) + utf16LeBytes(lines);
   platform::OutputFile out;
   if (Result<void> opened = out.openForAppend(file); !opened) return opened.error();
@@ -92,6 +96,30 @@ Result<void> writeQueueLines(const InputList& inputs, const std::u16string& queu
   (void)platform::truncateOwnFile(file, *before);
   if (!written) return written.error();
   return finished ? Error{ErrorKind::Write} : finished.error();
+}
+
+// The process id an owner line names: 1 to 18 digits, not 0.
+std::optional<uint64_t> processIdOf(std::u16string_view digits) {
+  if (digits.empty() || digits.size() > 18) return std::nullopt;
+  uint64_t id = 0;
+  for (const char16_t c : digits) {
+    if (!isDigit(c)) return std::nullopt;
+    id = id * 10 + uint64_t(c - u'0');
+  }
+  if (id == 0) return std::nullopt;
+  return id;
+}
+
+// This process's lines: its owner line, then one path per line.
+Result<void> writeQueueLines(const InputList& inputs, const std::u16string& queueFileName) {
+  std::u16string lines(kOwnerMark);
+  lines += toDecimal(int64_t(platform::currentProcessId()));
+  lines.push_back(u'\n');
+  for (const SubtitleInput& input : inputs) {
+    lines += platform::pathText(input.path);
+    lines.push_back(u'\n');
+  }
+  return writeQueueText(lines, queueFileName);
 }
 
 // The queue's code units from `fromUnit` on; false when the file cannot be opened.
@@ -180,6 +208,30 @@ InputList collect(platform::NamedLock& collectorLock, const CollectorNames& name
   return openable(std::move(gathered));
 }
 
+// Under both locks, with the collector lock newly ours: a queue there now was never read by a
+// living collector. Keeps the lines of the processes still waiting for it; drops the rest.
+void keepLinesOfWaitingOwners(const CollectorNames& names) {
+  const std::filesystem::path stale = tempFilePath(names.queueFile);
+  if (stale.empty()) return;
+  std::u16string text;
+  if (!readQueueUnits(stale, 0, text)) return;
+  platform::deleteFile(stale);
+  const std::u16string kept = linesOfLiveOwners(text, platform::processIsGone);
+  // Should the rewrite fail, those siblings see their lines gone as if read: nothing better
+  // can be done without a queue.
+  if (!kept.empty()) (void)writeQueueText(kept, names.queueFile);
+}
+
+// Collects as the collector whose lock `collector` now holds, under `writer`: keeps what the
+// waiting siblings queued, adds our own lines unless they are already queued, settles, reads.
+InputList collectAsClaimant(platform::NamedLock& writer, platform::NamedLock& collector, const CollectorNames& names,
+                            const InputList& own, bool ownAlreadyQueued, const InputSink& early) {
+  keepLinesOfWaitingOwners(names);
+  const bool ownQueued = ownAlreadyQueued || writeQueueLines(own, names.queueFile).has_value();
+  writer.release();
+  return collect(collector, names, ownAlreadyQueued ? InputList{} : own, ownQueued, early);
+}
+
 Result<GatherOutcome> handOver(const InputList& queued, const CollectorNames& names, InputList& inputs,
                                const InputSink& early) {
   platform::NamedLock writer;
@@ -194,16 +246,9 @@ Result<GatherOutcome> handOver(const InputList& queued, const CollectorNames& na
       if (!queuedLines) return queuedLines.error();
       return GatherOutcome::HandedOver;
     }
-    case platform::NamedLock::Claim::Owned: {
-      // A queue that exists now was never read: its collector died (killed in its wait, its
-      // terminal closed). Its paths die with it; this run converts only its own selection.
-      if (const std::filesystem::path stale = tempFilePath(names.queueFile); !stale.empty())
-        platform::deleteFile(stale);
-      const bool ownQueued = writeQueueLines(queued, names.queueFile).has_value();
-      writer.release();
-      inputs = collect(collector, names, queued, ownQueued, early);
+    case platform::NamedLock::Claim::Owned:
+      inputs = collectAsClaimant(writer, collector, names, queued, false, early);
       return GatherOutcome::Collected;
-    }
   }
   return Error{ErrorKind::Lock};
 }
@@ -242,6 +287,40 @@ Result<GatherOutcome> gatherInputs(InputList& inputs, SubtitleFormat target, con
   const std::optional<InputList> queued = queueForm(inputs);
   if (!queued) return GatherOutcome::Alone;
   return handOver(*queued, collectorNames(target, dual), inputs, early);
+}
+
+Result<GatherOutcome> awaitPickUp(InputList& inputs, SubtitleFormat target, const InputSink& early, bool dual) {
+  const CollectorNames names = collectorNames(target, dual);
+  for (;;) {
+    platform::sleepMilliseconds(kPollMs);
+    platform::NamedLock writer;
+    if (Result<void> acquired = writer.acquire(names.queueWriterLock); !acquired) return acquired.error();
+    platform::NamedLock collector;
+    const Result<platform::NamedLock::Claim> claim = collector.tryClaim(names.collectorLock);
+    if (!claim) return claim.error();
+    if (*claim == platform::NamedLock::Claim::HeldElsewhere) continue;
+    // The collector has let go. A living one deleted the queue before that.
+    const std::filesystem::path file = tempFilePath(names.queueFile);
+    if (file.empty() || !platform::nameExists(file)) return GatherOutcome::HandedOver;
+    inputs = collectAsClaimant(writer, collector, names, inputs, true, early);
+    return GatherOutcome::Collected;
+  }
+}
+
+std::u16string linesOfLiveOwners(std::u16string_view text, const std::function<bool(uint64_t)>& isGone) {
+  std::u16string kept;
+  bool keeping = false;  // lines before any owner line have no known owner
+  size_t start = 0;
+  for (size_t end = text.find(u'\n'); end != std::u16string_view::npos; end = text.find(u'\n', start)) {
+    const std::u16string_view line = text.substr(start, end + 1 - start);
+    start = end + 1;
+    if (line.substr(0, kOwnerMark.size()) == kOwnerMark) {
+      const std::optional<uint64_t> owner = processIdOf(trimView(line.substr(kOwnerMark.size())));
+      keeping = owner && !isGone(*owner);
+    }
+    if (keeping) kept += line;
+  }
+  return kept;
 }
 
 bool appendToQueue(const InputList& inputs, const std::u16string& writerLockName, const std::u16string& queueFileName) {

@@ -32,7 +32,7 @@ CollectorNames collectorNames(SubtitleFormat target, bool dual = false);
 using InputSink = std::function<void(InputList)>;
 
 enum class GatherOutcome {
-  HandedOver,  // another process collects our paths; exit 0 at once
+  HandedOver,  // our paths went to another process's queue (gatherInputs) or it took them (awaitPickUp)
   Collected,   // we are the collector; `inputs` now holds the whole selection
   Alone,       // a path cannot travel through the queue unchanged; `inputs` unchanged
 };
@@ -44,11 +44,25 @@ enum class GatherOutcome {
 // queued them, ours included. Alone, `inputs` unchanged, when a path cannot travel through
 // the queue unchanged; the Error of the failing step (TempFolder, Lock, or writing the queue),
 // `inputs` unchanged too, when there is no usable temporary folder, lock or queue.
+// HandedOver: the paths are queued and the caller must awaitPickUp before it exits.
 // With `early`, a collector hands the paths it already holds (its own, those in the queue) to
 // `early` before the settle wait and later arrivals as they come; `inputs` then holds only the
 // paths `early` has not been given, and the selection is what `early` got followed by `inputs`.
 Result<GatherOutcome> gatherInputs(InputList& inputs, SubtitleFormat target, const InputSink& early = nullptr,
                                    bool dual = false);
+
+// After gatherInputs handed `inputs` over: waits, polling every 50 ms, until the collector
+// has let go of its lock. HandedOver when it read the queue (exit 0). Collected when it died
+// before reading: this process then collects what the siblings still waiting had queued, its
+// own paths included, as gatherInputs does (`inputs` and `early` alike). The Error of a lock
+// that cannot be had, `inputs` unchanged: whether the paths were taken is then unknown.
+Result<GatherOutcome> awaitPickUp(InputList& inputs, SubtitleFormat target, const InputSink& early = nullptr,
+                                  bool dual = false);
+
+// The lines of `text` (a dead collector's queue) whose owner is alive: each "#pid N" line and
+// the lines after it up to the next owner line, kept when `isGone(N)` is false. Lines before
+// any owner line and an unfinished last line are dropped.
+std::u16string linesOfLiveOwners(std::u16string_view text, const std::function<bool(uint64_t)>& isGone);
 
 // The form in which `inputs` go into the queue: absolute (a sibling may run in another
 // folder than the collector). Nothing when a path would not come back unchanged from a queue
@@ -56,8 +70,8 @@ Result<GatherOutcome> gatherInputs(InputList& inputs, SubtitleFormat target, con
 // unknown.
 std::optional<InputList> queueForm(const InputList& inputs);
 
-// Appends one line per path (UTF-16LE text and a line feed, no mark) to the queue file while
-// holding the named writer lock. True when every line reached the file.
+// Appends this process's owner line and one line per path (UTF-16LE text and a line feed, no
+// mark) to the queue file while holding the named writer lock. True when every line reached the file.
 bool appendToQueue(const InputList& inputs, const std::u16string& writerLockName, const std::u16string& queueFileName);
 
 // Polls the queue file's size every 50 ms until it has stayed the same for 300 ms (at least

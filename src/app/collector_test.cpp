@@ -10,6 +10,7 @@
 #include "app/temp_files.h"
 #include "platform/platform.h"
 #include "test_support/environment.h"
+#include "text/strings.h"
 #include "test_support/files.h"
 #include "test_support/inputs.h"
 
@@ -27,6 +28,9 @@ std::string le(std::u16string_view text) { return utf16LeBytes(text); }
 const CollectorNames kNames = collectorNames(SubtitleFormat::Srt);
 
 fs::path queueFile() { return tempFilePath(kNames.queueFile); }
+
+// The owner line this process puts before its paths.
+std::u16string ownerLine() { return u"#pid " + toDecimal(int64_t(platform::currentProcessId())) + u"\n"; }
 
 SubtitleInput input(const fs::path& path) { return test::inputAt(path); }
 Paths paths(std::initializer_list<fs::path> list) { return test::inputsAt(list); }
@@ -128,7 +132,7 @@ TEST(Collector, AppendWritesUtf16LeLinesWithoutMark) {
   ScratchTmpDir tmp;
   ASSERT_TRUE(appendToQueue(paths({"/v/ep01.smi", "/v/한글.srt"}), kNames.queueWriterLock, kNames.queueFile));
   ASSERT_TRUE(appendToQueue(paths({"/v/ep02.smi"}), kNames.queueWriterLock, kNames.queueFile));
-  EXPECT_EQ(readBytes(queueFile()), le(u"/v/ep01.smi\n/v/한글.srt\n/v/ep02.smi\n"));
+  EXPECT_EQ(readBytes(queueFile()), le(ownerLine() + u"/v/ep01.smi\n/v/한글.srt\n" + ownerLine() + u"/v/ep02.smi\n"));
 }
 
 TEST(Collector, AppendStartsOnAFreshLineAfterADamagedQueue) {
@@ -137,11 +141,11 @@ TEST(Collector, AppendStartsOnAFreshLineAfterADamagedQueue) {
     std::string after;
   };
   const Case cases[] = {
-      {"", le(u"/v/new.srt\n")},
-      {le(u"/v/a.srt\n"), le(u"/v/a.srt\n/v/new.srt\n")},
-      {le(u"/v/a.srt"), le(u"/v/a.srt\n/v/new.srt\n")},                       // last line unfinished
-      {le(u"/v/a.srt") + "A", le(u"/v/a.srt") + std::string("A\0", 2) + le(u"\n/v/new.srt\n")},  // odd size
-      {"\n", std::string("\n\0", 2) + le(u"\n/v/new.srt\n")},                 // one odd byte that looks like LF
+      {"", le(ownerLine() + u"/v/new.srt\n")},
+      {le(u"/v/a.srt\n"), le(u"/v/a.srt\n" + ownerLine() + u"/v/new.srt\n")},
+      {le(u"/v/a.srt"), le(u"/v/a.srt\n" + ownerLine() + u"/v/new.srt\n")},  // last line unfinished
+      {le(u"/v/a.srt") + "A", le(u"/v/a.srt") + std::string("A\0", 2) + le(u"\n" + ownerLine() + u"/v/new.srt\n")},
+      {"\n", std::string("\n\0", 2) + le(u"\n" + ownerLine() + u"/v/new.srt\n")},  // an odd byte that looks like LF
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     ScratchTmpDir tmp;
@@ -200,8 +204,9 @@ TEST(Collector, QueueFormIsAbsoluteAndRefusesWhatALineCannotCarry) {
     EXPECT_FALSE(queueForm(paths({"/v/ok.srt", bad}))) << bad;
 }
 
-// A queue there before the election was never read: its collector died in its wait. The new
-// collector converts its own selection only, never the dead run's paths.
+// A queue there before the election was never read: its collector died in its wait. With none
+// of its processes left waiting, the new collector converts its own selection only, never the
+// dead run's paths.
 TEST(Collector, KilledCollectorsQueueIsNotReplayed) {
 #ifdef _WIN32
   GTEST_SKIP() << "Linux only: POSIX absolute paths";
@@ -223,7 +228,69 @@ TEST(Collector, SiblingHandsOverWhileACollectorHoldsTheLock) {
   ASSERT_EQ(collector.tryClaim(kNames.collectorLock), platform::NamedLock::Claim::Owned);
   Paths inputs = paths({"/v/a.srt"});
   EXPECT_EQ(gatherInputs(inputs, SubtitleFormat::Srt), GatherOutcome::HandedOver);
-  EXPECT_EQ(readBytes(queueFile()), le(u"/v/a.srt\n"));
+  EXPECT_EQ(readBytes(queueFile()), le(ownerLine() + u"/v/a.srt\n"));
+}
+
+// A stale queue keeps the lines of the processes still alive: siblings waiting for their
+// pick-up. Lines of no known owner, of dead owners and an unfinished last line are dropped.
+TEST(Collector, LinesOfLiveOwnersKeepOnlyWaitingSiblings) {
+  const auto gone = [](uint64_t id) { return id == 7 || id == 8; };
+  const struct {
+    const char16_t* queue;
+    const char16_t* kept;
+  } cases[] = {
+      {u"", u""},
+      {u"/old/a.srt\n", u""},  // an older run's lines: no owner
+      {u"#pid 7\n/v/dead.srt\n#pid 42\n/v/a.srt\n/v/b.srt\n", u"#pid 42\n/v/a.srt\n/v/b.srt\n"},
+      {u"#pid 42\n/v/a.srt\n#pid 8\n/v/dead.srt\n#pid 43\n/v/c.srt\n", u"#pid 42\n/v/a.srt\n#pid 43\n/v/c.srt\n"},
+      {u"#pid 42\n/v/a.srt\n/v/half.sr", u"#pid 42\n/v/a.srt\n"},
+      {u"#pid 42\r\n/v/a.srt\r\n", u"#pid 42\r\n/v/a.srt\r\n"},
+      {u"#pid 0\n/v/a.srt\n#pid x1\n/v/b.srt\n#pid \n/v/c.srt\n#pid 1234567890123456789\n/v/d.srt\n", u""},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(linesOfLiveOwners(cases[i].queue, gone), cases[i].kept) << "case " << i;
+}
+
+// A sibling exits only once a collector has read its paths; until then it waits.
+TEST(Collector, SiblingWaitsUntilTheCollectorHasReadItsPaths) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX absolute paths";
+#endif
+  ScratchTmpDir tmp;
+  platform::NamedLock collector;
+  ASSERT_EQ(collector.tryClaim(kNames.collectorLock), platform::NamedLock::Claim::Owned);
+  std::optional<GatherOutcome> outcome;
+  std::thread sibling([&outcome] {
+    Paths inputs = paths({"/v/a.srt"});
+    if (gatherInputs(inputs, SubtitleFormat::Srt) != GatherOutcome::HandedOver) return;
+    if (const Result<GatherOutcome> picked = awaitPickUp(inputs, SubtitleFormat::Srt)) outcome = *picked;
+  });
+  while (!fs::exists(queueFile())) platform::sleepMilliseconds(1);
+  {
+    platform::NamedLock writer;  // reads as a collector does: the sibling's append is whole
+    ASSERT_TRUE(writer.acquire(kNames.queueWriterLock));
+    EXPECT_EQ(readQueue(kNames.queueFile), paths({"/v/a.srt"}));
+    collector.release();
+  }
+  sibling.join();
+  EXPECT_EQ(outcome, GatherOutcome::HandedOver);
+}
+
+// Regression: a sibling exited as soon as its paths were queued, so a collector killed before
+// reading them (its terminal closed) took them along and nothing was converted or said.
+TEST(Collector, SiblingOfADeadCollectorCollectsWhatStillWaits) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Linux only: POSIX absolute paths";
+#endif
+  ScratchTmpDir tmp;
+  // The dead collector's own line has no living owner; this process stands for the siblings.
+  writeBytes(queueFile(), le(u"/v/collector.srt\n" + ownerLine() + u"/v/mine.srt\n" + ownerLine() + u"/v/other.srt\n"));
+  Paths inputs = paths({"/v/mine.srt"});
+  EXPECT_EQ(awaitPickUp(inputs, SubtitleFormat::Srt), GatherOutcome::Collected);
+  EXPECT_EQ(inputs, paths({"/v/mine.srt", "/v/other.srt"}));
+  EXPECT_FALSE(fs::exists(queueFile()));
+  // With the queue read, the siblings still waiting see their paths taken.
+  EXPECT_EQ(awaitPickUp(inputs, SubtitleFormat::Srt), GatherOutcome::HandedOver);
 }
 
 // The gap a plain protocol leaves: a sibling that saw the collector lock held, but got the

@@ -275,8 +275,11 @@ int runProgram(std::vector<std::u16string> arguments) {
   if (line.collect) {
     // The settle wait overlaps the work: what the collector learns is converted meanwhile.
     EarlyConversion early(line.target, totals, line.dual);
-    const Result<GatherOutcome> gathered = gatherInputs(
-        inputs, line.target, [&early](InputList gathered) { early.take(std::move(gathered)); }, line.dual);
+    const InputSink sink = [&early](InputList gathered) { early.take(std::move(gathered)); };
+    Result<GatherOutcome> gathered = gatherInputs(inputs, line.target, sink, line.dual);
+    // Exiting before the collector has read our paths would lose them should it die first.
+    if (gathered && *gathered == GatherOutcome::HandedOver)
+      gathered = awaitPickUp(inputs, line.target, sink, line.dual);
     switch (gathered.value_or(GatherOutcome::Alone)) {
       case GatherOutcome::HandedOver: return 0;
       case GatherOutcome::Collected:

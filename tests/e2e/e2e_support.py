@@ -3,6 +3,7 @@ import os
 import re
 import subprocess
 import tempfile
+import time
 
 SRT = ("1\r\n00:00:01,000 --> 00:00:02,500\r\nWhere are you going tonight?\r\n\r\n"
        "2\r\n00:00:03,000 --> 00:00:04,000\r\nHome, as always.\r\n")
@@ -97,3 +98,33 @@ def finish(problems):
     for p in problems:
         print("FAIL", p)
     raise SystemExit(1 if problems else 0)
+
+
+def kill_collector_after_sibling_queued(s, binary, folder, problems, kill_sibling=False):
+    """Starts a --collect collector (to SAMI) on FOLDER/collector.srt (or old.srt) and a
+    sibling on FOLDER/sibling.srt, kills the collector in its settle wait once the sibling's
+    line is in the queue (the sibling first, with kill_sibling), and returns the sibling's
+    (exit code, standard output). Two videos in the folder make the collector hold its paths
+    back until its wait ends, so that the dead collector converts nothing."""
+    first = "old.srt" if os.path.exists(os.path.join(s.work, folder, "old.srt")) else "collector.srt"
+    for name in ("a.mkv", "b.mkv"):
+        open(os.path.join(s.work, folder, name), "wb").close()
+    queue = os.path.join(s.own, "Brellix_queue_smi.txt")
+    collector = s.start(binary, ["--collect", "--to=smi", f"{folder}/{first}"])
+    while collector.poll() is None and not os.path.exists(queue):
+        time.sleep(0.001)
+    sibling = s.start(binary, ["--collect", "--to=smi", f"{folder}/sibling.srt"])
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        with open(queue, "rb") as f:
+            if "sibling.srt" in f.read().decode("utf-16-le", "replace"):
+                break
+        time.sleep(0.001)
+    check(collector.poll() is None, "the collector ended before it could be killed", problems)
+    check(sibling.poll() is None, "the sibling exited before its path was taken", problems)
+    if kill_sibling:
+        sibling.kill()
+    collector.kill()
+    collector.communicate()
+    out, _ = sibling.communicate(timeout=120)
+    return sibling.returncode, out.decode("utf-8", "replace")

@@ -2,16 +2,15 @@
 """A killed collector's queue is replayed: a --collect collector killed in its settle wait (as
 closing its terminal does), after a sibling handed it a path, leaves its queue behind. A later,
 unrelated --collect run converts only its own selection: nothing in the dead run's folder,
-and only its own file in its summary.
+and only its own file in its summary. Here the sibling is killed as well (a sibling waits for
+its paths to be taken, so the whole selection is dead).
 
 Usage: test_killed_collector_queue_is_not_replayed.py BINARY
 """
 import os
-import signal
 import sys
-import time
 
-from e2e_support import SRT, Scratch, check, finish
+from e2e_support import SRT, Scratch, check, finish, kill_collector_after_sibling_queued
 
 
 def listing(folder):
@@ -29,19 +28,8 @@ def main(binary):
                 with open(os.path.join(folder, name), "w", newline="") as f:
                     f.write(SRT)
         queue = os.path.join(s.own, "Brellix_queue_smi.txt")
-        # Two videos make the collector hold its paths back until its wait ends, so that the
-        # dead run converts nothing at all.
-        for name in ("a.mkv", "b.mkv"):
-            open(os.path.join(old, name), "wb").close()
-
-        collector = s.start(binary, ["--collect", "--to=smi", "old/old.srt"])
-        while collector.poll() is None and not os.path.exists(queue):
-            time.sleep(0.001)
-        code, out = s.run(binary, ["--collect", "--to=smi", "old/sibling.srt"])
-        check((code, out) == (0, ""), f"sibling: {code} {out!r}", problems)
-        check(collector.poll() is None, "the collector ended before it could be killed", problems)
-        collector.send_signal(signal.SIGKILL)
-        collector.communicate()
+        code, _ = kill_collector_after_sibling_queued(s, binary, "old", problems, kill_sibling=True)
+        check(code < 0, f"the sibling was not killed: {code}", problems)
         check(os.path.exists(queue), "the dead collector left no queue", problems)
         before = listing(old)
 
