@@ -4,12 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "demo: installing the packages the build needs (only those missing)"
-scripts/install-deps.sh
+scripts/install-deps.sh --build
 # The build's output is shown only when it fails; meanwhile its progress is told every 15
 # seconds (the first build takes a few minutes).
 echo "demo: building build/tavrinel"
 log=$(mktemp)
-{ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo && ninja -C build tavrinel; } >"$log" 2>&1 &
+{ scripts/configure.sh && ninja -C build tavrinel; } >"$log" 2>&1 &
 builder=$!
 while kill -0 "$builder" 2>/dev/null; do
   sleep 15
@@ -28,14 +28,14 @@ cp examples/* "$out"
 binary="$PWD/build/tavrinel"
 cd "$out"
 examples=(*.smi *.srt *.ass)
-for target in srt smi ass; do
+for target in srt smi ass vtt; do
   echo "== tavrinel /to:$target ${examples[*]}"
   "$binary" "/to:$target" "${examples[@]}" || true
 done
 echo
 echo "== files in $out"
 ls -1 "$out"
-for f in "$out"/greeting.ko.srt "$out"/greeting.en.ass; do
+for f in "$out"/greeting.ko.srt "$out"/greeting.en.ass "$out"/greeting.ko.vtt; do
   [ -e "$f" ] || continue
   echo
   echo "== $(basename "$f")"

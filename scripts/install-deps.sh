@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and nothing else:
 #   scripts/install-deps.sh               the build and the tests' packages
+#   scripts/install-deps.sh --build       the build's packages only
 #   scripts/install-deps.sh PACKAGE...    the named packages
 #   scripts/install-deps.sh --update      refreshes the package lists even when nothing is
 #                                         missing (for a caller that added a package source)
@@ -35,11 +36,12 @@ if [ "${1:-}" = --update ]; then
   update_lists
   exit 0
 fi
+build_packages=(cmake ninja-build g++ pkg-config libpcre2-dev libuchardet-dev libcld2-dev libgtest-dev)
 packages=("$@")
+[ "${1:-}" != --build ] || packages=("${build_packages[@]}")
 # ffmpeg: the WebVTT read-back and the libass renders of the whole-program tests; strace and the
 # FAT/exFAT tools: the kill-at-every-step saves on those file systems.
-[ $# -gt 0 ] || packages=(cmake ninja-build g++ pkg-config libpcre2-dev libuchardet-dev libcld2-dev libgtest-dev
-  python3 ffmpeg strace dosfstools fusefat exfatprogs exfat-fuse)
+[ $# -gt 0 ] || packages=("${build_packages[@]}" python3 ffmpeg strace dosfstools fusefat exfatprogs exfat-fuse)
 # What the package, file-manager action and dialog tests run (none of them may skip in CI):
 # cpack's dependency scan, lintian, the desktop-file validator, the MIME queries (gio,
 # xdg-mime, the MIME database), a virtual display with zenity, and the screenshot and window

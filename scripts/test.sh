@@ -11,8 +11,7 @@ case "${1:-}" in
 esac
 # Every package the tests need is installed, so that no test skips for want of a tool.
 scripts/install-deps.sh
-# Warnings are errors here (CI); a plain build only prints them.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRINEL_WERROR=ON
+scripts/configure.sh
 ninja -C build
 cd build
 ctest --output-on-failure -j2 --timeout 300
