@@ -12,8 +12,8 @@
 
 #include "app/conversion.h"
 #include "platform/platform.h"
-#include "text/charset_detect.h"
-#include "text/decode.h"
+#include "encoding/charset_detect.h"
+#include "encoding/decode.h"
 #include "text/strings.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "app/output_files.h"
 #include "platform/platform.h"
-#include "text/decode.h"
+#include "encoding/decode.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

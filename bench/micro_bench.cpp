@@ -12,7 +12,7 @@
 #include "readers/ass_reader.h"
 #include "readers/smi_reader.h"
 #include "readers/srt_reader.h"
-#include "text/decode.h"
+#include "encoding/decode.h"
 #include "writers/ass_writer.h"
 #include "writers/smi_writer.h"
 #include "writers/srt_writer.h"

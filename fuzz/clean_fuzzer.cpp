@@ -6,7 +6,7 @@
 
 #include "cleanup/same_format.h"
 #include "app/format_table.h"
-#include "text/decode.h"
+#include "encoding/decode.h"
 
 namespace {
 // Every credit rule needs a letter (ASCII or Hangul): text without any cannot hold a credit.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/conversion.h"
-#include "text/decode.h"
+#include "encoding/decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string text = tav::decodeText(std::string(reinterpret_cast<const char*>(data), size));

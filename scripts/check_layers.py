@@ -24,12 +24,13 @@ import sys
 ALLOWED = {
     "platform": set(),
     "text": {"platform"},
+    "encoding": {"platform", "text"},
     "readers": {"text"},
     "cleanup": {"readers", "text"},
     "markup": {"readers", "text"},
     "writers": {"markup", "readers", "text"},
     "video": {"platform", "text"},
-    "app": {"platform", "text", "readers", "cleanup", "writers", "video"},
+    "app": {"platform", "text", "encoding", "readers", "cleanup", "writers", "video"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
@@ -107,6 +108,19 @@ def violations(src):
     return found
 
 
+LAYOUT_LINE = re.compile(r"^    src/([a-z_]+)/ ", re.M)
+
+
+def layout_faults(readme, text):
+    """The README's layout lines ("    src/NAME/   what it holds") must name every folder of
+    the map once, and no other folder but the tests' helpers."""
+    described = LAYOUT_LINE.findall(text)
+    found = [f"{readme}: the layout describes src/{name}/, which the layer map does not name"
+             for name in described if name not in ALLOWED and name != TEST_SUPPORT]
+    found += [f"{readme}: the layout does not describe src/{name}/" for name in ALLOWED if name not in described]
+    return found
+
+
 def main(argv):
     if argv[1:] == ["--map"]:
         sys.stdout.write(map_text())
@@ -121,8 +135,11 @@ def main(argv):
         args = args[2:]
     src = pathlib.Path(args[0] if args else pathlib.Path(__file__).resolve().parent.parent / "src")
     found = violations(src)
-    if readme is not None and map_text() not in readme.read_text(encoding="utf-8"):
-        found.append(f"{readme}: does not quote the layer map as it is; its block must read:\n{map_text()}")
+    if readme is not None:
+        text = readme.read_text(encoding="utf-8")
+        if map_text() not in text:
+            found.append(f"{readme}: does not quote the layer map as it is; its block must read:\n{map_text()}")
+        found += layout_faults(readme, text)
     for line in found:
         print(line)
     if found:

@@ -15,7 +15,7 @@
 #include "cleanup/same_format.h"
 #include "platform/utf8.h"
 #include "readers/ass_reader.h"
-#include "text/decode.h"
+#include "encoding/decode.h"
 #include "text/strings.h"
 #include "test_support/allocation_count.h"
 #include "test_support/files.h"

@@ -6,7 +6,7 @@
 #include "app/failure_messages.h"
 #include "app/output_files.h"
 #include "platform/platform.h"
-#include "text/decode.h"
+#include "encoding/decode.h"
 #include "text/strings.h"
 
 namespace tav {

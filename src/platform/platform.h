@@ -190,7 +190,7 @@ void keepHeapAcrossFiles();
 std::optional<std::string> environmentVariable(const char* name);
 
 // Converts bytes of a Windows code page (1252 Western, 0 the system's ANSI page; Linux knows
-// only these two, and code page 949 is decoded by text/cp949 on every system) to UTF-16.
+// only these two, and code page 949 is decoded by encoding/cp949 on every system) to UTF-16.
 // Invalid sequences become U+FFFD; empty when the input is empty or the page is unknown.
 std::u16string decodeCodePage(std::string_view bytes, unsigned codePage);
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The layer check rejects the fixture tree tests/layers/bad/src, naming each fault, and a
-README whose quoted map differs from the map."""
+"""The layer check rejects the fixture tree tests/layers/bad/src, naming each fault, a README
+whose quoted map differs from the map, and a README layout that misses or invents a folder."""
 import pathlib
 import subprocess
 import sys
@@ -42,6 +42,15 @@ def main():
         stale = run("--readme", str(readme), str(project_src))
         if stale.returncode != 1 or "does not quote the layer map" not in stale.stdout:
             failures.append(f"stale README accepted: exit code {stale.returncode}\n{stale.stdout}")
+
+        # A layout that forgets a folder of the map, or describes one the map lacks.
+        layout = "".join(f"    src/{name}/   what it holds\n" for name in ("platform", "text", "gone"))
+        readme.write_text(run("--map").stdout + layout, encoding="utf-8")
+        lines = set(run("--readme", str(readme), str(project_src)).stdout.splitlines())
+        for want in (f"{readme}: the layout does not describe src/readers/",
+                     f"{readme}: the layout describes src/gone/, which the layer map does not name"):
+            if want not in lines:
+                failures.append(f"layout fault not reported: {want}")
 
     folders = run("--folders").stdout.split(";")
     if folders[0] != "platform" or folders[-1] != "app":

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 #include "text/strings.h"
+#include "encoding/decode.h"
 #include "readers/cue.h"
 #include "cleanup/credit.h"
 #include "video/video_match.h"

@@ -1,4 +1,4 @@
-#include "text/plausible_text.h"
+#include "encoding/plausible_text.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "text/legacy_encoding.h"
+#include "encoding/legacy_encoding.h"
 
 #include <cstdint>
 
-#include "text/cp949.h"
+#include "encoding/cp949.h"
 
 namespace tav {
 namespace {

@@ -1,7 +1,7 @@
 // Generated from glibc's CP949 converter, one pair at a time, plus A2E8 -> U+327E, which
 // Windows' code page 949 has and glibc lacks. Row: lead byte 0x81..0xFE; column: trail byte
 // 0x41..0xFE; 0 where the pair is no character.
-#include "text/cp949.h"
+#include "encoding/cp949.h"
 
 namespace tav {
 

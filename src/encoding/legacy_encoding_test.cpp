@@ -1,4 +1,4 @@
-#include "text/legacy_encoding.h"
+#include "encoding/legacy_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text/charset_detect.h"
+#include "encoding/charset_detect.h"
 
 #include <uchardet/uchardet.h>
 

@@ -1,4 +1,4 @@
-#include "text/cp949.h"
+#include "encoding/cp949.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text/utf8_strays.h"
+#include "encoding/utf8_strays.h"
 
 #include <cstdint>
 

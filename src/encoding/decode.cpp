@@ -1,4 +1,4 @@
-#include "text/decode.h"
+#include "encoding/decode.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,13 +7,13 @@
 #include "platform/charset.h"
 #include "platform/platform.h"
 #include "platform/utf8.h"
-#include "text/charset_detect.h"
-#include "text/charsets.h"
-#include "text/cp949.h"
-#include "text/legacy_encoding.h"
-#include "text/plausible_text.h"
+#include "encoding/charset_detect.h"
+#include "encoding/charsets.h"
+#include "encoding/cp949.h"
+#include "encoding/legacy_encoding.h"
+#include "encoding/plausible_text.h"
 #include "text/strings.h"
-#include "text/utf8_strays.h"
+#include "encoding/utf8_strays.h"
 
 namespace tav {
 

@@ -1,4 +1,4 @@
-#include "text/charsets.h"
+#include "encoding/charsets.h"
 
 #include <string>
 

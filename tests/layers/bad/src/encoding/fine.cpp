@@ -1,0 +1,2 @@
+#include "platform/charset.h"
+#include "text/strings.h"
