@@ -71,7 +71,7 @@ std::u16string dualSegment(Language firstLanguage) {
 
 namespace {
 
-Conversion cleanSameFormat(std::u16string text, SubtitleFormat format) {
+Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, std::u16string_view segment) {
   const FormatActions& actions = formatActions(format);
   const size_t size = text.size();
   CleanedDocument cleaned = actions.clean(std::move(text));
@@ -83,7 +83,7 @@ Conversion cleanSameFormat(std::u16string text, SubtitleFormat format) {
   // text changed exactly when it got shorter.
   const bool changed = cleaned.text.size() != size;
   if (changed && !actions.hasCue(cleaned.text)) return Error{ErrorKind::OnlyCredits};
-  out.documents.push_back({u"", utf8Document(cleaned.text)});
+  out.documents.push_back({std::u16string(segment), utf8Document(cleaned.text)});
   return out;
 }
 
@@ -130,11 +130,11 @@ Conversion convertCues(std::u16string text, SubtitleFormat format, SubtitleForma
 }  // namespace
 
 Conversion convertText(std::u16string text, SubtitleFormat format, SubtitleFormat target, const FrameSize& frame,
-                       std::u16string_view baseName, bool dual) {
+                       std::u16string_view baseName, bool dual, std::u16string_view inputSegment) {
   if (!inTargetFormat(format, target)) return convertCues(std::move(text), format, target, frame, baseName, dual);
-  if (!dual) return cleanSameFormat(std::move(text), format);
+  if (!dual) return cleanSameFormat(std::move(text), format, inputSegment);
   std::u16string copy = text;
-  Conversion out = cleanSameFormat(std::move(text), format);
+  Conversion out = cleanSameFormat(std::move(text), format, inputSegment);
   if (!out) return out;
   const Result<LanguageGroups> read = readLanguageGroups(std::move(copy), format, target);
   if (!read) return read.error();

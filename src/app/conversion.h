@@ -74,9 +74,11 @@ using Conversion = Result<ConvertedText>;
 // `baseName` is the outputs' name without language segment and extension: a SAMI document's
 // title is it plus "." and the language, unless undetermined. With `dual`, an input with two
 // languages gives one more document, last, holding both (renderDualDocument; a same-format
-// input is read into cues for it).
+// input is read into cues for it). `inputSegment` is the language segment of the input's name
+// ("en" of movie.en.srt, see languageSuffixes): the same-format document keeps it as its own,
+// so that a media server still tells the language of the cleaned copy.
 Conversion convertText(std::u16string text, SubtitleFormat format, SubtitleFormat target, const FrameSize& frame,
-                       std::u16string_view baseName = {}, bool dual = false);
+                       std::u16string_view baseName = {}, bool dual = false, std::u16string_view inputSegment = {});
 
 // The cues of one input's text by language, as the conversion reads them (credits removed,
 // languages resolved, each group sorted by start), in the order the languages first appear.

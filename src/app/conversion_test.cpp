@@ -52,12 +52,27 @@ TEST(ConvertText, OneDocumentPerLanguageInByteOrder) {
   EXPECT_EQ(c->documents[1].segment, u"ko");
 }
 
-TEST(ConvertText, SameFormatGivesTheTextWithoutLanguageSegment) {
+TEST(ConvertText, SameFormatGivesTheTextUnderTheInputsSegment) {
   const Conversion c = convertText(kBilingual, *formatOfExtension(u".smi"), SubtitleFormat::Smi, {});
   ASSERT_TRUE(c);
   ASSERT_EQ(c->documents.size(), 1u);
   EXPECT_EQ(c->documents[0].segment, u"");
   EXPECT_EQ(textOf(c->documents[0]), kBilingual);
+}
+
+// A cleaned movie.en.srt was once written as movie.srt: a media server no longer knew which
+// of a film's tracks was English. The copy keeps the input's segment, the dual document its own.
+TEST(ConvertText, RegressionSameFormatCopyDroppedTheLanguageSegment) {
+  const std::u16string srt = u"1\n00:00:01,000 --> 00:00:02,000\nHi there, how are you\n";
+  const Conversion c = convertText(srt, SubtitleFormat::Srt, SubtitleFormat::Srt, {}, u"movie", false, u"en");
+  ASSERT_TRUE(c);
+  ASSERT_EQ(c->documents.size(), 1u);
+  EXPECT_EQ(c->documents[0].segment, u"en");
+  const Conversion dual = convertText(kBilingual, SubtitleFormat::Smi, SubtitleFormat::Smi, {}, u"movie", true, u"ko");
+  ASSERT_TRUE(dual);
+  ASSERT_EQ(dual->documents.size(), 2u);
+  EXPECT_EQ(dual->documents[0].segment, u"ko");
+  EXPECT_EQ(dual->documents[1].segment, u"ko.dual");
 }
 
 TEST(ConvertText, FrameSizesTheAssDocument) {

@@ -26,6 +26,11 @@ std::u16string stripLanguageSuffixes(std::u16string_view name) {
   return std::u16string(name);
 }
 
+std::u16string languageSuffixes(std::u16string_view name) {
+  const size_t base = stripLanguageSuffixes(name).size();
+  return base < name.size() ? std::u16string(name.substr(base + 1)) : std::u16string();
+}
+
 std::filesystem::path fittingName(const std::filesystem::path& path, std::u16string_view suffix) {
   const std::u16string stem = platform::pathText(path.stem());
   const std::u16string ext = platform::pathText(path.extension());

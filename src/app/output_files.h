@@ -16,6 +16,10 @@ namespace tav {
 // letter case, and every other code the program writes (".ja", ".zh", ".ru"...) in lower case.
 std::u16string stripLanguageSuffixes(std::u16string_view baseName);
 
+// The language segments that stripLanguageSuffixes drops, as written and without the dot
+// before the first: "en" for "movie.en", "ko.en" for "movie.ko.en", empty when none.
+std::u16string languageSuffixes(std::u16string_view baseName);
+
 // The file name "stem" + `suffix` + "ext" of `path`, the stem cut at a character boundary
 // until the name fits platform::kMaxFileNameLength. The language segments at the end of the
 // stem (".ko") are kept whole and the part before them is cut; empty when even an empty part

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "test_support/scratch_folder.h"
 #include "test_support/files.h"
+#include "test_support/strings.h"
 
 namespace tav {
 namespace {
@@ -49,6 +50,23 @@ TEST(OutputFiles, StripEveryLanguageCodeTheProgramWrites) {
       {u"What.It.Is", u"What.It.Is"}, {u"movie.RU", u"movie.RU"},   {u"movie.pt-BR", u"movie.pt-BR"},
   };
   for (const auto& c : cases) EXPECT_EQ(stripLanguageSuffixes(c.in), c.out);
+}
+
+TEST(OutputFiles, LanguageSuffixesAreWhatStrippingDrops) {
+  const struct {
+    const char16_t* in;
+    const char16_t* out;
+  } cases[] = {
+      {u"movie.en", u"en"},
+      {u"movie.KO.En", u"KO.En"},
+      {u"a.jp.en.ko", u"jp.en.ko"},
+      {u"movie.chs", u""},
+      {u"movie", u""},
+      {u".ko", u"ko"},
+      {u"What.It.Is", u""},
+      {u"movie.ko.2020", u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(languageSuffixes(c.in), c.out) << test::narrow(c.in);
 }
 
 TEST(OutputFiles, UniqueOutputPathSkipsEveryTakenName) {

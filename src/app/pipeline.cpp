@@ -90,7 +90,8 @@ Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat tar
         frame = {probed->width, probed->height};
 
     const std::u16string baseName = outputBaseName(input.path, video);
-    Conversion conversion = convertText(std::move(text), input.format, target, frame, baseName, dual);
+    Conversion conversion = convertText(std::move(text), input.format, target, frame, baseName, dual,
+                                        languageSuffixes(platform::pathText(input.path.stem())));
     if (!conversion) return conversion.error();
 
     const std::u16string targetExtension = extensionFor(target);
