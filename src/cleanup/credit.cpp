@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "cleanup/staff_credit.h"
 #include "text/regex.h"
 #include "text/release_tags.h"
 #include "text/strings.h"
@@ -309,7 +310,7 @@ bool isCreditTextInWindows(std::u16string_view text, size_t windowSize) {
   static const Regex subtitleWorkBy(
       u"\\b(fixes|checks|resync|subtitles|translated|transcript|timing|synced)\\s+by\\s+\\S");
 
-  if (isChineseCreditText(text)) return true;
+  if (isChineseCreditText(text) || isStaffCreditText(text)) return true;
   // Every test below needs a word; without one the normalised text is empty.
   if (std::none_of(text.begin(), text.end(), [](char16_t c) { return isWordUnit(lowerAscii(c)); })) return false;
   // These patterns ignore case, so they read the text itself rather than a lower-cased copy.

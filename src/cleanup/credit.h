@@ -1,5 +1,6 @@
-// Credit and advertisement detection: makers' credits, e-mail addresses and download-site
-// notes at the start and end of a subtitle file. Thread-safe; tables are built once.
+// Credit and advertisement detection: makers' credits (staff lines in the languages subtitles
+// come in, fansub groups and their IRC channels), e-mail addresses and download-site notes at
+// the start and end of a subtitle file. Thread-safe; tables are built once.
 #pragma once
 
 #include <cstddef>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "test_support/allocation_count.h"
 #include "test_support/strings.h"
 
@@ -149,6 +151,63 @@ TEST(Credit, AddressesWithAnyDomainAndChineseCredits) {
       u"Wait.That's it", u"你帮我翻译一下这句话", u"这个特效真不错", u"www is not an address",
   };
   for (const char16_t* t : ordinary) EXPECT_FALSE(isCreditText(t)) << narrow(t);
+}
+
+// Staff lines in other languages were kept at the ends of films ("Tradução: …", "Перевод: …",
+// ":תרגום", IRC channels). Per language: credits that go, and dialogue with the same words that
+// stays.
+TEST(Credit, StaffCreditsInEveryLanguage) {
+  const struct {
+    const char* language;
+    std::vector<const char16_t*> credits;
+    std::vector<const char16_t*> dialogue;
+  } cases[] = {
+      {"pt",
+       {u"Tradução: João Silva", u"Legendas: Equipe X", u"Tradução e Legendas", u"Legendado por InSUBs",
+        u"Revisão: Maria"},
+       {u"Preciso de uma tradução desta carta.", u"A legenda da foto diz tudo.", u"Você leu as legendas?"}},
+      {"es",
+       {u"Subtítulos por aRGENTeaM", u"Traducción: Juan", u"Traducido por Pedro Gómez", u"Sincronización y corrección",
+        u"Subtítulos realizados por Los Amigos"},
+       {u"Necesito una traducción por favor", u"No leo los subtítulos cuando veo una película.",
+        u"¿Quién hizo la traducción?"}},
+      {"fr",
+       {u"Traduction : Pierre", u"Sous-titres par la Team Y", u"Traduit par Jean Dupont", u"Relecture et synchro"},
+       {u"J'ai besoin d'une traduction de cette lettre.", u"Les sous-titres sont trop petits !"}},
+      {"de",
+       {u"Übersetzung: Hans", u"Untertitel von SubCentral", u"Korrektur: Anna"},
+       {u"Die Übersetzung von Goethe ist gut und alt", u"Ich brauche eine Übersetzung dieses Briefes."}},
+      {"it",
+       {u"Traduzione: Marco", u"Sottotitoli a cura di ItaSA", u"Tradotto da Luca", u"Revisione: Giulia"},
+       {u"Mi serve una traduzione di questa lettera.", u"Non leggo mai i sottotitoli."}},
+      {"ru",
+       {u"Переводчики: Иван, Пётр", u"Перевод: Иван", u"Перевод и редактура: Notabenoid", u"Перевод Иван Петров",
+        u"Субтитры: Alliance"},
+       {u"Мне нужен перевод этого письма.", u"Перевод денег займёт два дня, понимаешь?"}},
+      {"pl",
+       {u"Tłumaczenie: Kasia", u"Napisy: Grupa Hatak", u"Korekta: Tomek"},
+       {u"Potrzebuję tłumaczenia tego listu."}},
+      {"tr", {u"Çeviri: Ahmet", u"Altyazı: Mehmet Yılmaz", u"Çeviri ve düzenleme"}, {u"Bu mektubun çevirisi lazım."}},
+      {"ar", {u"ترجمة", u"ترجمة: أحمد", u"ترجمة وتعديل", u"تدقيق: محمد"}, {u"أحتاج إلى ترجمة هذه الرسالة من فضلك."}},
+      {"he", {u":תרגום", u"תרגום: דני", u"תרגום וסנכרון", u"תזמון: יוסי"}, {u"אני צריך תרגום של המכתב הזה."}},
+      {"zh", {u"翻译：小明", u"字幕翻译：小红"}, {u"你帮我翻译一下这句话"}},
+      {"ja", {u"翻訳：山田太郎", u"字幕：鈴木", u"タイミング：佐藤"}, {u"この手紙を翻訳してください。"}},
+      {"vi", {u"Dịch: Nguyễn Văn A", u"Phụ đề: Nhóm B", u"Dịch bởi Nhóm C"}, {u"Dịch bệnh đang lan rộng khắp nơi."}},
+      {"th", {u"แปลโดย สมชาย", u"แปล: สมหญิง", u"ตรวจทาน: สมศักดิ์"}, {u"ช่วยแปลจดหมายนี้ให้หน่อย"}},
+      {"id",
+       {u"Terjemahan: Budi", u"Diterjemahkan oleh Tim X", u"Alih bahasa: Sari"},
+       {u"Aku butuh terjemahan surat ini."}},
+      {"en",
+       {u"Raw provider: Foo", u"Proofreading by Kim", u"Typesetting: Lee", u"#Okaeri@irc.rizon.net",
+        u"Join us at #Okaeri on irc.rizon.net", u"IRC: #okaeri @ Rizon", u"Okaeri Fansubs", u"Fansub: Okaeri",
+        u"HorribleSubs", u"Commie-Subs presents"},
+       {u"I need a translation of this letter.", u"We watched the whole series with fansubs last year.",
+        u"#1 on the list, the raws are in the fridge.", u"My timer went off an hour ago.", u"Two subs, please."}},
+  };
+  for (const auto& c : cases) {
+    for (const char16_t* t : c.credits) EXPECT_TRUE(isCreditText(t)) << c.language << ": " << narrow(t);
+    for (const char16_t* t : c.dialogue) EXPECT_FALSE(isCreditText(t)) << c.language << ": " << narrow(t);
+  }
 }
 
 CueList cues(std::initializer_list<const char16_t*> texts) {
