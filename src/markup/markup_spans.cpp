@@ -36,12 +36,19 @@ StyledText markupSpans(std::u16string_view markup, bool classBold) {
 }
 
 std::u16string_view subRipTextView(const SubtitleCue& cue, bool classBold, std::u16string& styled) {
-  if (!classBold && !markupMayStyle(cue.markup)) return cue.text;
+  // The plain text as players show it.
+  const auto plain = [&]() -> std::u16string_view {
+    if (!needsShownSubRipText(cue.text)) return cue.text;
+    styled.clear();
+    appendShownSubRipText(styled, cue.text);
+    return styled;
+  };
+  if (!classBold && !markupMayStyle(cue.markup)) return plain();
   SpanStyle bold;
   bold.bold = true;
   const StyledText spans = cue.markup.empty() ? StyledText{{cue.text, bold}} : markupSpans(cue.markup, classBold);
-  if (!hasStyling(spans)) return cue.text;
-  styled = spansToSubRipTags(spans, false);
+  if (!hasStyling(spans)) return plain();
+  styled = spansToSubRipTags(spans, SubRipText::Shown);
   return styled;
 }
 

@@ -16,7 +16,8 @@ namespace tav {
 StyledText markupSpans(std::u16string_view markup, bool classBold);
 
 // The text a SubRip document shows for `cue`: when its markup (or `classBold`) gives any
-// style, the spans as SubRip tags; otherwise its plain `text`, unchanged. Lines joined by LF.
+// style, the spans as SubRip tags; otherwise its plain `text`. The text is written as players
+// show it (appendShownSubRipText). Lines joined by LF.
 std::u16string subRipText(const SubtitleCue& cue, bool classBold);
 
 // subRipText without a copy: a view of the cue's `text`, or of `styled` when the tags are made

@@ -13,7 +13,7 @@ namespace {
 std::string show(std::u16string_view s) { return utf16ToUtf8(s); }
 
 std::string tags(std::u16string_view markup, bool classBold = false) {
-  return show(spansToSubRipTags(markupSpans(markup, classBold), false));
+  return show(spansToSubRipTags(markupSpans(markup, classBold), SubRipText::Shown));
 }
 
 TEST(MarkupSpans, NestedTagsReturnToWhatEnclosesThem) {
@@ -38,6 +38,15 @@ TEST(MarkupSpans, SubRipTextIsThePlainTextWithoutStyles) {
   EXPECT_EQ(show(subRipText(noMarkup, true)), "<b>x\ny</b>");
 }
 
+// WebVTT "&lt;tag&gt;" became "<tag>" in SubRip output, which ffmpeg's reader drops as a tag
+// (and "<i>" our reader takes for one): plain or styled, the text stays text for players.
+TEST(MarkupSpans, RegressionLiteralTagInTextVanishedInSubRip) {
+  const SubtitleCue plain{0, 1, u"a <tag> b <i>x", {}, {}, Language::fromCode("en")};
+  EXPECT_EQ(show(subRipText(plain, false)), show(u"a <\u2060tag> b <\u2060i>x"));
+  const SubtitleCue styled{0, 1, u"<tag> b", u"<b>&lt;tag&gt;</b> b", {}, Language::fromCode("en")};
+  EXPECT_EQ(show(subRipText(styled, false)), show(u"<b><\u2060tag></b> b"));
+}
+
 // subRipText skips the span analysis for markup that cannot style: it must give what the
 // analysis gives, on tags of every kind, references to "{" and override blocks alike.
 TEST(MarkupSpans, SubRipTextWithoutAnalysisAgreesWithTheSpans) {
@@ -52,7 +61,7 @@ TEST(MarkupSpans, SubRipTextWithoutAnalysisAgreesWithTheSpans) {
     for (size_t i = 0; i < length; ++i) markup.append(pieces[random() % std::size(pieces)]);
     const SubtitleCue cue{0, 1, u"plain", markup, {}, Language::fromCode("en")};
     const StyledText spans = markupSpans(markup, false);
-    const std::u16string want = hasStyling(spans) ? spansToSubRipTags(spans, false) : cue.text;
+    const std::u16string want = hasStyling(spans) ? spansToSubRipTags(spans, SubRipText::Shown) : cue.text;
     ASSERT_EQ(show(subRipText(cue, false)), show(want)) << show(markup);
   }
 }

@@ -23,6 +23,9 @@ struct Run {
   bool all = true;      // every block was recognised
 };
 
+// True when a block starts at `pos`: a "{" that is not libass's escape "\{".
+bool blockAt(std::u16string_view text, size_t pos) { return text[pos] == u'{' && (pos == 0 || text[pos - 1] != u'\\'); }
+
 // Reads the run that starts at `pos` (a "{"), applying each block to `state`.
 Run readRun(std::u16string_view text, size_t pos, StyleState& state, int32_t baseFontSize) {
   Run run;
@@ -58,7 +61,7 @@ void countStyleStates(std::u16string_view text, StyleCounts& counts, int32_t bas
   StyleState current;
   size_t i = 0;
   while (i < text.size()) {
-    if (text[i] != u'{') {
+    if (!blockAt(text, i)) {
       i += isBreakAt(text, i) ? 2 : 1;
       continue;
     }
@@ -166,7 +169,7 @@ std::u16string substituteNamedStyles(std::u16string_view text, const NamedStyles
       i += 2;
       continue;
     }
-    if (text[i] != u'{') {
+    if (!blockAt(text, i)) {
       out.push_back(text[i++]);
       continue;
     }

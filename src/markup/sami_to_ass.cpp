@@ -158,13 +158,38 @@ bool isResetBlock(std::u16string_view tail, std::u16string_view sizeReset) {
 
 }  // namespace
 
+void appendAssBraces(std::u16string& out, std::u16string_view text, bool keepOverrides) {
+  size_t copied = 0;
+  for (size_t brace = findUnit(text, u'{'); brace != std::u16string_view::npos;
+       brace = findUnit(text, u'{', brace + 1)) {
+    if (keepOverrides && brace + 1 < text.size() && text[brace + 1] == u'\\') continue;
+    out.append(text.substr(copied, brace - copied));
+    out += u"\\{";
+    copied = brace + 1;
+  }
+  out.append(text.substr(copied));
+}
+
+std::u16string assPlainText(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size() + 8);
+  size_t pos = 0;
+  for (;;) {
+    const size_t lf = findUnit(text, u'\n', pos);
+    appendAssBraces(out, text.substr(pos, lf == std::u16string_view::npos ? lf : lf - pos), true);
+    if (lf == std::u16string_view::npos) return out;
+    out.append(kAssLineBreak);
+    pos = lf + 1;
+  }
+}
+
 std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize, bool classBold) {
   Scan scan;
   scan.baseFontSize = baseFontSize;
   if (classBold) scan.bold = scan.boldFloor = 1;
   scan.out.reserve(markup.size() + markup.size() / 4);
   forEachMarkupToken(markup, [&](const MarkupToken& token) {
-    if (token.kind == MarkupToken::Kind::Text) scan.out.append(token.text);
+    if (token.kind == MarkupToken::Kind::Text) appendAssBraces(scan.out, token.text, true);
     else scan.handleTag(token);
   });
   scan.closeRemaining();
@@ -185,7 +210,7 @@ std::u16string stripTrailingResets(std::u16string_view text, int32_t baseFontSiz
   size_t end = text.size();
   while (end > 0 && text[end - 1] == u'}') {
     size_t open = text.rfind(u'{', end - 1);
-    if (open == std::u16string_view::npos) break;
+    if (open == std::u16string_view::npos || (open > 0 && text[open - 1] == u'\\')) break;
     if (!isResetBlock(text.substr(open, end - open), sizeReset)) break;
     end = open;
   }

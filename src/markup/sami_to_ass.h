@@ -18,11 +18,22 @@ namespace tav {
 // The dialogue text for one cue's SAMI markup, with base font size `baseFontSize`. Never fails.
 // The markup is read as text and tags by markup_tokens: tags b, i, u, s/strike, font (color,
 // size) and br are converted whatever their attributes, every other tag is dropped, and a "<"
-// that opens no tag is text; entities are decoded after the tags, raw line ends
+// that opens no tag is text; a "{" of the text is written "\{" (appendAssBraces, override
+// blocks kept); entities are decoded after the tags, raw line ends
 // become "\N", and the lines are trimmed with empty ones dropped. With `classBold` (the cue's
 // class is bold) the text begins with "{\b1}", a bold that the cue's own tags never close:
 // it holds across an inner "</b>" and nothing is written for it at the end.
 std::u16string samiMarkupToAss(std::u16string_view markup, int32_t baseFontSize, bool classBold = false);
+
+// Appends `text` for ASS dialogue with every "{" that is text written "\{", libass's escape: a
+// "{" with a "}" after it opens an override block that hides what it holds. With
+// `keepOverrides`, a "{" directly followed by "\" stays: SubRip and SAMI cues carry override
+// blocks such as "{\an8}" on purpose, and players read only those.
+void appendAssBraces(std::u16string& out, std::u16string_view text, bool keepOverrides);
+
+// A plain cue text as ASS dialogue text: each LF as "\N", braces as appendAssBraces writes
+// them with override blocks kept (a cue's text may carry them, as a SubRip cue's markup does).
+std::u16string assPlainText(std::u16string_view text);
 
 // The text without trailing reset blocks ("{\b0}", "{\i0}", "{\u0}", "{\s0}",
 // "{\c&H00FFFFFF&}" and "{\fs" + base + "}", compared exactly).

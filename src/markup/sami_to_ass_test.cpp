@@ -196,6 +196,18 @@ struct ResetCase {
   std::u16string expected;
 };
 
+// "{ \an2}" is text for SubRip players (only "{\" opens an override there) but an override
+// block that libass hides: a brace of the text is written "\{".
+TEST(SamiMarkupToAss, RegressionBraceTextHiddenAsAnOverride) {
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"This { \\an2} is not a valid tag", u"This \\{ \\an2} is not a valid tag"},
+      {u"<i>{x}</i> {", u"{\\i1}\\{x}{\\i0} \\{"},
+      {u"{\\an8}top", u"{\\an8}top"},  // an override the source meant
+  };
+  for (const auto& [markup, ass] : cases) EXPECT_EQ(show(samiMarkupToAss(markup, 20)), show(ass)) << show(markup);
+  EXPECT_EQ(show(assPlainText(u"a {b}\n{\\an8}c")), show(u"a \\{b}\\N{\\an8}c"));
+}
+
 TEST(StripTrailingResets, CutsOnlyExactResetBlocksAtTheEnd) {
   const ResetCase cases[] = {
       {u"{\\i1}Hi{\\b0}{\\i0}", 75, u"{\\i1}Hi"},

@@ -26,7 +26,8 @@ bool drawingAfter(std::u16string_view block, bool drawing) {
 std::u16string plainAssText(std::u16string_view text, bool keepDrawings) {
   // A single event may hold a whole file: a plain one is not walked.
   if (isPlainAssText(text)) return normalizeLines(text);
-  // "\{[^}]*\}": each "{" with a "}" after it goes up to that first "}". Once a "{" has no
+  // "\{[^}]*\}": each "{" with a "}" after it goes up to that first "}", except "\{", libass's
+  // escape of a brace shown (appendAssEscapesDecoded). Once a "{" has no
   // "}" after it, no later one has either. Text drawn in drawing mode (from "{\p1}" to
   // "{\p0}" or the end) is shapes, not words: it goes too, unless asked for.
   thread_local std::u16string stripped, lines;  // reused: this runs once per event
@@ -34,7 +35,8 @@ std::u16string plainAssText(std::u16string_view text, bool keepDrawings) {
   size_t pos = 0;
   bool drawing = false;
   for (;;) {
-    const size_t open = text.find(u'{', pos);
+    size_t open = text.find(u'{', pos);
+    while (open != std::u16string_view::npos && open > 0 && text[open - 1] == u'\\') open = text.find(u'{', open + 1);
     if (open == std::u16string_view::npos) break;
     const size_t close = text.find(u'}', open + 1);
     if (close == std::u16string_view::npos) break;
@@ -44,7 +46,7 @@ std::u16string plainAssText(std::u16string_view text, bool keepDrawings) {
   }
   if (!drawing || keepDrawings) stripped.append(text.substr(pos));
 
-  // The escapes of the text that is left, blocks removed: "a\{\b1}N" is a line break.
+  // The escapes of the text that is left, blocks removed (no block follows a backslash).
   lines.clear();
   appendAssEscapesDecoded(lines, stripped);
   std::u16string plain = normalizeLines(lines);

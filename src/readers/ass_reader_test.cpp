@@ -185,10 +185,10 @@ TEST(AssReader, CleanAssText) {
   for (const auto& [text, want] : cases) EXPECT_EQ(narrow(cleanAssText(text)), narrow(want)) << narrow(text);
 }
 
-// The scans stand for "\{[^}]*\}" and "(\d+):(\d{2}):(\d{2})\.(\d{2})"; on small texts the
-// patterns are the reference.
+// The scans stand for "(?<!\\)\{[^}]*\}" (libass's "\{" is a brace shown) and
+// "(\d+):(\d{2}):(\d{2})\.(\d{2})"; on small texts the patterns are the reference.
 TEST(AssReader, ScansAgreeWithPatternsOnRandomTexts) {
-  static const Regex block(u"\\{[^}]*\\}");
+  static const Regex block(u"(?<!\\\\)\\{[^}]*\\}");
   static const Regex time(u"(\\d+):(\\d{2}):(\\d{2})\\.(\\d{2})");
   static const std::u16string_view pieces[] = {u"{", u"}", u"a", u"\\", u"N", u"n", u"\n", u" ",
                                                u"0", u"12", u":", u".", u"5"};
@@ -202,6 +202,10 @@ TEST(AssReader, ScansAgreeWithPatternsOnRandomTexts) {
     while ((at = want.find(u"\\N", at)) != std::u16string::npos) want.replace(at, 2, u"\n");
     at = 0;
     while ((at = want.find(u"\\n", at)) != std::u16string::npos) want.replace(at, 2, u"\n");
+    at = 0;
+    while ((at = want.find(u"\\{", at)) != std::u16string::npos) want.replace(at, 2, u"{");
+    at = 0;
+    while ((at = want.find(u"\\}", at)) != std::u16string::npos) want.replace(at, 2, u"}");
     ASSERT_EQ(narrow(cleanAssText(text)), narrow(normalizeLines(want))) << narrow(text);
 
     RegexMatch m;
@@ -237,7 +241,7 @@ TEST(AssReader, HugeAndBrokenLines) {
   const std::u16string big = repeat(u"{\\b1 x\\", 700000);
   const CueList cues = readAss(kHead + u"Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,hi" + big + u"\r\n");
   ASSERT_EQ(cues.size(), 1u);
-  EXPECT_EQ(cues[0].text.size(), big.size() + 2);
+  EXPECT_EQ(cues[0].text.size(), big.size() + 2 - (700000 - 1));  // each "\{" after the first is a "{"
 
   const CueList blocks = readAss(kHead + u"Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,," + repeat(u"{a}", 2000000) + u"b");
   ASSERT_EQ(blocks.size(), 1u);

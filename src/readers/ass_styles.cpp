@@ -21,18 +21,29 @@ bool styleFlag(std::u16string_view value) {
   return !value.empty() && value != u"0";
 }
 
-// "#RRGGBB" of a style colour, "" for white or a value that is no colour.
+// "#RRGGBB" of a style colour, "" for white or a value that is no colour. As libass and ffmpeg
+// read it: after "&H" or "0x", hexadecimal digits (ASS: &HAABBGGRR); otherwise a decimal
+// number with an optional sign (SSA: B*65536 + G*256 + R), whose low 32 bits hold the colour,
+// so that a negative value is one with its alpha byte set.
 std::u16string styleColour(std::u16string_view value) {
   value = trimView(value);
   std::u16string colour;
   if (!value.empty() && (value[0] == u'&' || value[0] == u'H' || value[0] == u'h')) {
     colour = colourOfAssValue(value);
-  } else if (!value.empty()) {
-    int32_t number = 0;
-    if (!parseDigits32(value, number)) return {};
+  } else if (value.size() > 2 && value[0] == u'0' && (value[1] == u'x' || value[1] == u'X')) {
+    colour = colourOfAssValue(u"&H" + std::u16string(value.substr(2)));
+  } else {
+    const bool negative = !value.empty() && value[0] == u'-';
+    if (!value.empty() && (value[0] == u'-' || value[0] == u'+')) value.remove_prefix(1);
+    uint32_t number = 0;  // modulo 2^32, as the colour is
+    size_t digits = 0;
+    for (; digits < value.size() && isDigit(value[digits]); ++digits)
+      number = number * 10u + uint32_t(value[digits] - u'0');
+    if (digits == 0) return {};
+    if (negative) number = 0u - number;
     static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     std::u16string hex = u"&H";
-    for (int shift = 20; shift >= 0; shift -= 4) hex.push_back(kHex[(uint32_t(number) >> shift) & 0xF]);
+    for (int shift = 28; shift >= 0; shift -= 4) hex.push_back(kHex[(number >> shift) & 0xF]);
     colour = colourOfAssValue(hex);
   }
   return colour == u"#FFFFFF" ? std::u16string() : colour;
@@ -89,9 +100,13 @@ std::u16string assEventMarkup(std::u16string_view text, const SpanStyle& lineSty
   // Only the line style and override blocks style a text.
   if (lineStyle.isPlain() && text.find(u'{') == std::u16string_view::npos) return {};
   StyledText spans = spansOfAssText(text, lineStyle, false);
+  // White over a line in the default colour is that colour, as in a style line.
+  if (lineStyle.colour.empty())
+    for (StyledSpan& span : spans)
+      if (span.style.colour == u"#FFFFFF") span.style.colour.clear();
   if (!hasStyling(spans)) return {};
   normalizeSpanLines(spans);
-  return hasStyling(spans) ? spansToSubRipTags(spans, true) : std::u16string();
+  return hasStyling(spans) ? spansToSubRipTags(spans, SubRipText::Escaped) : std::u16string();
 }
 
 }  // namespace tav

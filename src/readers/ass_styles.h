@@ -24,7 +24,8 @@ SpanStyle assLineStyle(const AssStyles& styles, std::u16string_view name);
 
 // An event's Text field as markup: the spans of its override tags over `lineStyle`, lines
 // trimmed with empty ones dropped, written as SubRip tags with & < > escaped; "" when no
-// part of it is styled, so that only styled events carry markup.
+// part of it is styled, so that only styled events carry markup. Over a line style without a
+// colour, an override to white is no colour either (white is the default colour).
 std::u16string assEventMarkup(std::u16string_view text, const SpanStyle& lineStyle);
 
 }  // namespace tav

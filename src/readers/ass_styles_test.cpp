@@ -44,6 +44,32 @@ TEST(AssStyles, SsaStylesWithDecimalColours) {
   EXPECT_TRUE(!style.bold && style.italic);
 }
 
+// SSA stores colours as decimal longs (B*65536 + G*256 + R); values with the alpha byte set
+// are negative or past 2^31, and were read as no colour.
+TEST(AssStyles, RegressionNegativeAndLargeDecimalColoursLost) {
+  const std::pair<std::u16string_view, std::string_view> cases[] = {
+      {u"255", "#FF0000"},
+      {u"16711680", "#0000FF"},
+      {u"65280", "#00FF00"},
+      {u"16777215", ""},           // white, the default colour
+      {u"-16776961", "#FF0000"},   // 0xFF0000FF
+      {u"-1", ""},                 // 0xFFFFFFFF: white
+      {u"4294901760", "#0000FF"},  // 0xFFFF0000
+      {u"+255", "#FF0000"},
+      {u"&HFF00", "#00FF00"},  // ASS digits, not grouped
+      {u"&H80FF0000", "#0000FF"},
+      {u"0x0000FF", "#FF0000"},
+      {u"", ""},
+      {u"red", ""},
+      {u"-", ""},
+  };
+  for (const auto& [value, colour] : cases) {
+    const AssStyles styles =
+        readAssStyles(u"[V4 Styles]\nFormat: Name, PrimaryColour\nStyle: S," + std::u16string(value) + u"\n");
+    EXPECT_EQ(show(styles.at(u"S").colour), colour) << show(value);
+  }
+}
+
 // ASS styling used to vanish on the way to SubRip and SAMI: the reader kept plain text only.
 TEST(AssStyles, StyledEventsKeepTheirStylesAsMarkup) {
   const CueList cues = readAss(kScript);

@@ -33,6 +33,19 @@ std::u16string_view closingTag(Tag tag) {
   return {};
 }
 
+// True when the "<" at text[lt] may start a tag for a SubRip player: an optional "/", a
+// letter, digit or "_", and a ">" somewhere after (before `lastGt`, the last ">" of the text).
+bool tagLikeAt(std::u16string_view text, size_t lt, size_t lastGt) {
+  size_t i = lt + 1;
+  if (i < text.size() && text[i] == u'/') ++i;
+  if (i >= text.size()) return false;
+  const char16_t c = text[i];
+  const bool nameStart = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || isDigit(c) || c == u'_';
+  return nameStart && lastGt != std::u16string_view::npos && lastGt > i;
+}
+
+constexpr char16_t kWordJoiner = u'\u2060';
+
 bool allDigits(std::u16string_view text) {
   return std::all_of(text.begin(), text.end(), [](char16_t c) { return isDigit(c); });
 }
@@ -147,7 +160,9 @@ StyledText spansOfAssText(std::u16string_view text, const SpanStyle& lineStyle, 
   AssScan scan{lineStyle, whiteIsLineColour, lineStyle, false, {}};
   size_t pos = 0;
   while (pos < text.size()) {
-    const size_t open = text.find(u'{', pos);
+    // "\{" is a brace shown, not a block.
+    size_t open = text.find(u'{', pos);
+    while (open != std::u16string_view::npos && open > 0 && text[open - 1] == u'\\') open = text.find(u'{', open + 1);
     const size_t close = open == std::u16string_view::npos ? open : text.find(u'}', open + 1);
     if (close == std::u16string_view::npos) break;  // no block is left: the rest is text
     scan.text(text.substr(pos, open - pos));
@@ -215,20 +230,39 @@ void appendAssEscapesDecoded(std::u16string& out, std::u16string_view text) {
   size_t copied = 0;
   for (size_t slash = text.find(u'\\'); slash != std::u16string_view::npos; slash = text.find(u'\\', slash + 1)) {
     const char16_t next = slash + 1 < text.size() ? text[slash + 1] : u'\0';
-    if (next != u'N' && next != u'n' && next != u'h') continue;
+    if (next != u'N' && next != u'n' && next != u'h' && next != u'{' && next != u'}') continue;
     out.append(text.substr(copied, slash - copied));
-    out.push_back(next == u'h' ? u'\u00A0' : u'\n');
+    out.push_back(next == u'h' ? u'\u00A0' : next == u'{' || next == u'}' ? next : u'\n');
     copied = slash + 2;
     ++slash;
   }
   out.append(text.substr(copied));
 }
 
+void appendShownSubRipText(std::u16string& out, std::u16string_view text) {
+  size_t copied = 0;
+  const size_t lastGt = text.rfind(u'>');
+  for (size_t lt = findUnit(text, u'<'); lt != std::u16string_view::npos; lt = findUnit(text, u'<', lt + 1)) {
+    if (!tagLikeAt(text, lt, lastGt)) continue;
+    out.append(text.substr(copied, lt + 1 - copied));
+    out.push_back(kWordJoiner);
+    copied = lt + 1;
+  }
+  out.append(text.substr(copied));
+}
+
+bool needsShownSubRipText(std::u16string_view text) {
+  const size_t lastGt = text.rfind(u'>');
+  for (size_t lt = findUnit(text, u'<'); lt != std::u16string_view::npos; lt = findUnit(text, u'<', lt + 1))
+    if (tagLikeAt(text, lt, lastGt)) return true;
+  return false;
+}
+
 bool hasStyling(const StyledText& spans) {
   return std::any_of(spans.begin(), spans.end(), [](const StyledSpan& span) { return !span.style.isPlain(); });
 }
 
-std::u16string spansToSubRipTags(const StyledText& spans, bool escapeText) {
+std::u16string spansToSubRipTags(const StyledText& spans, SubRipText form) {
   std::u16string out;
   std::vector<Tag> open;  // outermost first
   std::u16string openColour;
@@ -255,8 +289,8 @@ std::u16string spansToSubRipTags(const StyledText& spans, bool escapeText) {
       out += closingTag(tag).substr(2);  // "b>" from "</b>"
       open.push_back(tag);
     }
-    if (!escapeText) {
-      out += span.text;
+    if (form == SubRipText::Shown) {
+      appendShownSubRipText(out, span.text);
       continue;
     }
     for (char16_t c : span.text) {

@@ -34,14 +34,15 @@ using StyledText = std::vector<StyledSpan>;
 // digits blue, green, red; no value returns to the line style) and \r (the line style)
 // change the style; \p starts (non-zero) or ends (0) drawing, whose text is no text;
 // every other tag, and what a tag holds in parentheses, is ignored. "\N" and "\n" become LF,
-// "\h" U+00A0; a "{" without a later "}" is text. With `whiteIsLineColour`, the exact
+// "\h" U+00A0, "\{" and "\}" the brace itself (libass's escapes); a "{" without a later "}"
+// is text. With `whiteIsLineColour`, the exact
 // eight-digit white "&H00FFFFFF&" returns to the line colour: the colour reset of converted
 // SAMI markup. Adjacent runs of one style are merged; empty runs are left out.
 StyledText spansOfAssText(std::u16string_view text, const SpanStyle& lineStyle, bool whiteIsLineColour);
 
 // Appends ASS text with its escapes decoded: "\N" and "\n" as LF, "\h" as U+00A0 (no-break
-// space). One left-to-right pass: a backslash pairs with the one code unit after it, so the
-// escapes never compete ("\\N" is a backslash and a line break).
+// space), "\{" and "\}" as the brace. One left-to-right pass: a backslash pairs with the one
+// code unit after it, so the escapes never compete ("\\N" is a backslash and a line break).
 void appendAssEscapesDecoded(std::u16string& out, std::u16string_view text);
 
 // Trims white space at both ends of every line, drops empty lines and joins the rest with one
@@ -56,9 +57,26 @@ bool hasStyling(const StyledText& spans);
 // the trailing "&" may be missing); "" when no hexadecimal digit follows "&H".
 std::u16string colourOfAssValue(std::u16string_view value);
 
+// How spansToSubRipTags writes the text between its tags.
+enum class SubRipText {
+  // & < > as entities: markup that this program reads again.
+  Escaped,
+  // As SubRip players show it: appendShownSubRipText.
+  Shown,
+};
+
 // The spans as SubRip markup: <font color="#RRGGBB">, <b>, <i>, <u>, <s> opened in that order
-// where a style begins, nested properly, and every tag closed by the end. The text is copied
-// as it is, or with & < > written as entities when `escapeText` (markup to be read again).
-std::u16string spansToSubRipTags(const StyledText& spans, bool escapeText);
+// where a style begins, nested properly, and every tag closed by the end.
+std::u16string spansToSubRipTags(const StyledText& spans, SubRipText form);
+
+// Appends `text` for a SubRip file, so that players show it as it is: a "<" that they could
+// take for the start of a tag (an optional "/", a letter, digit or "_", and a ">" later: ffmpeg
+// drops "<tag>" and "<3 you>", our reader takes "<b>") gets a word joiner (U+2060, invisible)
+// after it; everything else is copied. The entities "&lt;" are no way out: ffmpeg shows them
+// as written.
+void appendShownSubRipText(std::u16string& out, std::u16string_view text);
+
+// True when appendShownSubRipText would change `text`.
+bool needsShownSubRipText(std::u16string_view text);
 
 }  // namespace tav

@@ -17,7 +17,7 @@ SpanStyle italic() {
 
 // The SubRip tags of an ASS text over a plain line style.
 std::u16string tagsOf(std::u16string_view assText, const SpanStyle& lineStyle = {}, bool whiteIsLineColour = false) {
-  return spansToSubRipTags(spansOfAssText(assText, lineStyle, whiteIsLineColour), false);
+  return spansToSubRipTags(spansOfAssText(assText, lineStyle, whiteIsLineColour), SubRipText::Shown);
 }
 
 TEST(StyledText, AssOverridesBecomeNestedSubRipTags) {
@@ -60,8 +60,38 @@ TEST(StyledText, LineStyleIsTheStartAndWhatTagsWithoutValueReturnTo) {
 
 TEST(StyledText, EscapedTextForMarkupReadAgain) {
   const StyledText spans = {{u"a<b & c>", italic()}};
-  EXPECT_EQ(show(spansToSubRipTags(spans, true)), "<i>a&lt;b &amp; c&gt;</i>");
-  EXPECT_EQ(show(spansToSubRipTags(spans, false)), "<i>a<b & c></i>");
+  EXPECT_EQ(show(spansToSubRipTags(spans, SubRipText::Escaped)), "<i>a&lt;b &amp; c&gt;</i>");
+  EXPECT_EQ(show(spansToSubRipTags(spans, SubRipText::Shown)), "<i>a<\u2060b & c></i>");
+}
+
+// WebVTT "&lt;tag&gt;" reached SubRip players as "<tag>", a tag that ffmpeg drops.
+TEST(StyledText, RegressionLiteralTagDroppedBySubRipPlayers) {
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"a <tag> b", u"a <\u2060tag> b"},
+      {u"</i> and <b>", u"<\u2060/i> and <\u2060b>"},
+      {u"I <3 you > all", u"I <\u20603 you > all"},  // ffmpeg drops "<3 you >" too
+      {u"<_x>", u"<\u2060_x>"},
+      // No tag for any player: as it is.
+      {u"I <3 you", u"I <3 you"},
+      {u"a < b > c", u"a < b > c"},
+      {u"<>", u"<>"},
+      {u"<<", u"<<"},
+      {u"x> <y", u"x> <y"},
+      {u"<\u2060b>", u"<\u2060b>"},  // already shown: unchanged
+      {u"", u""},
+  };
+  for (const auto& [text, shown] : cases) {
+    std::u16string out = u">";
+    appendShownSubRipText(out, text);
+    EXPECT_EQ(show(out), ">" + show(shown)) << show(text);
+    EXPECT_EQ(needsShownSubRipText(text), text != shown) << show(text);
+  }
+}
+
+// "\{" is libass's brace shown: the converters write it for a brace of the text.
+TEST(StyledText, RegressionEscapedBraceReadAsAnOverride) {
+  EXPECT_EQ(show(tagsOf(u"This \\{ \\an2} is {\\i1}text")), "This { \\an2} is <i>text</i>");
+  EXPECT_EQ(show(tagsOf(u"a\\}b\\{")), "a}b{");
 }
 
 // One decoding of the ASS escapes serves the reader's plain text and the styled spans.
@@ -71,6 +101,7 @@ TEST(StyledText, AssEscapesDecoded) {
       {u"\\\\N", u"\\\n"},     // the second backslash pairs with the N
       {u"\\NN\\", u"\nN\\"},   // a backslash at the end stays
       {u"\\x\\H", u"\\x\\H"},  // other escapes stay text
+      {u"\\{x\\}", u"{x}"},    // libass's braces
       {u"", u""},
   };
   for (const auto& [input, want] : cases) {
@@ -91,10 +122,10 @@ TEST(StyledText, ColourOfAssValue) {
 TEST(StyledText, NormalizeSpanLines) {
   StyledText spans = {{u"  \n A ", italic()}, {u" \n\n  B  \n ", {}}};
   normalizeSpanLines(spans);
-  EXPECT_EQ(show(spansToSubRipTags(spans, false)), "<i>A</i>\nB");
+  EXPECT_EQ(show(spansToSubRipTags(spans, SubRipText::Shown)), "<i>A</i>\nB");
   StyledText both = {{u"A\n", italic()}, {u"B", italic()}};
   normalizeSpanLines(both);
-  EXPECT_EQ(show(spansToSubRipTags(both, false)), "<i>A\nB</i>");
+  EXPECT_EQ(show(spansToSubRipTags(both, SubRipText::Shown)), "<i>A\nB</i>");
 }
 
 }  // namespace

@@ -149,9 +149,8 @@ std::u16string dialogueText(const SubtitleCue& cue, int32_t fontSize, bool class
   if (!cue.markup.empty()) {
     text = samiMarkupToAss(cue.markup, fontSize, classBold);
   } else {
-    text.reserve(cue.text.size() + 8);
     if (classBold) text += kAssBoldOn;
-    appendPlainText(text, cue.text);
+    text += assPlainText(cue.text);
   }
   // Both clean-ups work on override blocks only.
   if (findUnit(text, u'{') == std::u16string::npos) return text;

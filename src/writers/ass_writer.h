@@ -23,7 +23,7 @@ void writeAss(const CueList& cues, int32_t playResX, int32_t playResY, int32_t f
               const SmiStyleSheet& styleSheet, OutputText& out);
 
 // The dialogue text of one cue before the style analysis: its SAMI markup converted to
-// override tags (or, without markup, its text with "\N" for each line feed), "{\b1}" in front
+// override tags (or, without markup, assPlainText of its text), "{\b1}" in front
 // when the style sheet makes its class bold, trailing and immediately undone resets removed.
 std::u16string assDialogueText(const SubtitleCue& cue, int32_t fontSize, const SmiStyleSheet& styleSheet);
 

@@ -32,9 +32,10 @@ TEST(SrtWriter, FormatSrtTime) {
 TEST(SrtWriter, RenderSrt) {
   EXPECT_EQ(renderSrt({}), u"");
   EXPECT_EQ(renderSrt({cue(1000, 2500, u"Hello")}), u"1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\n\r\n");
+  // A text's "<i>" is text: a word joiner keeps players from reading it as a tag.
   EXPECT_EQ(renderSrt({cue(0, 1, u"A\nB"), cue(-5, 3000, u"<i>&amp;</i>")}),
             u"1\r\n00:00:00,000 --> 00:00:00,001\r\nA\r\nB\r\n\r\n"
-            u"2\r\n00:00:00,000 --> 00:00:03,000\r\n<i>&amp;</i>\r\n\r\n");
+            u"2\r\n00:00:00,000 --> 00:00:03,000\r\n<\u2060i>&amp;<\u2060/i>\r\n\r\n");
 }
 
 SubtitleCue sami(const char16_t* markup, const char16_t* text, const char16_t* className = u"") {
@@ -70,8 +71,8 @@ TEST(SrtWriter, MarkupStylesBecomeSubRipTags) {
        u"<font color=\"#0000FF\">x</font><font color=\"#FF0000\">y</font>"},
       {u"<font color=red><i>x</font>y</i>", u"xy", u"<font color=\"#FF0000\"><i>x</i></font><i>y</i>"},
       {u"<i>open", u"open", u"<i>open</i>"},
-      {u"<font size=5>big</font>", u"big", u"big"},  // sizes are not shown
-      {u"<i>&lt;b&gt;</i>", u"<b>", u"<i><b></i>"},
+      {u"<font size=5>big</font>", u"big", u"big"},        // sizes are not shown
+      {u"<i>&lt;b&gt;</i>", u"<b>", u"<i><\u2060b></i>"},  // text, not a tag for players
   };
   for (const auto& c : cases) EXPECT_EQ(onlyText(sami(c.markup, c.text)), c.expected);
 }

@@ -45,6 +45,8 @@ def srt_cues(text):
             if m:
                 h, mi, s, ms = (int(x) for x in m.groups()[:4])
                 text = re.sub(r"</?(b|i|u|s|font)( [^>]*)?>", "", "\n".join(rows[i + 1:]))
+                # The word joiner that keeps a "<" of the text from reading as a tag shows nothing.
+                text = text.replace("\u2060", "")
                 cues.append((((h * 60 + mi) * 60 + s) * 1000 + ms, lines(text)))
                 break
     return sorted(cues)
