@@ -7,6 +7,9 @@
 #include <set>
 #include <vector>
 
+#include "markup/markup_spans.h"
+#include "text/strings.h"
+#include "text/styled_text.h"
 #include "writers/ass_writer.h"
 #include "writers/end_time.h"
 
@@ -33,21 +36,27 @@ void appendSpans(const CueList& cues, int language, std::vector<Span>& spans) {
   }
 }
 
-void appendLines(std::u16string& out, std::u16string_view text, bool italic, bool escape) {
-  size_t pos = 0;
-  for (;;) {
-    const size_t lf = text.find(u'\n', pos);
-    const std::u16string_view line = text.substr(pos, lf == std::u16string_view::npos ? lf : lf - pos);
-    if (!out.empty()) out.push_back(u'\n');
-    if (italic) out += u"<i>";
-    for (char16_t c : line) {
-      if (escape && c == u'<') out += u"&lt;";
-      else if (escape && c == u'>') out += u"&gt;";
-      else out.push_back(c);
+// Appends the lines of `cue` as it shows them (its markup's styles, or its text plain), italic
+// throughout with `italic`. Each line break is plain, so that every line closes its own tags.
+void appendStyledLines(StyledText& out, const SubtitleCue& cue, bool italic) {
+  StyledText spans = cue.markup.empty() ? StyledText() : markupSpans(cue.markup, false);
+  if (spans.empty()) spans.push_back({cue.text, SpanStyle()});
+  const auto put = [&](std::u16string_view text, const SpanStyle& style) {
+    if (text.empty()) return;
+    if (out.empty() || !(out.back().style == style)) out.push_back({{}, style});
+    out.back().text.append(text);
+  };
+  if (!out.empty()) put(u"\n", SpanStyle());
+  for (StyledSpan& span : spans) {
+    span.style.italic = span.style.italic || italic;
+    const std::u16string_view text = span.text;
+    size_t pos = 0;
+    for (size_t lf = findUnit(text, u'\n'); lf != std::u16string_view::npos; lf = findUnit(text, u'\n', pos)) {
+      put(text.substr(pos, lf - pos), span.style);
+      put(u"\n", SpanStyle());
+      pos = lf + 1;
     }
-    if (italic) out += u"</i>";
-    if (lf == std::u16string_view::npos) return;
-    pos = lf + 1;
+    put(text.substr(pos), span.style);
   }
 }
 
@@ -95,15 +104,15 @@ CueList stackLanguages(const CueList& first, const CueList& second) {
     SubtitleCue cue;
     cue.startMs = from;
     cue.endMs = to;
+    StyledText lines;
     for (int language = 0; language < 2; ++language) {
       const std::set<Key>& shown = showingOf[language] <= kMostShown ? showing : started;
-      for (auto it = shown.lower_bound({language, 0}); it != shown.end() && it->first == language; ++it) {
-        const SubtitleCue& source = language == 0 ? first[it->second] : second[it->second];
-        appendLines(cue.text, source.text, language == 1, false);
-        appendLines(cue.markup, source.text, language == 1, true);
-      }
+      for (auto it = shown.lower_bound({language, 0}); it != shown.end() && it->first == language; ++it)
+        appendStyledLines(lines, language == 0 ? first[it->second] : second[it->second], language == 1);
     }
-    if (cue.text.empty()) continue;
+    if (lines.empty()) continue;
+    cue.text = spansToSubRipTags(lines, SubRipText::Shown);
+    cue.markup = spansToSubRipTags(lines, SubRipText::Escaped);
     if (!out.empty() && out.back().endMs == from && out.back().text == cue.text) {
       out.back().endMs = to;
       continue;

@@ -13,11 +13,13 @@ namespace tav {
 // The cues of both languages (each sorted by start) on one timeline. Each cue lasts from its
 // start (at least 0) to its effectiveEndMs within its own list; the timeline is cut at every
 // start and end, and each piece where some cue shows becomes one cue holding the lines of the
-// first language's cues shown then and, below them, the second language's lines, each in
-// <i>...</i>; where more than 8 cues of one language show, only those of them that start in the
-// piece (every line is in the document, and its size grows with the cues, not with the cues
-// times the cues on screen). Neighbouring pieces with the same lines that meet become one cue. `text` holds
-// these lines as SubRip writes them, `markup` the same with "<" and ">" of the texts escaped.
+// first language's cues shown then and, below them, the second language's lines in italics,
+// each cue keeping its own styles (markupSpans; every line closes its tags); where more than 8
+// cues of one language show, only those of them that start in the piece (every line is in the
+// document, and its size grows with the cues, not with the cues times the cues on screen).
+// Neighbouring pieces with the same lines that meet become one cue. `text` holds these lines as
+// SubRip writes them (SubRipText::Shown), `markup` the same with the texts escaped
+// (SubRipText::Escaped).
 CueList stackLanguages(const CueList& first, const CueList& second);
 
 // An ASS document with both languages, each keeping its own cues and timing: the first in the

@@ -93,8 +93,20 @@ TEST(DualWriter, RegressionManyOverlappingCuesLostTheirLines) {
 TEST(DualWriter, MarkupEscapesTheTexts) {
   const CueList stacked = stackLanguages({cue(0, 1000, u"a<b")}, {cue(0, 1000, u"x>y & z")});
   ASSERT_EQ(stacked.size(), 1u);
-  EXPECT_EQ(narrow(stacked[0].markup), "a&lt;b\n<i>x&gt;y & z</i>");
+  EXPECT_EQ(narrow(stacked[0].markup), "a&lt;b\n<i>x&gt;y &amp; z</i>");
   EXPECT_EQ(narrow(stacked[0].text), "a<b\n<i>x>y & z</i>");
+}
+
+// The stacked SubRip, WebVTT and SAMI outputs showed the first language plain and the second
+// only in italics: each language keeps the styles of its own cues.
+TEST(DualWriter, RegressionStackedLanguagesLostTheirStyles) {
+  const CueList stacked =
+      stackLanguages({cue(0, 1000, u"안녕 빨강\n둘째", u"<i>안녕</i> <font color=red>빨강</font><br>둘째")},
+                     {cue(0, 1000, u"Hello bold\nx", u"Hello <b>bold</b>\n<u>x</u>")});
+  ASSERT_EQ(stacked.size(), 1u);
+  EXPECT_EQ(narrow(stacked[0].text),
+            "<i>안녕</i> <font color=\"#FF0000\">빨강</font>\n둘째\n<i>Hello <b>bold</b></i>\n<i><u>x</u></i>");
+  EXPECT_EQ(stacked[0].markup, stacked[0].text);  // nothing to escape
 }
 
 TEST(DualWriter, AssKeepsEachLanguageInItsOwnStyle) {
