@@ -1,8 +1,10 @@
-// One cue's markup shows the same words in every target: each output, read back by the
-// reader of its own format, holds the same cue texts.
+// One cue's markup shows the same words in the same styles in every target: each output, read
+// back by the reader of its own format, holds the same cue texts, and every character keeps its
+// bold, italic, underline, strike-out and colour where the target can show them.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/conversion.h"
@@ -36,6 +38,30 @@ struct Source {
 
 Source subRip(std::u16string_view text) { return {SubtitleFormat::Srt, subRipFile(text)}; }
 Source sami(std::u16string_view markup) { return {SubtitleFormat::Smi, samiFile(markup)}; }
+// A WebVTT file of one cue with `text` and a plain one after it.
+Source webVtt(std::u16string_view text) {
+  return {SubtitleFormat::Vtt, u"WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n" + std::u16string(text) +
+                                   u"\n\n00:00:03.000 --> 00:00:04.000\nafter\n"};
+}
+// An SSA script whose style "S" has the primary colour `colour`, with one event in it holding
+// `text` and a plain one after it.
+Source ssa(std::u16string_view colour, std::u16string_view text) {
+  return {SubtitleFormat::Ssa,
+          u"[Script Info]\r\nScriptType: v4.00\r\n\r\n[V4 Styles]\r\nFormat: Name, Fontname, Fontsize, "
+          u"PrimaryColour, SecondaryColour, TertiaryColour, BackColour, Bold, Italic, BorderStyle, Outline, Shadow, "
+          u"Alignment, MarginL, MarginR, MarginV, AlphaLevel, Encoding\r\nStyle: Default,Arial,20,16777215,65535,0,0,"
+          u"0,0,1,2,0,2,10,10,10,0,0\r\nStyle: S,Arial,20," +
+              std::u16string(colour) +
+              u",65535,0,0,0,0,1,2,0,2,10,10,10,0,0\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, "
+              u"MarginL, MarginR, MarginV, Effect, Text\r\nDialogue: Marked=0,0:00:01.00,0:00:02.00,S,,0,0,0,," +
+              std::u16string(text) + u"\r\nDialogue: Marked=0,0:00:03.00,0:00:04.00,Default,,0,0,0,,after\r\n"};
+}
+
+// `text` without the word joiners (U+2060) that SubRip output puts after a "<": they show nothing.
+std::string visible(std::string text) {
+  for (size_t at = text.find("\u2060"); at != std::string::npos; at = text.find("\u2060", at)) text.erase(at, 3);
+  return text;
+}
 
 // The document of `source` in `target`, as UTF-16.
 std::u16string convert(const Source& source, SubtitleFormat target) {
@@ -48,7 +74,7 @@ std::string shownText(const std::u16string& document, SubtitleFormat target) {
   std::string out;
   for (const SubtitleCue& cue : readCues(target, document)) {
     if (!out.empty()) out += " | ";
-    out += test::narrow(cue.text);
+    out += visible(test::narrow(cue.text));
   }
   return out;
 }
@@ -80,6 +106,9 @@ TEST(MarkupTargets, EveryTargetShowsTheSameText) {
       // An unclosed tag ends with its cue.
       {subRip(u"<i>open"), "open | after"},
       {sami(u"<b><font color=blue>open"), "open | after"},
+      // A brace that opens no override is text; so is a WebVTT "&lt;".
+      {subRip(u"This { \\an2} is not a valid tag"), "This { \\an2} is not a valid tag | after"},
+      {webVtt(u"a &lt;tag&gt; b &lt;i&gt;x"), "a <tag> b <i>x | after"},
   };
   for (const SameTextCase& c : cases) {
     for (SubtitleFormat target : kTargets) {
@@ -87,6 +116,75 @@ TEST(MarkupTargets, EveryTargetShowsTheSameText) {
       EXPECT_EQ(shownText(document, target), c.shown)
           << test::narrow(c.source.text) << "\nto " << test::narrow(extensionFor(target)) << ":\n"
           << test::narrow(document);
+    }
+  }
+}
+
+// What the first cue of `document` (a `format` document) shows, in one form for every target:
+// read back and written as SubRip (its tags opened and closed as the writer does), lines joined
+// by LF, word joiners left out.
+std::string canonical(const std::u16string& document, SubtitleFormat format) {
+  const CueList cues = readCues(format, document);
+  if (cues.empty()) return "(no cue)";
+  const std::string srt = renderDocument(SubtitleFormat::Srt, {cues.front()}, 1920, 1080, 75, SmiStyleSheet{});
+  // "1", the timing line, then the text up to the blank line.
+  const size_t start = srt.find("\r\n", srt.find("-->")) + 2;
+  std::string text = srt.substr(start, srt.find("\r\n\r\n", start) - start);
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+  return visible(text);
+}
+
+// `shown` (canonical SubRip) without colours and strike-out, in canonical form again.
+std::string withoutColourAndStrikeOut(std::string shown) {
+  for (const std::string_view tag : {"<s>", "</s>", "</font>"})
+    for (size_t at = shown.find(tag); at != std::string::npos; at = shown.find(tag, at)) shown.erase(at, tag.size());
+  for (size_t at = shown.find("<font "); at != std::string::npos; at = shown.find("<font ", at))
+    shown.erase(at, shown.find('>', at) + 1 - at);
+  return canonical(subRipFile(utf8ToUtf16(shown)), SubtitleFormat::Srt);
+}
+
+struct SameStyleCase {
+  Source source;
+  std::string shown;  // the first cue as SubRip markup in canonical form (see canonical)
+};
+
+// WebVTT shows no strike-out, and its colours are classes of a few named colours: its column
+// compares bold, italic and underline only.
+TEST(MarkupTargets, EveryTargetShowsTheSameStylePerCharacter) {
+  const SameStyleCase cases[] = {
+      {subRip(u"<i>Hello</i>\r\nWorld"), "<i>Hello</i>\nWorld"},
+      {subRip(u"<b>Bold</b> and <font color=\"#FF0000\">red</font>"),
+       "<b>Bold</b> and <font color=\"#FF0000\">red</font>"},
+      {subRip(u"<u>under</u> <s>out</s> <b><i>both</i></b>"), "<u>under</u> <s>out</s> <b><i>both</i></b>"},
+      {subRip(u"<font color=\"#00FF00\">green <b>bold</b></font> plain"),
+       "<font color=\"#00FF00\">green <b>bold</b></font> plain"},
+      {subRip(u"<i>if a < b and c > d</i>"), "<i>if a < b and c > d</i>"},
+      {subRip(u"<b>x <y <i>z</i></b>"), "<b>x <y <i>z</i></b>"},
+      {subRip(u"<i>open"), "<i>open</i>"},
+      {subRip(u"<i>one<br clear=all>two</i>"), "<i>one\ntwo</i>"},
+      {subRip(u"This { \\an2} is not a valid tag"), "This { \\an2} is not a valid tag"},
+      {subRip(u"<i>a {b}</i> c"), "<i>a {b}</i> c"},
+      {sami(u"<font color=red>빨강</font> &amp; <b>굵게</b>"), "<font color=\"#FF0000\">빨강</font> & <b>굵게</b>"},
+      {sami(u"안녕<br clear=all>정말"), "안녕\n정말"},
+      {sami(u"<b><font color=blue>open"), "<font color=\"#0000FF\"><b>open</b></font>"},
+      {sami(u"<i>a</i><span class=x>b</span><!-- note -->c"), "<i>a</i>bc"},
+      {sami(u"<s>gone</s> <u>under</u>"), "<s>gone</s> <u>under</u>"},
+      {webVtt(u"<i>it</i> <c.yellow>yellow</c> <b>b</b>"), "<i>it</i> <font color=\"#FFFF00\">yellow</font> <b>b</b>"},
+      {webVtt(u"a &lt;tag&gt; b &lt;i&gt;x&lt;/i&gt;"), "a <tag> b <i>x</i>"},
+      {ssa(u"-16776961", u"negative red"), "<font color=\"#FF0000\">negative red</font>"},
+      {ssa(u"4294901760", u"{\\i1}large{\\i0} blue"), "<font color=\"#0000FF\"><i>large</i> blue</font>"},
+      {ssa(u"16777215", u"brace \\{ \\an8} shown"), "brace { \\an8} shown"},
+  };
+  for (const SameStyleCase& c : cases) {
+    for (SubtitleFormat target : kTargets) {
+      const std::u16string document = convert(c.source, target);
+      const std::string shown = canonical(document, target);
+      const std::string wanted = target == SubtitleFormat::Vtt ? withoutColourAndStrikeOut(c.shown) : c.shown;
+      EXPECT_EQ(target == SubtitleFormat::Vtt ? withoutColourAndStrikeOut(shown) : shown, wanted)
+          << test::narrow(c.source.text) << "\nto " << test::narrow(extensionFor(target)) << ":\n"
+          << test::narrow(document);
+      const std::string all = shownText(document, target);
+      EXPECT_TRUE(all.ends_with(" | after")) << all;
     }
   }
 }
@@ -114,6 +212,27 @@ TEST(MarkupTargets, RegressionUnclosedSubRipTagStyledEveryLaterSamiParagraph) {
   // A closing tag that closes nothing is left out.
   const std::u16string stray = convert(subRip(u"<i>a</i></i></b>b"), SubtitleFormat::Smi);
   EXPECT_NE(stray.find(u"<i>a</i>b\r\n"), std::u16string::npos) << test::narrow(stray);
+}
+
+// A brace that opens no override in the source hid the text up to the next "}" in ASS output.
+TEST(MarkupTargets, RegressionBraceTextHiddenInAss) {
+  const std::u16string document = convert(subRip(u"This { \\an2} is not a valid tag"), SubtitleFormat::Ass);
+  EXPECT_NE(document.find(u",This \\{ \\an2} is not a valid tag\r\n"), std::u16string::npos) << test::narrow(document);
+  // An override block of the source stays one.
+  const std::u16string top = convert(subRip(u"{\\an8}<i>top</i>"), SubtitleFormat::Ass);
+  EXPECT_NE(top.find(u"{\\an8}"), std::u16string::npos) << test::narrow(top);
+}
+
+// WebVTT "&lt;tag&gt;" became "<tag>" in SubRip output, a tag that SubRip players drop.
+TEST(MarkupTargets, RegressionWebVttTagTextDroppedBySubRipPlayers) {
+  const std::u16string document = convert(webVtt(u"a &lt;tag&gt; b"), SubtitleFormat::Srt);
+  EXPECT_NE(document.find(u"\r\na <\u2060tag> b\r\n"), std::u16string::npos) << test::narrow(document);
+}
+
+// An SSA style colour with its alpha byte set (negative, or past 2^31) left its cues plain.
+TEST(MarkupTargets, RegressionNegativeSsaColourLost) {
+  const std::u16string document = convert(ssa(u"-16776961", u"red"), SubtitleFormat::Srt);
+  EXPECT_NE(document.find(u"<font color=\"#FF0000\">red</font>"), std::u16string::npos) << test::narrow(document);
 }
 
 }  // namespace
