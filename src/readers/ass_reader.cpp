@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "readers/ass_alignment.h"
 #include "readers/ass_styles.h"
 #include "text/strings.h"
 #include "text/styled_text.h"
@@ -86,6 +87,10 @@ namespace {
 CueList readAssCues(std::u16string_view text, std::u16string* owned) {
   CueList cues;
   const AssStyles styles = readAssStyles(text);
+  const AssAlignments alignments = readAssAlignments(text);
+  const auto alignmentOf = [&](const AssEvent& event) {
+    return assEventAlignment(event.text, assStyleAlignment(alignments, event.style));
+  };
   const auto add = [&](const AssEvent& event) {
     if (event.startMs < 0 || event.startMs >= event.endMs) return;
     std::u16string plain = cleanAssText(event.text);
@@ -93,7 +98,8 @@ CueList readAssCues(std::u16string_view text, std::u16string* owned) {
     // Styled events keep their styles as SubRip-style markup, which the writers show.
     std::u16string markup = assEventMarkup(event.text, assLineStyle(styles, event.style));
     reserveForNextCue(cues, event.lineEnd, text.size());
-    cues.push_back(SubtitleCue{event.startMs, event.endMs, std::move(plain), std::move(markup), {}, std::nullopt});
+    cues.push_back(SubtitleCue{
+        event.startMs, event.endMs, std::move(plain), std::move(markup), {}, std::nullopt, alignmentOf(event)});
   };
   // With `owned`, each event is read when the next one is found, so that the last is known.
   std::optional<AssEvent> last;
@@ -109,10 +115,12 @@ CueList readAssCues(std::u16string_view text, std::u16string* owned) {
         isPlainAssText(t)) {
       // A plain text is its own, lines normalised (cleanAssText); its markup is made first.
       std::u16string markup = assEventMarkup(t, assLineStyle(styles, last->style));
+      const uint8_t alignment = alignmentOf(*last);
       const size_t start = size_t(t.data() - text.data());
       normalizeLinesInPlace(*owned, start, start + t.size());
       if (!owned->empty())
-        cues.push_back(SubtitleCue{last->startMs, last->endMs, std::move(*owned), std::move(markup), {}, std::nullopt});
+        cues.push_back(
+            SubtitleCue{last->startMs, last->endMs, std::move(*owned), std::move(markup), {}, std::nullopt, alignment});
     } else {
       add(*last);
     }

@@ -11,7 +11,8 @@ namespace tav {
 
 // Cues of a decoded ASS document, sorted by start: the cues of the events `forEachAssEvent` finds
 // with the reader's walk whose times parse and fit 32 bits, whose end is after the start and
-// whose Text shows words. Never fails; empty when nothing is found.
+// whose Text shows words. A cue's alignment is its event's own "\an" or "\a" tag, else its
+// style's Alignment (assEventAlignment). Never fails; empty when nothing is found.
 CueList readAss(std::u16string_view text);
 // readAss of a text it takes over and releases: a last event of plain text that fills nearly
 // all of the text is made in the text's storage instead of a copy of it.

@@ -25,7 +25,16 @@ struct SubtitleCue {
   ClassName className;    // lower-cased SAMI Class, else empty
   // None while pending: resolveLanguages decides it for all cues of one className at once.
   std::optional<Language> language;
+  // Where the cue stands on screen, as the numeric keypad (ASS \anN): 1-3 bottom, 4-6
+  // middle, 7-9 top, each left, centre, right. 0: not given, which shows as 2 (bottom
+  // centre). A byte in the record's padding: the cue keeps its size.
+  uint8_t alignment = 0;
 };
+
+// The alignment a cue shows at: its own, or 2 (bottom centre) when it gives none.
+inline uint8_t shownAlignment(const SubtitleCue& cue) {
+  return cue.alignment >= 1 && cue.alignment <= 9 ? cue.alignment : 2;
+}
 
 using CueList = std::vector<SubtitleCue>;
 

@@ -14,5 +14,22 @@ TEST(Cue, SortIsStableOnEqualStarts) {
   EXPECT_EQ(cues[2].text, u"c");
 }
 
+// The alignment byte sits in the record's padding: a long film's cues take no more memory.
+TEST(Cue, AlignmentKeepsTheRecordSize) {
+  struct WithoutAlignment {
+    int64_t startMs, endMs;
+    std::u16string text, markup;
+    ClassName className;
+    std::optional<Language> language;
+  };
+  EXPECT_EQ(sizeof(SubtitleCue), sizeof(WithoutAlignment));
+  SubtitleCue cue;
+  EXPECT_EQ(shownAlignment(cue), 2);
+  for (uint8_t given : {1, 5, 9}) {
+    cue.alignment = given;
+    EXPECT_EQ(shownAlignment(cue), given);
+  }
+}
+
 }  // namespace
 }  // namespace tav

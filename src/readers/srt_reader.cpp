@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "readers/ass_alignment.h"
 #include "readers/clock_time_parse.h"
 #include "readers/sami_plain_text.h"
 #include "readers/text_lines.h"
@@ -201,7 +202,9 @@ void addCue(CueList& cues, std::u16string_view doc, const SrtBlock& block) {
     plain = joinedLines(raw, true);
   }
   if (plain.empty()) return;
-  cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(lines), {}, std::nullopt});
+  const uint8_t alignment = lines.empty() ? 0 : srtAlignment(lines);
+  cues.push_back(
+      SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(lines), {}, std::nullopt, alignment});
 }
 
 }  // namespace
@@ -292,6 +295,25 @@ bool srtHasMarkup(std::u16string_view text) {
     if (c == u'{' && open == npos && i + 1 < text.size() && text[i + 1] == u'\\') open = i;
   }
   return false;
+}
+
+uint8_t srtAlignment(std::u16string_view rawText) {
+  for (size_t pos = 0; pos < rawText.size();) {
+    const char16_t c = rawText[pos];
+    if (isSpace(c)) {
+      ++pos;
+    } else if (c == u'<' && styleTagAt(rawText, pos)) {
+      pos = rawText.find(u'>', pos) + 1;  // styleTagAt found one
+    } else if (c == u'{' && pos + 1 < rawText.size() && rawText[pos + 1] == u'\\') {
+      const size_t close = rawText.find(u'}', pos + 2);
+      if (close == npos) return 0;
+      if (const uint8_t alignment = assOverrideAlignment(rawText.substr(pos, close + 1 - pos))) return alignment;
+      pos = close + 1;
+    } else {
+      return 0;
+    }
+  }
+  return 0;
 }
 
 std::u16string srtPlainText(std::u16string_view rawText) {

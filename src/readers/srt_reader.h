@@ -19,7 +19,7 @@ namespace tav {
 // plain text as `text` (see srtPlainText); any other text is only line-normalised. Times are
 // read as scanSrtBlocks reads them. With `notes`, every timing line is counted there, and each
 // one not understood (unreadable, or its end not after its start) is listed with the count of
-// the cues that went with it.
+// the cues that went with it. A cue's alignment is what its text gives itself (srtAlignment).
 CueList readSrt(std::u16string_view text, ReadNotes* notes = nullptr);
 // readSrt of a text it takes over and releases: a last cue that fills nearly all of the text
 // is made in the text's storage instead of a copy of it.
@@ -68,6 +68,11 @@ void forEachSrtBlock(std::u16string_view document, const std::function<bool(cons
 // text and its lines joined by LF give the same answer: line ends and blank lines are white
 // space to the tag test, and neither a tag's name nor "{\" runs over a line end.
 bool srtHasMarkup(std::u16string_view text);
+
+// The position a cue's text gives itself, as players read it: the first "\anN" (or legacy
+// "\aN") tag of the override blocks before its first visible character, white space and
+// style tags (<i>, <font ...>) being no such character; 0 when there is none.
+uint8_t srtAlignment(std::u16string_view rawText);
 
 // The plain text of a block's raw text: without markup, `normalizeLines` of it; with markup,
 // override blocks "{\...}" removed and then the plain text of SAMI markup (tags removed,

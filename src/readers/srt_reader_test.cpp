@@ -255,6 +255,33 @@ TEST(SrtReader, MarkupKeepsTheLinesAndTextIsPlain) {
 
 // The plain text of a raw text that is already plain is the raw text itself, not a copy; any
 // other gives what srtPlainText gives.
+// "{\an8}" at a cue's start moved it to the top in players, and nowhere else: the reader kept
+// no position, so WebVTT and SAMI output showed the cue at the bottom.
+TEST(SrtReader, OverrideAtTheStartGivesTheAlignment) {
+  const struct {
+    const char16_t* text;
+    int alignment;
+  } cases[] = {
+      {u"plain", 0},
+      {u"{\\an8}top", 8},
+      {u"  {\\an7}\r\ntop left", 7},
+      {u"<i>{\\an9}top right</i>", 9},
+      {u"<font color=\"#ff0000\"><b>{\\i1}{\\an4}middle</b></font>", 4},
+      {u"{\\a6}legacy top", 8},
+      {u"{\\an2}bottom, as written", 2},
+      // Only at the start, as players read it.
+      {u"word {\\an8}", 0},
+      {u"<span>{\\an8}</span>x", 0},
+      {u"{\\an8 unclosed", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(srtAlignment(c.text), c.alignment) << utf16ToUtf8(c.text);
+    const CueList cues = readSrt(u"1\n00:00:01,000 --> 00:00:02,000\n" + std::u16string(c.text) + u"\n");
+    ASSERT_EQ(cues.size(), 1u) << utf16ToUtf8(c.text);
+    EXPECT_EQ(cues[0].alignment, c.alignment) << utf16ToUtf8(c.text);
+  }
+}
+
 TEST(SrtReader, PlainTextViewCopiesOnlyWhatChanges) {
   const std::u16string_view own[] = {u"Hello there", u"a < b", u"{note} stays", u""};
   for (std::u16string_view raw : own) {

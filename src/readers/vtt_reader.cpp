@@ -130,7 +130,10 @@ struct CueText {
 
 CueText walkCueText(std::u16string_view raw) {
   CueText out;
-  std::vector<bool> colourOpen;  // one per open <c>: whether it wrote a font tag
+  struct OpenClass {
+    bool font = false, strike = false;  // the tags it wrote
+  };
+  std::vector<OpenClass> classesOpen;  // one per open <c>
   bool closeAhead = true;        // false once no ">" is left: every "<" after is text
   size_t pos = 0;
   while (pos < raw.size()) {
@@ -158,12 +161,14 @@ CueText walkCueText(std::u16string_view raw) {
           out.markup.push_back(u'>');
           out.styled = true;
         } else if (name == u"c" && closing) {
-          if (!colourOpen.empty()) {
-            if (colourOpen.back()) out.markup += u"</font>";
-            colourOpen.pop_back();
+          if (!classesOpen.empty()) {
+            if (classesOpen.back().strike) out.markup += u"</s>";
+            if (classesOpen.back().font) out.markup += u"</font>";
+            classesOpen.pop_back();
           }
         } else if (name == u"c") {
           std::u16string colour;
+          bool strike = false;
           // The last colour class wins, as in a style sheet of equal rules.
           for (size_t dot = body.find(u'.'); dot != npos && dot < body.size();) {
             size_t next = body.find(u'.', dot + 1);
@@ -171,13 +176,18 @@ CueText walkCueText(std::u16string_view raw) {
             const size_t space = cls.find_first_of(u" \t");
             if (space != npos) cls = cls.substr(0, space);
             if (!classColour(cls).empty()) colour = classColour(cls);
+            strike = strike || cls == u"strike";
             dot = next;
           }
-          colourOpen.push_back(!colour.empty());
+          classesOpen.push_back({!colour.empty(), strike});
           if (!colour.empty()) {
             out.markup += u"<font color=\"";
             out.markup += colour;
             out.markup += u"\">";
+            out.styled = true;
+          }
+          if (strike) {
+            out.markup += u"<s>";
             out.styled = true;
           }
         }
@@ -217,14 +227,13 @@ void forEachVttBlock(std::u16string_view doc, const std::function<bool(const Vtt
       continue;
     }
     bool timing = false;  // the line at the cursor is a block's timing line
-    if (startsWithWord(lines.content(line), u"NOTE")) {
-      // a comment, whatever it holds
-    } else if (timingLike(lines.content(line))) {
+    if (timingLike(lines.content(line))) {
       timing = true;
     } else if (line.next < doc.size()) {
       const TextLine after = lineAt(doc, line.next);
       if (!lines.blank(after) && timingLike(lines.content(after))) {
-        lines.advance(line);  // the cue's identifier
+        // The cue's identifier: whatever it says ("NOTE" too), browsers show the cue.
+        lines.advance(line);
         timing = true;
       }
     }
@@ -247,6 +256,9 @@ void forEachVttBlock(std::u16string_view doc, const std::function<bool(const Vtt
       // Every fraction has three digits: milliseconds.
       block.startMs = clockMs(times->start, ShortFraction::Count);
       block.endMs = clockMs(times->end, ShortFraction::Count);
+      block.settingsStart = timingLine.start + times->rest;
+    } else {
+      block.settingsStart = block.timingEnd;
     }
     block.textStart = block.textEnd = timingLine.contentEnd;
     bool hasText = false;
@@ -271,6 +283,65 @@ std::vector<VttBlock> scanVttBlocks(std::u16string_view doc) {
     return true;
   });
   return blocks;
+}
+
+namespace {
+
+// The integer part of a number ("-1", "40", "12.5%": -1, 40, 12), and whether it ends in '%'.
+// None when it starts with no digit after an optional sign.
+struct SettingNumber {
+  int32_t value = 0;
+  bool percent = false;
+};
+
+std::optional<SettingNumber> settingNumber(std::u16string_view text) {
+  const bool negative = !text.empty() && text[0] == u'-';
+  size_t p = negative ? 1 : 0;
+  if (p >= text.size() || !isDigit(text[p])) return std::nullopt;
+  SettingNumber number;
+  for (; p < text.size() && isDigit(text[p]); ++p)
+    number.value = std::min(number.value * 10 + (text[p] - u'0'), 100000);
+  while (p < text.size() && (isDigit(text[p]) || text[p] == u'.')) ++p;
+  number.percent = p < text.size() && text[p] == u'%';
+  if (negative) number.value = -number.value;
+  return number;
+}
+
+// 0, 1 or 2 for a percentage in the first, second or last third.
+int32_t third(int32_t percent) { return percent < 34 ? 0 : percent < 67 ? 1 : 2; }
+
+}  // namespace
+
+uint8_t vttSettingsAlignment(std::u16string_view settings) {
+  int32_t row = 0;                            // 0 bottom, 1 middle, 2 top
+  int32_t alignSide = -1, positionSide = -1;  // 0 left, 1 centre, 2 right; -1 not given
+  for (size_t pos = 0; pos < settings.size();) {
+    while (pos < settings.size() && isSpace(settings[pos])) ++pos;
+    size_t end = pos;
+    while (end < settings.size() && !isSpace(settings[end])) ++end;
+    const std::u16string_view setting = settings.substr(pos, end - pos);
+    pos = end;
+    const size_t colon = setting.find(u':');
+    if (colon == npos) continue;
+    const std::u16string name = lowerCase(setting.substr(0, colon));
+    std::u16string_view value = setting.substr(colon + 1);
+    value = value.substr(0, value.find(u','));  // "line:50%,center": the line's own alignment aside
+    if (name == u"line") {
+      if (const std::optional<SettingNumber> line = settingNumber(value))
+        row = line->percent ? 2 - third(line->value) : line->value >= 0 ? 2 : 0;
+    } else if (name == u"align") {
+      const std::u16string side = lowerCase(value);
+      if (side == u"start" || side == u"left") alignSide = 0;
+      else if (side == u"center" || side == u"centre" || side == u"middle") alignSide = 1;
+      else if (side == u"end" || side == u"right") alignSide = 2;
+    } else if (name == u"position") {
+      if (const std::optional<SettingNumber> position = settingNumber(value); position && position->value >= 0)
+        positionSide = third(position->value);
+    }
+  }
+  const int32_t side = alignSide == 0 || alignSide == 2 ? alignSide : positionSide >= 0 ? positionSide : 1;
+  const int32_t keypad = row * 3 + side + 1;
+  return keypad == 2 ? 0 : uint8_t(keypad);
 }
 
 std::u16string vttMarkup(std::u16string_view rawText) {
@@ -307,6 +378,9 @@ namespace {
 // all of it is made in its storage instead of a copy of it.
 CueList readVttCues(std::u16string_view text, std::u16string* owned, ReadNotes* notes) {
   CueList cues;
+  const auto settingsAlignment = [&](const VttBlock& block) {
+    return vttSettingsAlignment(text.substr(block.settingsStart, block.timingEnd - block.settingsStart));
+  };
   // Only the last block may take the text's storage: `text` then views what is gone.
   const auto add = [&](const VttBlock& block, bool last) {
     if (!hasValidTimes(block)) return;
@@ -315,7 +389,8 @@ CueList readVttCues(std::u16string_view text, std::u16string* owned, ReadNotes* 
     if (owned && last && fillsDocument(raw.size(), text.size()) && isOwnPlainText(raw)) {
       normalizeLinesInPlace(*owned, block.textStart, block.textEnd);
       if (!owned->empty())
-        cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(*owned), {}, {}, std::nullopt});
+        cues.push_back(
+            SubtitleCue{block.startMs, block.endMs, std::move(*owned), {}, {}, std::nullopt, settingsAlignment(block)});
       return;
     }
     std::u16string plain, markup;
@@ -327,7 +402,8 @@ CueList readVttCues(std::u16string_view text, std::u16string* owned, ReadNotes* 
       if (cue.styled) markup = std::move(cue.markup);
     }
     if (!plain.empty())
-      cues.push_back(SubtitleCue{block.startMs, block.endMs, std::move(plain), std::move(markup), {}, std::nullopt});
+      cues.push_back(SubtitleCue{
+          block.startMs, block.endMs, std::move(plain), std::move(markup), {}, std::nullopt, settingsAlignment(block)});
   };
   // Each block is read when the next one is found, so that the last is known.
   std::optional<VttBlock> previous;

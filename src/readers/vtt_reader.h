@@ -16,7 +16,8 @@ namespace tav {
 // Cues of a decoded WebVTT document, sorted by start. The "WEBVTT" signature line (after an
 // optional byte-order mark and blank lines) and its header lines are skipped; a document
 // without one is read all the same. NOTE, STYLE and REGION blocks are skipped, a cue's
-// identifier line is optional and its settings after the end time are ignored. A cue whose
+// identifier line is optional (any line directly above the timing line is one, "NOTE" too, as
+// browsers read it) and its settings give its alignment (vttSettingsAlignment). A cue whose
 // end is not after its start, or whose text is empty, is dropped. A cue with <i> <b> <u> or a
 // colour class keeps that styling as SubRip-style `markup` (see vttMarkup); `text` is the
 // plain text (see vttPlainText). With `notes`, every timing line is counted there, and each
@@ -43,6 +44,8 @@ struct VttBlock {
   size_t timingLine = 0;  // its 1-based line number
   int64_t startMs = -1;   // both -1 when the timing line cannot be read (parseVttTimingLine)
   int64_t endMs = -1;
+  size_t settingsStart = 0;  // the cue settings after the end time, [settingsStart, timingEnd);
+                             // empty when the timing line cannot be read
 };
 
 // True when a block's timing line was read and gives an end after its start.
@@ -58,11 +61,19 @@ void forEachVttBlock(std::u16string_view document, const std::function<bool(cons
 // forEachVttBlock's blocks in a list.
 std::vector<VttBlock> scanVttBlocks(std::u16string_view document);
 
+// The keypad alignment (see SubtitleCue::alignment) of a cue's settings ("line:0 align:start"),
+// read loosely: "line:" a percentage in the top, middle or bottom third, or a line number
+// (counted from the top when 0 or more, from the bottom when negative); "align:" start or
+// left, end or right; without a side from "align:", "position:" in the left or right third.
+// 0 when the settings leave the cue at the bottom centre.
+uint8_t vttSettingsAlignment(std::u16string_view settings);
+
 // The cue text's styling in the SubRip tags the other formats understand: <i> <b> <u> as
 // written (classes dropped), <c.white> <c.lime> <c.cyan> <c.red> <c.yellow> <c.magenta>
-// <c.blue> <c.black> and our own <c.Clr_RRGGBB> as <font color="#RRGGBB">, other tags (voices, other classes, language,
-// ruby, timestamps) dropped, text entities decoded with "<" and ">" written again as &lt; and
-// &gt;, lines joined by LF. "" when no style tag remains.
+// <c.blue> <c.black> and our own older <c.Clr_RRGGBB> as <font color="#RRGGBB">, <c.strike>
+// as <s>, other tags (voices, other classes, language, ruby, timestamps) dropped, text
+// entities decoded with "<" and ">" written again as &lt; and &gt;, lines joined by LF. ""
+// when no style tag remains.
 std::u16string vttMarkup(std::u16string_view rawText);
 
 // The plain text of a cue's raw text: tags removed, entities (&amp; &lt; &gt; &nbsp; &lrm;

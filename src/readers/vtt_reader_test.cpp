@@ -141,6 +141,68 @@ TEST(VttReader, BlocksGiveTheSpansACleanerCuts) {
   EXPECT_EQ(narrow(doc.substr(blocks[1].textStart, blocks[1].textEnd - blocks[1].textStart)), "B\nC");
 }
 
+// A NOTE line right above a timing line is the cue's identifier, as browsers read it (ffmpeg
+// takes it for a comment and drops the cue): the cue is kept, and a cleaner cutting it cuts
+// its identifier too.
+TEST(VttReader, NoteLineAboveATimingLineIsTheCuesIdentifier) {
+  const std::u16string doc =
+      u"WEBVTT\n\nNOTE\n00:01.000 --> 00:02.000\nA\n\nNOTE this one\n00:03.000 --> 00:04.000\nB\n";
+  expectCues(doc, {{1000, 2000, u"A", u""}, {3000, 4000, u"B", u""}});
+  const std::vector<VttBlock> blocks = scanVttBlocks(doc);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(narrow(doc.substr(blocks[1].start, blocks[1].end - blocks[1].start)),
+            "\n\nNOTE this one\n00:03.000 --> 00:04.000\nB");
+  // A NOTE block of more lines stays a comment up to the timing line.
+  expectCues(u"WEBVTT\n\nNOTE\nsaid twice\n00:01.000 --> 00:02.000\nA\n", {{1000, 2000, u"A", u""}});
+}
+
+TEST(VttReader, SettingsGiveTheAlignment) {
+  const struct {
+    const char16_t* settings;
+    int alignment;
+  } cases[] = {
+      {u"", 0},
+      {u"line:-1", 0},
+      {u"align:center size:80%", 0},
+      {u"line:0", 8},
+      {u"line:3", 8},
+      {u"line:0%", 8},
+      {u"line:33.9%", 8},
+      {u"line:50%", 5},
+      {u"line:50%,center", 5},
+      {u"line:85%", 0},
+      {u"line:-2", 0},
+      {u"align:start", 1},
+      {u"align:left position:50%", 1},
+      {u"align:end", 3},
+      {u"align:right line:0", 9},
+      {u"position:10%", 1},
+      {u"position:90%,line-right", 3},
+      {u"position:50%", 0},
+      {u"line:0 position:0% align:start", 7},
+      {u"line:50% position:100% align:end", 6},
+      // Read loosely: what is not understood leaves the cue where it was.
+      {u"line:auto align:middle", 0},
+      {u"LINE:0", 8},
+      {u"line:top", 0},
+      {u"vertical:rl region:fred", 0},
+      {u"line: 0", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vttSettingsAlignment(c.settings), c.alignment) << narrow(c.settings);
+  const CueList cues =
+      readVtt(u"WEBVTT\n\n00:01.000 --> 00:02.000 line:0 align:end\nA\n\n00:03.000 --> 00:04.000\nB\n");
+  ASSERT_EQ(cues.size(), 2u);
+  EXPECT_EQ(cues[0].alignment, 9);
+  EXPECT_EQ(cues[1].alignment, 0);
+  // Settings straight after the end time, and a last cue made in the text's own storage.
+  EXPECT_EQ(readVttInPlace(u"WEBVTT\n\n00:01.000 --> 00:02.000line:0\nA").at(0).alignment, 8);
+}
+
+TEST(VttReader, StrikeClassBecomesStrikeOut) {
+  expectCues(u"WEBVTT\n\n00:01.000 --> 00:02.000\n<c.strike>gone</c> <c.red.strike>red</c>\n",
+             {{1000, 2000, u"gone red", u"<s>gone</s> <font color=\"#ff0000\"><s>red</s></font>"}});
+}
+
 // Fuzz-style: long runs of tag starts, entities and timing lines are read over a few times at
 // most, and never crash the reader.
 TEST(VttReader, LongRunsStayLinear) {
