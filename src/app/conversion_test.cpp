@@ -217,7 +217,7 @@ TEST(ConvertText, WebVttOutputAndInput) {
   const Conversion srt = convertText(vtt, *formatOfExtension(u".vtt"), SubtitleFormat::Srt, {});
   ASSERT_TRUE(srt);
   ASSERT_EQ(srt->documents.size(), 1u);
-  EXPECT_EQ(textOf(srt->documents[0]), u"1\r\n00:00:03,000 --> 00:00:04,000\r\n<i>Hello</i> & bye\r\n\r\n");
+  EXPECT_EQ(textOf(srt->documents[0]), u"1\r\n00:00:03,000 --> 00:00:04,000\r\n{\\an8}<i>Hello</i> & bye\r\n\r\n");
   // Into its own format: the credit cue goes with its number; the rest stays as written.
   const Conversion same = convertText(vtt, *formatOfExtension(u".vtt"), SubtitleFormat::Vtt, {});
   ASSERT_TRUE(same);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include "markup/ass_override_tidy.h"
 #include "markup/ass_tags.h"
 #include "markup/named_styles.h"
 #include "markup/sami_to_ass.h"
+#include "readers/ass_alignment.h"
 #include "text/strings.h"
 #include "writers/class_bold.h"
 #include "writers/end_time.h"
@@ -188,10 +190,19 @@ void writeDocument(const CueList& cues, const AssDrafts& drafts, StyleCounts cou
     out += style;
     out += kEmptyFields;
   };
+  // "{\anN}" in front of a text placed elsewhere than the bottom centre, where every style
+  // written here stands, unless the text (`lead` and `rest`) places itself already.
+  const auto appendAlignment = [&](size_t i, std::u16string_view lead, std::u16string_view rest) {
+    const uint8_t alignment = shownAlignment(cues[i]);
+    if (alignment == 2 || assOverrideAlignment(lead) != 0 || assOverrideAlignment(rest) != 0) return;
+    const char16_t tag[] = {u'{', u'\\', u'a', u'n', char16_t(u'0' + alignment), u'}'};
+    out.append(tag, std::size(tag));
+  };
   size_t next = 0;  // the next of drafts.others
   for (size_t i = 0; i < cues.size(); ++i) {
     if (drafts.plain[i]) {
       appendHead(i, u"Default");
+      appendAlignment(i, {}, {});
       appendPlainText(out, cues[i].text);
       out += kLineEnd;
       continue;
@@ -212,8 +223,11 @@ void writeDocument(const CueList& cues, const AssDrafts& drafts, StyleCounts cou
       substituted = substituteNamedStyles(draft.text, named, fontSize);
     }
     appendHead(i, style);
-    if (!draft.uniform && !draft.asWritten) out += substituted;
-    else {
+    if (!draft.uniform && !draft.asWritten) {
+      appendAlignment(i, substituted, {});
+      out += substituted;
+    } else {
+      appendAlignment(i, prefix, draft.text);
       out += prefix;
       out += draft.text;
     }

@@ -15,7 +15,8 @@
 namespace tav {
 
 // The whole document for `cues` (read only) with the given play resolution and base font
-// size. Never fails.
+// size. Every style stands at the bottom centre; a cue placed elsewhere begins with "{\anN}"
+// (its alignment) unless its text places itself already. Never fails.
 std::u16string renderAss(const CueList& cues, int32_t playResX, int32_t playResY, int32_t fontSize,
                          const SmiStyleSheet& styleSheet);
 // renderAss appended to `out`.

@@ -143,6 +143,30 @@ TEST(RenderAss, SubRipCues) {
   }
 }
 
+TEST(RenderAss, AlignmentAsOverrideAtTheStart) {
+  const auto placed = [](SubtitleCue cue, uint8_t alignment) {
+    cue.alignment = alignment;
+    return cue;
+  };
+  const struct {
+    SubtitleCue cue;
+    const char16_t* dialogue;
+  } cases[] = {
+      {placed(plain(0, 1000, u"Top"), 8), u"{\\an8}Top"},
+      {placed(plain(0, 1000, u"Bottom"), 2), u"Bottom"},
+      {placed(plain(0, 1000, u"Left"), 1), u"{\\an1}Left"},
+      {placed(sami(0, 1000, u"<i>Styled</i>"), 9), u"{\\an9}{\\i1}Styled"},
+      // A text that places itself already keeps its own tag alone.
+      {placed(sami(0, 1000, u"{\\an8}<i>Own</i>"), 8), u"{\\an8}{\\i1}Own"},
+      {placed(plain(0, 1000, u"{\\an8}Own"), 8), u"{\\an8}Own"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(
+        dialogues(render({c.cue})),
+        std::vector<std::u16string>{u"Dialogue: 0,0:00:00.00,0:00:01.00,Default,,,,,," + std::u16string(c.dialogue)});
+  }
+}
+
 TEST(RenderAss, TimesAtTheEdgesOfTheRange) {
   const CueList cues = {plain(-500, -1, u"a"), plain(1000, 999, u"b"), plain(5000, 6000, u"c"),
                         plain(kMax - 5, -1, u"d")};

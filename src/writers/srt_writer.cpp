@@ -23,6 +23,15 @@ void appendSrtTime(std::u16string& out, int64_t ms) {
   const char16_t* start = putClockTime(std::end(buffer), ms, u',');
   out.append(start, size_t(std::end(buffer) - start));
 }
+
+// "{\anN}" for a cue that does not stand at the bottom centre, as players read it at the start
+// of the text; nothing when the text already begins with one.
+void appendAlignment(OutputText& out, uint8_t alignment, std::u16string_view text) {
+  if (alignment == 2 || text.starts_with(u"{\\an")) return;
+  const char16_t tag[] = {u'{', u'\\', u'a', u'n', char16_t(u'0' + alignment), u'}'};
+  out.append(tag, std::size(tag));
+}
+
 }  // namespace
 
 std::u16string formatSrtTime(int64_t ms) {
@@ -55,6 +64,7 @@ void writeSrt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& 
     p = putPadded(p, uint64_t(i) + 1, 1);
     out.append(p, size_t(std::end(head) - p));
     const std::u16string_view text = subRipTextView(cues[i], classBold(cues[i].className), styled);
+    appendAlignment(out, shownAlignment(cues[i]), text);
     appendWithLineBreaks(out, text, kLineEnd);
     out += kBlockEnd;
   }

@@ -14,7 +14,8 @@ namespace tav {
 // Numbered blocks, one per cue, in list order, every line ended by CR LF (the lines of one
 // cue too). A cue's text keeps the inline styles of its markup and of a class that
 // `styleSheet` makes bold as <b> <i> <u> <s> <font color="#RRGGBB"> (subRipText); text
-// without styles is written as it is. An empty list gives "".
+// without styles is written as it is. A cue placed elsewhere than the bottom centre begins
+// with "{\anN}" (its alignment), which players read there. An empty list gives "".
 std::u16string renderSrt(const CueList& cues, const SmiStyleSheet& styleSheet = {});
 // renderSrt appended to `out`.
 void writeSrt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& out);

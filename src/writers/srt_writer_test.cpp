@@ -77,6 +77,20 @@ TEST(SrtWriter, MarkupStylesBecomeSubRipTags) {
   for (const auto& c : cases) EXPECT_EQ(onlyText(sami(c.markup, c.text)), c.expected);
 }
 
+TEST(SrtWriter, AlignmentAsOverrideAtTheStart) {
+  SubtitleCue top = cue(1000, 2000, u"Top");
+  top.alignment = 8;
+  EXPECT_EQ(renderSrt({top}), u"1\r\n00:00:01,000 --> 00:00:02,000\r\n{\\an8}Top\r\n\r\n");
+  // Before the style tags; the markup's own override block is not written twice.
+  SubtitleCue styled = sami(u"{\\an7}<i>Left</i>", u"Left");
+  styled.alignment = 7;
+  EXPECT_EQ(renderSrt({styled}), u"1\r\n00:00:00,000 --> 00:00:01,000\r\n{\\an7}<i>Left</i>\r\n\r\n");
+  // The bottom centre, given or not, writes nothing.
+  SubtitleCue bottom = cue(1000, 2000, u"Bottom");
+  bottom.alignment = 2;
+  EXPECT_EQ(renderSrt({bottom}), renderSrt({cue(1000, 2000, u"Bottom")}));
+}
+
 TEST(SrtWriter, BoldClassIsBoldThroughInnerClosingTags) {
   SmiStyleSheet sheet;
   sheet.classBold[u"encc"] = true;

@@ -36,8 +36,8 @@ void appendEscaped(Out& out, std::u16string_view text) {
 constexpr std::u16string_view kArrow = u" --> ";
 
 struct Style {
-  bool bold = false, italic = false, underline = false;
-  std::u16string colourClass;  // "" for the default colour
+  bool bold = false, italic = false, underline = false, strikeOut = false;
+  std::u16string_view colourClass;  // "" for the default colour
   bool operator==(const Style&) const = default;
 };
 
@@ -47,13 +47,39 @@ struct Run {
 };
 using StyledLine = std::vector<Run>;
 
-// "Clr_RRGGBB" for a colour attribute value, "" for white or no colour.
-std::u16string colourClassFor(std::u16string_view value) {
+// The colour names that WebVTT and CSS share and every player knows, with their colours.
+constexpr struct {
+  std::u16string_view name;
+  int32_t red, green, blue;
+} kColourNames[] = {{u"white", 255, 255, 255}, {u"lime", 0, 255, 0},      {u"cyan", 0, 255, 255}, {u"red", 255, 0, 0},
+                    {u"yellow", 255, 255, 0},  {u"magenta", 255, 0, 255}, {u"blue", 0, 0, 255},   {u"black", 0, 0, 0}};
+
+}  // namespace
+
+std::u16string_view nearestColourName(int32_t red, int32_t green, int32_t blue) {
+  std::u16string_view nearest;
+  int64_t best = -1;
+  for (const auto& colour : kColourNames) {
+    const int64_t dr = red - colour.red, dg = green - colour.green, db = blue - colour.blue;
+    const int64_t distance = dr * dr + dg * dg + db * db;
+    if (best < 0 || distance < best) {
+      best = distance;
+      nearest = colour.name;
+    }
+  }
+  return nearest;
+}
+
+namespace {
+
+// The colour class for a colour attribute value: the nearest colour name, "" for white (the
+// default colour) or no colour.
+std::u16string_view colourClassFor(std::u16string_view value) {
   const std::u16string ass = toAssColour(value);  // "&HBBGGRR&"
   if (ass.size() != 9) return {};
-  const std::u16string rgb = ass.substr(6, 2) + ass.substr(4, 2) + ass.substr(2, 2);
-  if (rgb == u"FFFFFF") return {};
-  return u"Clr_" + rgb;
+  const auto channel = [&](size_t at) { return hexDigitValue(ass[at]) * 16 + hexDigitValue(ass[at + 1]); };
+  const std::u16string_view name = nearestColourName(channel(6), channel(4), channel(2));
+  return name == u"white" ? std::u16string_view() : name;
 }
 
 void appendText(std::vector<StyledLine>& lines, const Style& style, std::u16string_view raw) {
@@ -81,7 +107,7 @@ std::vector<StyledLine> styledLines(std::u16string_view markup, bool classBold) 
   std::vector<StyledLine> lines(1);
   Style style;
   style.bold = classBold;
-  std::vector<std::u16string> colours;  // one per open font tag
+  std::vector<std::u16string_view> colours;  // one per open font tag
   // Text between tags, with its "{\...}" override blocks left out.
   const auto addText = [&](std::u16string_view text) {
     size_t pos = 0;
@@ -105,6 +131,8 @@ std::vector<StyledLine> styledLines(std::u16string_view markup, bool classBold) 
       style.italic = !closing;
     } else if (tag.isTag(u"u")) {
       style.underline = !closing;
+    } else if (tag.isTag(u"s") || tag.isTag(u"strike")) {
+      style.strikeOut = !closing;
     } else if (tag.isTag(u"font")) {
       if (closing) {
         if (!colours.empty()) colours.pop_back();
@@ -112,7 +140,7 @@ std::vector<StyledLine> styledLines(std::u16string_view markup, bool classBold) 
         const std::u16string_view value = attributeNamed(tag.attributes, u"color");
         colours.push_back(value.empty() ? style.colourClass : colourClassFor(value));
       }
-      style.colourClass = colours.empty() ? std::u16string() : colours.back();
+      style.colourClass = colours.empty() ? std::u16string_view() : colours.back();
     }
   });
 
@@ -146,15 +174,21 @@ std::u16string formatVttTime(int64_t ms) {
   return std::u16string(start, std::end(buffer));
 }
 
-std::u16string vttStyledText(std::u16string_view markup, bool classBold, std::set<std::u16string>& colourClasses) {
+std::u16string vttStyledText(std::u16string_view markup, bool classBold) {
   std::u16string out;
   for (const StyledLine& line : styledLines(markup, classBold)) {
     if (!out.empty()) out.push_back(u'\n');
     for (const Run& run : line) {
       const Style& s = run.style;
-      if (!s.colourClass.empty()) {
-        colourClasses.insert(s.colourClass);
-        out += u"<c." + s.colourClass + u">";
+      const bool classed = !s.colourClass.empty() || s.strikeOut;
+      if (classed) {
+        out += u"<c";
+        if (!s.colourClass.empty()) {
+          out.push_back(u'.');
+          out += s.colourClass;
+        }
+        if (s.strikeOut) out += u".strike";
+        out.push_back(u'>');
       }
       if (s.bold) out += u"<b>";
       if (s.italic) out += u"<i>";
@@ -163,7 +197,7 @@ std::u16string vttStyledText(std::u16string_view markup, bool classBold, std::se
       if (s.underline) out += u"</u>";
       if (s.italic) out += u"</i>";
       if (s.bold) out += u"</b>";
-      if (!s.colourClass.empty()) out += u"</c>";
+      if (classed) out += u"</c>";
     }
   }
   return out;
@@ -171,14 +205,10 @@ std::u16string vttStyledText(std::u16string_view markup, bool classBold, std::se
 
 namespace {
 
-// vttStyledText of the cue's markup when that leaves text, its colour classes added to
-// `colourClasses`; empty for a cue to write as plain text.
-std::u16string styledCueText(const SubtitleCue& cue, bool classBold, std::set<std::u16string>& colourClasses) {
+// vttStyledText of the cue's markup; empty for a cue to write as plain text.
+std::u16string styledCueText(const SubtitleCue& cue, bool classBold) {
   if (cue.markup.empty()) return {};
-  std::set<std::u16string> used;
-  std::u16string styled = vttStyledText(cue.markup, classBold, used);
-  if (!styled.empty()) colourClasses.insert(used.begin(), used.end());
-  return styled;
+  return vttStyledText(cue.markup, classBold);
 }
 
 // The cue's text with & < > escaped, in <b> with `classBold`.
@@ -198,8 +228,17 @@ size_t plainCueTextSize(const SubtitleCue& cue, bool classBold) {
 
 }  // namespace
 
-std::u16string vttCueText(const SubtitleCue& cue, bool classBold, std::set<std::u16string>& colourClasses) {
-  std::u16string out = styledCueText(cue, classBold, colourClasses);
+std::u16string_view vttCueSettings(const SubtitleCue& cue) {
+  // Browsers place a cue by these; ffmpeg and the players built on it read past them.
+  static constexpr std::u16string_view kSettings[] = {
+      u" position:0% align:start",          u"",          u" position:100% align:end",
+      u" line:50% position:0% align:start", u" line:50%", u" line:50% position:100% align:end",
+      u" line:0 position:0% align:start",   u" line:0",   u" line:0 position:100% align:end"};
+  return kSettings[shownAlignment(cue) - 1];
+}
+
+std::u16string vttCueText(const SubtitleCue& cue, bool classBold) {
+  std::u16string out = styledCueText(cue, classBold);
   if (out.empty()) appendPlainCueText(out, cue, classBold);
   return out;
 }
@@ -211,11 +250,10 @@ std::u16string renderVtt(const CueList& cues, const SmiStyleSheet& styleSheet) {
 }
 
 void writeVtt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& out) {
-  // The styled texts are made first, as the STYLE block before the cues names their colours;
-  // a plain text is written straight from its cue (which may hold a whole file). Only cues with
-  // markup have a styled text (empty when it is to be written plain): one for each of a long
-  // film's plain cues would outweigh their text.
-  std::set<std::u16string> classes;
+  // The styled texts are made first, so that the output is reserved once at its size; a plain
+  // text is written straight from its cue (which may hold a whole file). Only cues with markup
+  // have a styled text (empty when it is to be written plain): one for each of a long film's
+  // plain cues would outweigh their text.
   std::vector<std::u16string> styled;
   styled.reserve(
       size_t(std::count_if(cues.begin(), cues.end(), [](const SubtitleCue& cue) { return !cue.markup.empty(); })));
@@ -225,25 +263,23 @@ void writeVtt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& 
   for (size_t i = 0; i < cues.size(); ++i) {
     bold[i] = classBold(cues[i].className);
     const std::u16string* text = nullptr;
-    if (!cues[i].markup.empty()) text = &styled.emplace_back(styledCueText(cues[i], bold[i], classes));
-    size += (text == nullptr || text->empty() ? plainCueTextSize(cues[i], bold[i]) : text->size()) + 32;
+    if (!cues[i].markup.empty()) text = &styled.emplace_back(styledCueText(cues[i], bold[i]));
+    size += (text == nullptr || text->empty() ? plainCueTextSize(cues[i], bold[i]) : text->size()) + 32 +
+            vttCueSettings(cues[i]).size();
   }
-  out.reserve(size + classes.size() * 48);
+  out.reserve(size);
   out += u"WEBVTT\n";
-  if (!classes.empty()) {
-    out += u"\nSTYLE\n";
-    for (const std::u16string& name : classes) out += u"::cue(." + name + u") { color: #" + name.substr(4) + u" }\n";
-  }
   size_t next = 0;  // the next of styled
   for (size_t i = 0; i < cues.size(); ++i) {
-    // "\n", both times and "\n", written back to front into one buffer and appended at once.
-    char16_t line[2 * kClockTimeUnits + 7];
-    char16_t* p = putBefore(std::end(line), u"\n");
-    p = putClockTime(p, effectiveEndMs(cues, i), u'.');
+    // "\n" and both times, written back to front into one buffer and appended at once.
+    char16_t line[2 * kClockTimeUnits + 6];
+    char16_t* p = putClockTime(std::end(line), effectiveEndMs(cues, i), u'.');
     p = putBefore(p, kArrow);
     p = putClockTime(p, cues[i].startMs, u'.');
     p = putBefore(p, u"\n");
     out.append(p, size_t(std::end(line) - p));
+    out += vttCueSettings(cues[i]);
+    out.push_back(u'\n');
     const std::u16string* text = cues[i].markup.empty() ? nullptr : &styled[next++];
     if (text == nullptr || text->empty()) appendPlainCueText(out, cues[i], bold[i]);
     else out += *text;

@@ -38,41 +38,74 @@ TEST(VttWriter, DocumentLayout) {
             "\n00:00:09.900 --> 00:00:11.900\nLast\n");
 }
 
-TEST(VttWriter, StylingAndColourClasses) {
+// Regression: ffmpeg before 6.1 (Debian 12's, and the players built on it) read nothing after
+// the STYLE block that held the colour rules, so a file with one colour read back empty; and
+// strike-out vanished. Colours are now the named classes that need no STYLE block.
+TEST(VttWriter, ColoursAndStrikeOutAsClassesWithoutStyleBlock) {
   const CueList cues = {
       cue(1000, 2000, u"A B C", u"<font color=\"#ffff00\"><b>A</b></font> <i>B<br>C</i>"),
       cue(3000, 4000, u"D", u"<font color=red>D</font> <font color=white>E</font> <s>F</s> {\\an8}G"),
+      cue(5000, 6000, u"H", u"<font color=\"#ff8000\"><strike>H</strike></font>"),
   };
   EXPECT_EQ(narrow(renderVtt(cues)),
             "WEBVTT\n"
-            "\nSTYLE\n::cue(.Clr_FF0000) { color: #FF0000 }\n::cue(.Clr_FFFF00) { color: #FFFF00 }\n"
-            "\n00:00:01.000 --> 00:00:02.000\n<c.Clr_FFFF00><b>A</b></c> <i>B</i>\n<i>C</i>\n"
-            "\n00:00:03.000 --> 00:00:04.000\n<c.Clr_FF0000>D</c> E F G\n");
+            "\n00:00:01.000 --> 00:00:02.000\n<c.yellow><b>A</b></c> <i>B</i>\n<i>C</i>\n"
+            "\n00:00:03.000 --> 00:00:04.000\n<c.red>D</c> E <c.strike>F</c> G\n"
+            "\n00:00:05.000 --> 00:00:06.000\n<c.yellow.strike>H</c>\n");
+}
+
+TEST(VttWriter, NearestColourName) {
+  const struct {
+    int32_t red, green, blue;
+    const char* name;
+  } cases[] = {{255, 255, 255, "white"}, {0, 255, 0, "lime"},      {0, 128, 0, "lime"},      {0, 200, 210, "cyan"},
+               {200, 30, 40, "red"},     {255, 165, 0, "yellow"},  {200, 0, 190, "magenta"}, {0, 0, 139, "blue"},
+               {20, 20, 20, "black"},    {128, 128, 128, "white"}, {127, 127, 127, "black"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(narrow(nearestColourName(c.red, c.green, c.blue)), c.name) << c.red << "," << c.green << "," << c.blue;
+}
+
+TEST(VttWriter, AlignmentAsCueSettings) {
+  const struct {
+    uint8_t alignment;
+    const char* timing;
+  } cases[] = {{0, "00:00:01.000 --> 00:00:02.000\n"},
+               {2, "00:00:01.000 --> 00:00:02.000\n"},
+               {1, "00:00:01.000 --> 00:00:02.000 position:0% align:start\n"},
+               {3, "00:00:01.000 --> 00:00:02.000 position:100% align:end\n"},
+               {5, "00:00:01.000 --> 00:00:02.000 line:50%\n"},
+               {4, "00:00:01.000 --> 00:00:02.000 line:50% position:0% align:start\n"},
+               {8, "00:00:01.000 --> 00:00:02.000 line:0\n"},
+               {9, "00:00:01.000 --> 00:00:02.000 line:0 position:100% align:end\n"}};
+  for (const auto& c : cases) {
+    SubtitleCue placed = cue(1000, 2000, u"x");
+    placed.alignment = c.alignment;
+    EXPECT_EQ(narrow(renderVtt({placed})), std::string("WEBVTT\n\n") + c.timing + "x\n") << int(c.alignment);
+    // What the writer places, the reader reads back in the same place.
+    EXPECT_EQ(shownAlignment(readVtt(renderVtt({placed})).at(0)), shownAlignment(placed)) << int(c.alignment);
+  }
 }
 
 TEST(VttWriter, StyledTextTrimsLinesAndEscapes) {
-  std::set<std::u16string> classes;
-  EXPECT_EQ(narrow(vttStyledText(u"  <u>a &amp; b</u>  <br><br> <b> </b>\r\nx&lt;y\n", false, classes)),
+  EXPECT_EQ(narrow(vttStyledText(u"  <u>a &amp; b</u>  <br><br> <b> </b>\r\nx&lt;y\n", false)),
             "<u>a &amp; b</u>\nx&lt;y");
   // Regression: "a < b --> c" lost " b --" as if it were a tag; a tag starts with a letter.
-  EXPECT_EQ(narrow(vttStyledText(u"a < b --> c\n<b>x</b>", false, classes)), "a &lt; b --&gt; c\n<b>x</b>");
+  EXPECT_EQ(narrow(vttStyledText(u"a < b --> c\n<b>x</b>", false)), "a &lt; b --&gt; c\n<b>x</b>");
   // A line end written as a reference cannot open a blank line.
-  EXPECT_EQ(narrow(vttStyledText(u"<i>a&#10;&#10;b</i>", false, classes)), "<i>a  b</i>");
+  EXPECT_EQ(narrow(vttStyledText(u"<i>a&#10;&#10;b</i>", false)), "<i>a  b</i>");
   // Nested colours return to the outer one.
-  EXPECT_EQ(narrow(vttStyledText(u"<font color=red>a<font color=blue>b</font>c</font>d", false, classes)),
-            "<c.Clr_FF0000>a</c><c.Clr_0000FF>b</c><c.Clr_FF0000>c</c>d");
-  EXPECT_EQ(classes.size(), 2u);
+  EXPECT_EQ(narrow(vttStyledText(u"<font color=red>a<font color=blue>b</font>c</font>d", false)),
+            "<c.red>a</c><c.blue>b</c><c.red>c</c>d");
   // Regression: the colour was read from a bgcolor written before it.
-  EXPECT_EQ(narrow(vttStyledText(u"<font bgcolor=blue color=red>a</font>", false, classes)), "<c.Clr_FF0000>a</c>");
+  EXPECT_EQ(narrow(vttStyledText(u"<font bgcolor=blue color=red>a</font>", false)), "<c.red>a</c>");
   // Markup that leaves no text falls back on the plain text.
-  EXPECT_EQ(narrow(vttCueText(cue(0, 1, u"x<y", u"<i></i>"), false, classes)), "x&lt;y");
+  EXPECT_EQ(narrow(vttCueText(cue(0, 1, u"x<y", u"<i></i>"), false)), "x&lt;y");
 }
 
 // The English class of examples/greeting.smi is bold: its line was bold only where the cue's
 // own <b> said so, unlike the SubRip and ASS outputs of the same file.
 TEST(VttWriter, BoldClassHoldsThroughTheCuesOwnTags) {
-  std::set<std::u16string> classes;
-  EXPECT_EQ(narrow(vttStyledText(u"<i>Today</i> is a <b>good</b> day.", true, classes)),
+  EXPECT_EQ(narrow(vttStyledText(u"<i>Today</i> is a <b>good</b> day.", true)),
             "<b><i>Today</i></b><b> is a good day.</b>");
   SubtitleCue plain = cue(0, 1, u"a<b");
   plain.className = u"encc";
@@ -85,14 +118,17 @@ TEST(VttWriter, BoldClassHoldsThroughTheCuesOwnTags) {
 // What the writer writes, the reader reads back as it was.
 TEST(VttWriter, ReadsBack) {
   const CueList cues = {cue(1000, 2000, u"a & <b>", u""),
-                        cue(2500, 3000, u"Warm", u"<font color=\"#ffff00\">Warm</font>"), cue(2600, 2900, u"x\ny")};
+                        cue(2500, 3000, u"Warm", u"<font color=\"#ffff00\">Warm</font>"), cue(2600, 2900, u"x\ny"),
+                        cue(3000, 3500, u"Gone", u"<s>Gone</s>")};
   const CueList back = readVtt(renderVtt(cues));
-  ASSERT_EQ(back.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
+  ASSERT_EQ(back.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(back[i].startMs, cues[i].startMs);
     EXPECT_EQ(back[i].endMs, cues[i].endMs);
     EXPECT_EQ(narrow(back[i].text), narrow(cues[i].text));
   }
+  EXPECT_EQ(narrow(back[1].markup), "<font color=\"#ffff00\">Warm</font>");
+  EXPECT_EQ(narrow(back[3].markup), "<s>Gone</s>");
 }
 
 }  // namespace
