@@ -39,9 +39,11 @@ fi
 build_packages=(cmake ninja-build g++ pkg-config libpcre2-dev libuchardet-dev libcld2-dev libgtest-dev)
 packages=("$@")
 [ "${1:-}" != --build ] || packages=("${build_packages[@]}")
-# ffmpeg: the WebVTT read-back and the libass renders of the whole-program tests; strace and the
-# FAT/exFAT tools: the kill-at-every-step saves on those file systems.
-[ $# -gt 0 ] || packages=("${build_packages[@]}" python3 ffmpeg strace dosfstools fusefat exfatprogs exfat-fuse)
+# ffmpeg: the WebVTT read-back and the libass renders of the whole-program tests; chromium: how
+# a browser shows the WebVTT output; strace and the FAT/exFAT tools: the kill-at-every-step
+# saves on those file systems.
+[ $# -gt 0 ] || packages=("${build_packages[@]}" python3 ffmpeg chromium strace dosfstools fusefat exfatprogs
+  exfat-fuse)
 # What the package, file-manager action and dialog tests run (none of them may skip in CI):
 # cpack's dependency scan, lintian, the desktop-file validator, the MIME queries (gio,
 # xdg-mime, the MIME database), a virtual display with zenity, and the screenshot and window

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """WebVTT output read back by ffmpeg's WebVTT demuxer and decoder: the cue count, times and
 texts must be what the program wrote, for a styled SubRip file with overlapping cues, for a
-coloured one (its STYLE block) and for a dual (two languages stacked) file. The dual ASS file
-is rendered with libass and the frame kept as dual_render.png beside this test's build output
-for people to look at. Without ffmpeg it exits with 77, which CTest reports as skipped.
+coloured and placed one, for a dual (two languages stacked) file, and for every input of the
+whole-program fixtures (tests/e2e/cases/*/input) converted to WebVTT, cue for cue. The dual ASS
+file is rendered with libass and the frame kept as dual_render.png beside this test's build
+output for people to look at. Without ffmpeg it exits with 77, which CTest reports as skipped.
 
-ffmpeg before 6.1 (Debian 12 has 5.1) stops reading a WebVTT file at its first STYLE block, a
-block the WebVTT standard allows before the cues: with such an ffmpeg the coloured file is not
-read back (the test says so), everything else is.
+ffmpeg before 6.1 (Debian 12 has 5.1, which Jellyfin, Kodi and mpv there read with) stops
+reading a WebVTT file at its first STYLE block: the program writes none, and this ffmpeg must
+read every cue of the coloured file.
   test_vtt_ffmpeg.py BUILD/tavrinel
 """
+import glob
 import os
 import re
 import shutil
@@ -42,6 +44,10 @@ COLOURED = """1
 
 2
 00:00:03,000 --> 00:00:04,000
+{\\an8}<s>struck</s> <font color="#ff8000">orange</font> at the top
+
+3
+00:00:05,000 --> 00:00:06,000
 plain
 """
 
@@ -73,11 +79,35 @@ def ffmpeg_cues(ffmpeg, path):
     return cues
 
 
-def reads_style_blocks(ffmpeg, work):
-    path = os.path.join(work, "probe.vtt")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("WEBVTT\n\nSTYLE\n::cue(.x) { color: #FF0000 }\n\n00:00:01.000 --> 00:00:02.000\nx\n")
-    return len(ffmpeg_cues(ffmpeg, path)) == 1
+def fixture_outputs_read_back(binary, ffmpeg):
+    """Every fixture input but WebVTT ones (whose WebVTT output is the input cleaned, not
+    written) converted to WebVTT: ffmpeg reads as many cues as each output holds."""
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "cases")
+    outputs = 0
+    for folder in sorted(glob.glob(os.path.join(root, "*", "input"))):
+        with tempfile.TemporaryDirectory() as work:
+            os.mkdir(os.path.join(work, "tmp"))
+            inputs = []
+            for name in sorted(os.listdir(folder)):
+                source = os.path.join(folder, name)
+                if os.path.isfile(source) and re.search(r"\.(smi|sami|srt|ass|ssa)$", name, re.I):
+                    shutil.copy(source, os.path.join(work, name))
+                    inputs.append(name)
+            if not inputs:
+                continue
+            subprocess.run([binary, "--to", "vtt", "--silent", "--", *inputs], cwd=work, capture_output=True,
+                           timeout=120, env=dict(os.environ, TMPDIR=os.path.join(work, "tmp")))
+            for name in sorted(os.listdir(work)):
+                if not name.endswith(".vtt"):
+                    continue
+                path = os.path.join(work, name)
+                with open(path, encoding="utf-8") as f:
+                    written = sum(1 for line in f if " --> " in line)
+                read = ffmpeg_cues(ffmpeg, path)
+                assert len(read) == written, (folder, name, written, read)
+                outputs += 1
+    assert outputs > 10, outputs
+    return outputs
 
 
 def main():
@@ -103,13 +133,10 @@ def main():
             f.write(COLOURED)
         run_program(binary, work, "--to", "vtt", "coloured.srt")
         text = open(os.path.join(work, "coloured.en.vtt"), encoding="utf-8").read()
-        assert "STYLE\n::cue(.Clr_FF0000) { color: #FF0000 }\n::cue(.Clr_FFFF00) { color: #FFFF00 }\n" in text, text
-        assert "<c.Clr_FF0000>red</c> and <c.Clr_FFFF00>yellow</c>" in text, text
-        if reads_style_blocks(ffmpeg, work):
-            cues = ffmpeg_cues(ffmpeg, os.path.join(work, "coloured.en.vtt"))
-            assert cues == [(1.0, 2.0, "red and yellow"), (3.0, 4.0, "plain")], cues
-        else:
-            print("note: this ffmpeg stops at a STYLE block; the coloured file was not read back")
+        assert "STYLE" not in text and "<c.red>red</c> and <c.yellow>yellow</c>" in text, text
+        assert "00:00:03.000 --> 00:00:04.000 line:0\n<c.strike>struck</c> <c.yellow>orange</c> at the top" in text, text
+        cues = ffmpeg_cues(ffmpeg, os.path.join(work, "coloured.en.vtt"))
+        assert cues == [(1.0, 2.0, "red and yellow"), (3.0, 4.0, "struck orange at the top"), (5.0, 6.0, "plain")], cues
 
         # Two files of one film: the dual WebVTT file and the dual ASS file.
         for name, content in (("film.ko.srt", KO), ("film.en.srt", EN)):
@@ -127,7 +154,8 @@ def main():
             cwd=work, capture_output=True, timeout=120)
         assert render.returncode == 0, render.stderr.decode("utf-8", "replace")
         shutil.copy(os.path.join(work, "dual.png"), os.path.join(os.path.dirname(binary), "dual_render.png"))
-    print("ok: ffmpeg reads the WebVTT files back; dual ASS rendered")
+    outputs = fixture_outputs_read_back(binary, ffmpeg)
+    print(f"ok: ffmpeg reads the WebVTT files back, and {outputs} fixture outputs cue for cue; dual ASS rendered")
     return 0
 
 
