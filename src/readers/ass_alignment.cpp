@@ -94,6 +94,7 @@ uint8_t assStyleAlignment(const AssAlignments& alignments, std::u16string_view s
 
 uint8_t assOverrideAlignment(std::u16string_view text) {
   for (size_t open = findUnit(text, u'{'); open != npos; open = findUnit(text, u'{', open + 1)) {
+    if (open > 0 && text[open - 1] == u'\\') continue;  // "\{" is a brace shown, as the reader takes it
     const size_t close = findUnit(text, u'}', open + 1);
     if (close == npos) return 0;
     const std::u16string_view block = text.substr(open + 1, close - open - 1);

@@ -35,6 +35,7 @@ TEST(AssAlignment, OverrideTags) {
       {u"\\an8 outside a block", 0},
       {u"{\\an8 unclosed", 0},
       {u"{comment}{\\an2}", 2},
+      {u"brace \\{ \\an8} shown", 0},  // an escaped brace opens no block
   };
   for (const auto& c : cases) EXPECT_EQ(assOverrideAlignment(c.text), c.alignment) << narrow(c.text);
 }

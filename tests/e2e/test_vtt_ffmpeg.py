@@ -102,7 +102,10 @@ def fixture_outputs_read_back(binary, ffmpeg):
                     continue
                 path = os.path.join(work, name)
                 with open(path, encoding="utf-8") as f:
-                    written = sum(1 for line in f if " --> " in line)
+                    blocks = f.read().split("\n\n")
+                # ffmpeg keeps one of cues repeated with the same times and text (karaoke
+                # layers): the distinct cues written must all come back.
+                written = len({block.strip() for block in blocks if " --> " in block})
                 read = ffmpeg_cues(ffmpeg, path)
                 assert len(read) == written, (folder, name, written, read)
                 outputs += 1
