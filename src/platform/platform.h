@@ -200,6 +200,20 @@ std::u16string decodeCodePage(std::string_view bytes, unsigned codePage);
 std::u16string pathText(const std::filesystem::path& path);
 std::filesystem::path pathFromText(std::u16string_view text);
 
+// ---- Folders -------------------------------------------------------------------------------
+
+// What a folder entry is, not following links: a link (Windows: any reparse point), a device
+// or a pipe is Other, whatever it points to.
+enum class EntryKind { File, Folder, Other };
+struct FolderEntry {
+  std::filesystem::path::string_type name;
+  EntryKind kind = EntryKind::Other;
+  bool hidden = false;  // Linux: the name starts with "."; Windows: the hidden attribute
+};
+// The entries of `folder` ("." and ".." left out) in the system's order. `folder` itself may
+// be reached through a link. Open (with the system's code) when it cannot be listed.
+Result<std::vector<FolderEntry>> listFolder(const std::filesystem::path& folder);
+
 // ---- Command-line conventions and standard error ------------------------------------------
 
 // What the system's users expect of a command line. Windows: the explorer starts one process
@@ -219,5 +233,24 @@ void writeOutputText(const std::u16string& text);
 // Writes one line (the text and a line feed) to standard error for people reading it; a
 // program without a console (the Windows one) writes nothing. Main thread only.
 void writeErrorLine(const std::u16string& line);
+
+// True when standard error is a terminal a person watches (never for the Windows program,
+// which has no console).
+bool standardErrorIsTerminal();
+// The width of that terminal in columns; 0 when it cannot be told.
+int standardErrorColumns();
+// Writes `text` to standard error as it is, without a line feed (a line rewritten in place).
+// Main thread only.
+void writeErrorText(const std::u16string& text);
+
+// ---- Stop requests --------------------------------------------------------------------------
+
+// From this call on, a request to stop (Linux: SIGINT or SIGTERM; Windows: Ctrl-C, Ctrl-Break
+// or closing the console) no longer ends the process but is recorded for stopRequest(); a
+// second request ends it as the system would. Main thread, once, before any thread starts.
+void catchStopRequests();
+// The signal number of the first request caught (SIGINT 2, SIGTERM 15; Windows: 2 for Ctrl-C,
+// 15 for the others), 0 while none came.
+int stopRequest();
 
 }  // namespace tav::platform

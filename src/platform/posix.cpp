@@ -1,4 +1,5 @@
 // Linux implementation of the platform operations.
+#include <dirent.h>
 #include <errno.h>
 #include <stdio.h>
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <system_error>
@@ -499,6 +502,86 @@ void writeErrorLine(const std::u16string& line) {
   std::fwrite(out.data(), 1, out.size(), stderr);
   std::fflush(stderr);
 }
+
+bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+int standardErrorColumns() {
+  struct winsize size {};
+  if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
+
+void writeErrorText(const std::u16string& text) {
+  const std::string out = utf16ToUtf8(text);
+  std::fwrite(out.data(), 1, out.size(), stderr);
+  std::fflush(stderr);
+}
+
+// ---- Folders and stop requests --------------------------------------------------------------
+
+Result<std::vector<FolderEntry>> listFolder(const std::filesystem::path& folder) {
+  int fd;
+  do {
+    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return Error{ErrorKind::Open, errno};
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    const int code = errno;
+    ::close(fd);
+    return Error{ErrorKind::Open, code};
+  }
+  std::vector<FolderEntry> entries;
+  int code = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) {
+      code = errno;
+      break;
+    }
+    const std::string_view name(entry->d_name);
+    if (name == "." || name == "..") continue;
+    unsigned char type = entry->d_type;
+    if (type == DT_UNKNOWN) {
+      // Some file systems leave the type to a stat of the entry itself, never of its target.
+      struct stat st {};
+      if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_LNK;
+    }
+    const EntryKind kind = type == DT_REG ? EntryKind::File : type == DT_DIR ? EntryKind::Folder : EntryKind::Other;
+    entries.push_back({std::string(name), kind, name.front() == '.'});
+  }
+  ::closedir(dir);
+  if (code != 0) return Error{ErrorKind::Open, code};
+  return entries;
+}
+
+namespace {
+
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read and written inside a signal handler");
+
+void onStopSignal(int signal) {
+  int none = 0;
+  if (stopSignal.compare_exchange_strong(none, signal)) return;
+  // The second request: the run ends as it would have without us.
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+}  // namespace
+
+void catchStopRequests() {
+  struct sigaction action {};
+  action.sa_handler = onStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+}
+
+int stopRequest() { return stopSignal.load(); }
 
 std::u16string systemErrorText(int code) {
   if (code == 0) return {};

@@ -15,6 +15,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 
@@ -417,5 +418,57 @@ CommandLineConventions commandLineConventions() { return {true, false}; }
 // A GUI-subsystem program has no console; the message box is its whole report.
 void writeOutputText(const std::u16string&) {}
 void writeErrorLine(const std::u16string&) {}
+
+bool standardErrorIsTerminal() { return false; }
+int standardErrorColumns() { return 0; }
+void writeErrorText(const std::u16string&) {}
+
+// ---- Folders and stop requests ------------------------------------------------------------
+
+Result<std::vector<FolderEntry>> listFolder(const std::filesystem::path& folder) {
+  std::u16string pattern = pathText(folder);
+  if (!pattern.empty() && pattern.back() != u'\\' && pattern.back() != u'/') pattern += u'\\';
+  pattern += u'*';
+  WIN32_FIND_DATAW found;
+  HANDLE h = FindFirstFileExW(wide(longPathForm(pattern)), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                              FIND_FIRST_EX_LARGE_FETCH);
+  if (h == INVALID_HANDLE_VALUE) return lastError(ErrorKind::Open);
+  std::vector<FolderEntry> entries;
+  DWORD error = ERROR_NO_MORE_FILES;
+  for (;;) {
+    const std::wstring_view name(found.cFileName);
+    if (name != L"." && name != L"..") {
+      const DWORD attributes = found.dwFileAttributes;
+      // A reparse point (a link or junction) is never entered: no loops.
+      const EntryKind kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? EntryKind::Other
+                             : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? EntryKind::Folder
+                                                                              : EntryKind::File;
+      entries.push_back({std::wstring(name), kind, (attributes & FILE_ATTRIBUTE_HIDDEN) != 0});
+    }
+    if (!FindNextFileW(h, &found)) {
+      error = GetLastError();
+      break;
+    }
+  }
+  FindClose(h);
+  if (error != ERROR_NO_MORE_FILES) return Error{ErrorKind::Open, int(error)};
+  return entries;
+}
+
+namespace {
+
+std::atomic<int> stopSignal{0};
+
+BOOL WINAPI onConsoleControl(DWORD type) {
+  int none = 0;
+  // The second request falls through to the default handler, which ends the process.
+  return stopSignal.compare_exchange_strong(none, type == CTRL_C_EVENT ? 2 : 15) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+void catchStopRequests() { SetConsoleCtrlHandler(onConsoleControl, TRUE); }
+
+int stopRequest() { return stopSignal.load(); }
 
 }  // namespace tav::platform
