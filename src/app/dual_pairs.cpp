@@ -102,7 +102,7 @@ Result<ConvertedFile> convertDualPair(const DualPair& pair, SubtitleFormat targe
     Result<std::filesystem::path> written =
         writeToFreeName(wanted, document, permissions, formatInfo(target).byteOrderMark);
     if (!written) return written.error();
-    ConvertedFile converted{{std::move(*written)}, {}};
+    ConvertedFile converted{{std::move(*written)}, {}, {}};
     converted.account.noSecondLanguage = top.groups[0].first == below.groups[0].first;
     return converted;
   } catch (...) {

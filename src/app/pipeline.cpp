@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "app/failure_messages.h"
 #include "app/output_files.h"
@@ -39,9 +40,32 @@ std::u16string outputBaseName(const std::filesystem::path& input, const std::fil
 
 namespace {
 
-void discardOutputs(std::vector<std::filesystem::path>& outputs, RunShared& shared) {
-  for (const std::filesystem::path& output : outputs) shared.names.discard(output);
+void discardOutputs(std::vector<std::filesystem::path>& outputs, RunShared& shared, OutputNaming naming) {
+  for (const std::filesystem::path& output : outputs) {
+    if (naming == OutputNaming::FreeName) shared.names.discard(output);
+    else platform::deleteFile(output);
+  }
   outputs.clear();
+}
+
+// Saves `document` under `wanted` (fitted) and no other name: nothing when that name is taken.
+// As writeToFreeName, nothing is left behind when a step fails.
+Result<std::optional<std::filesystem::path>> saveUnlessThere(const std::filesystem::path& wanted,
+                                                             std::string_view document, unsigned permissions,
+                                                             bool byteOrderMark) {
+  const std::filesystem::path name = fittingName(wanted);
+  if (name.empty()) return Error{ErrorKind::NoFreeName, 0};
+  if (platform::nameExists(name)) return std::optional<std::filesystem::path>();
+  if (document.empty()) return Error{ErrorKind::Write, 0};
+  const std::filesystem::path parent = name.parent_path();
+  const Result<std::filesystem::path> temporary =
+      writeTemporaryFile(parent.empty() ? std::filesystem::path(".") : parent, document, permissions, byteOrderMark);
+  if (!temporary) return temporary.error();
+  const Result<platform::Moved> moved = platform::moveToNewName(*temporary, name);
+  if (moved && *moved == platform::Moved::Done) return std::optional<std::filesystem::path>(name);
+  platform::deleteFile(*temporary);
+  if (!moved) return moved.error();
+  return std::optional<std::filesystem::path>();  // made meanwhile, by another input of the run
 }
 
 }  // namespace
@@ -52,7 +76,7 @@ Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat tar
 }
 
 Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan,
-                                  RunShared& shared, bool dual) {
+                                  RunShared& shared, bool dual, OutputNaming naming) {
   // The one barrier of the file: nothing escapes, an unexpected error fails this file as what
   // it was, and the run goes on.
   std::vector<std::filesystem::path> outputs;
@@ -95,22 +119,35 @@ Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat tar
     if (!conversion) return conversion.error();
 
     const std::u16string targetExtension = extensionFor(target);
+    std::vector<std::filesystem::path> alreadyThere;
     for (OutputDocument& document : conversion->documents) {
+      const std::filesystem::path wanted = outputPathFor(input.path, baseName, document.segment, targetExtension);
+      if (naming == OutputNaming::OnlyNew) {
+        Result<std::optional<std::filesystem::path>> saved =
+            saveUnlessThere(wanted, document.text, permissions, formatInfo(target).byteOrderMark);
+        std::string().swap(document.text);
+        if (!saved) {
+          discardOutputs(outputs, shared, naming);
+          return saved.error();
+        }
+        if (*saved) outputs.push_back(std::move(**saved));
+        else alreadyThere.push_back(wanted);
+        continue;
+      }
       Result<std::filesystem::path> saved =
-          shared.names.save(outputPathFor(input.path, baseName, document.segment, targetExtension), document.text,
-                            permissions, formatInfo(target).byteOrderMark);
+          shared.names.save(wanted, document.text, permissions, formatInfo(target).byteOrderMark);
       std::string().swap(document.text);
       if (!saved) {
         // All or nothing: a file that lacks one of its languages is not converted.
-        discardOutputs(outputs, shared);
+        discardOutputs(outputs, shared, naming);
         return saved.error();
       }
       outputs.push_back(std::move(*saved));
     }
     conversion->account.replacedCharacters = replaced;
-    return ConvertedFile{std::move(outputs), std::move(conversion->account)};
+    return ConvertedFile{std::move(outputs), std::move(conversion->account), std::move(alreadyThere)};
   } catch (...) {
-    discardOutputs(outputs, shared);
+    discardOutputs(outputs, shared, naming);
     return caughtError();
   }
 }

@@ -23,7 +23,14 @@ namespace tav {
 struct ConvertedFile {
   std::vector<std::filesystem::path> written;
   Account account;
+  // With OutputNaming::OnlyNew, the outputs left alone because a file already had their name.
+  std::vector<std::filesystem::path> alreadyThere;
 };
+
+// How an output whose name is taken is saved. FreeName: under the next free "stem (n)ext", so
+// that nothing is ever replaced (files the user selected). OnlyNew: not at all, the file of
+// that name being the output of an earlier run (a folder converted again).
+enum class OutputNaming { FreeName, OnlyNew };
 
 // The largest input read: no real subtitle comes near it, and a larger file fails at once
 // with a message that says it is too large (and the limit) instead of filling the memory.
@@ -52,7 +59,7 @@ struct RunShared {
 // gives the document holding both (see convertText).
 // A failed input's Error is that of the step that failed; none of its files then remains.
 Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan,
-                                  RunShared& shared, bool dual = false);
+                                  RunShared& shared, bool dual = false, OutputNaming naming = OutputNaming::FreeName);
 // The same, for an input converted on its own.
 Result<ConvertedFile> convertFile(const SubtitleInput& input, SubtitleFormat target, const DirectoryPlan& plan);
 

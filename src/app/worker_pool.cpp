@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <chrono>
 #include <cstdlib>
 #include <system_error>
 #include <thread>
@@ -34,6 +35,10 @@ uint32_t workerCount(uint32_t n) {
 
 void recordResult(const std::filesystem::path& input, Result<ConvertedFile> result, RunTotals& totals) {
   std::lock_guard<std::mutex> lock(totals.failureMutex);
+  if (result && result->written.empty() && !result->alreadyThere.empty()) {
+    totals.alreadyThereInputs.push_back(input);
+    return;
+  }
   if (result) {
     totals.writtenFiles.insert(totals.writtenFiles.end(), result->written.begin(), result->written.end());
     totals.successCount.fetch_add(1);
@@ -62,11 +67,12 @@ WorkerPool::WorkerPool(SubtitleFormat target, RunTotals& totals, bool dual)
 
 WorkerPool::~WorkerPool() { finish(); }
 
-void WorkerPool::add(InputList inputs, std::shared_ptr<const DirectoryPlan> plan, bool startWorkers) {
+void WorkerPool::add(InputList inputs, std::shared_ptr<const DirectoryPlan> plan, bool startWorkers,
+                     OutputNaming naming) {
   if (inputs.empty()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (SubtitleInput& input : inputs) items_.push_back({std::move(input), plan});
+    for (SubtitleInput& input : inputs) items_.push_back({std::move(input), plan, naming});
   }
   added_ += inputs.size();
   ready_.notify_all();
@@ -88,13 +94,73 @@ bool WorkerPool::next(Item& item, bool wait) {
   if (items_.empty()) return false;
   item = std::move(items_.front());
   items_.pop_front();
+  current_ = item.input.path;
+  lock.unlock();
+  progressed_.notify_all();
   return true;
+}
+
+void WorkerPool::convert(const Item& item) {
+  recordResult(item.input.path, convertFile(item.input, target_, *item.plan, shared_, dual_, item.naming), totals_);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++done_;
+  }
+  progressed_.notify_all();
 }
 
 void WorkerPool::work() {
   Item item;
-  while (next(item, true))
-    recordResult(item.input.path, convertFile(item.input, target_, *item.plan, shared_, dual_), totals_);
+  while (next(item, true)) convert(item);
+}
+
+void WorkerPool::watch(std::unique_lock<std::mutex>& lock, const std::function<bool()>& waiting, const Tick& tick) {
+  // Ticks keep their pace however often the workers report: a batch of quick files must not
+  // hold a stop request back.
+  constexpr auto kTickEvery = std::chrono::milliseconds(100);
+  auto nextTick = std::chrono::steady_clock::now() + kTickEvery;
+  while (waiting()) {
+    progressed_.wait_until(lock, nextTick);
+    if (std::chrono::steady_clock::now() < nextTick) continue;
+    lock.unlock();
+    tick();
+    lock.lock();
+    nextTick = std::chrono::steady_clock::now() + kTickEvery;
+  }
+}
+
+void WorkerPool::waitForRoom(size_t limit, const Tick& tick) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  watch(
+      lock, [&] { return !closed_ && items_.size() >= limit && !threads_.empty(); }, tick);
+}
+
+void WorkerPool::finish(const Tick& tick) {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    watch(
+        lock, [&] { return !threads_.empty() && done_ + dropped_ < added_; }, tick);
+  }
+  finish();
+}
+
+size_t WorkerPool::cancel() {
+  size_t count = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    count = items_.size();
+    dropped_ += count;
+    items_.clear();
+    closed_ = true;
+  }
+  ready_.notify_all();
+  progressed_.notify_all();
+  return count;
+}
+
+WorkerPool::Progress WorkerPool::progress() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return {added_, done_, current_};
 }
 
 void WorkerPool::finish() {
@@ -107,8 +173,7 @@ void WorkerPool::finish() {
   // With no worker, the work is left to us.
   if (threads_.empty()) {
     Item item;
-    while (next(item, false))
-      recordResult(item.input.path, convertFile(item.input, target_, *item.plan, shared_, dual_), totals_);
+    while (next(item, false)) convert(item);
   }
   for (std::thread& t : threads_) t.join();
   threads_.clear();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ struct RunTotals {
     bool operator<(const AccountedInput& other) const { return input < other.input; }
   };
   std::vector<AccountedInput> accountedInputs;
+  // Guarded by failureMutex: the inputs of a folder run that wrote nothing because every output
+  // of theirs was already there (not counted in successCount).
+  std::vector<std::filesystem::path> alreadyThereInputs;
 };
 
 // The number of workers for n inputs from the hardware thread count (0: unknown) and the
@@ -72,18 +76,43 @@ class WorkerPool {
 
   // Without `startWorkers`, the inputs wait for finish(), which then converts them on the
   // calling thread unless workers were started before.
-  void add(InputList inputs, std::shared_ptr<const DirectoryPlan> plan, bool startWorkers = true);
+  // `naming` as for convertFile.
+  void add(InputList inputs, std::shared_ptr<const DirectoryPlan> plan, bool startWorkers = true,
+           OutputNaming naming = OutputNaming::FreeName);
   // Returns when every input added is converted; nothing may be added afterwards. When no
   // worker could be started, the calling thread converts them itself.
   void finish();
   // The number of inputs added so far.
   size_t added() const { return added_; }
 
+  // For a caller that watches the run (progress, stop requests) while workers convert: `tick`
+  // is called on the calling thread about every tenth of a second while it waits.
+  using Tick = std::function<void()>;
+  // Waits until fewer than `limit` inputs wait for a worker (or the pool is cancelled), so
+  // that a caller adding as it finds inputs never queues many more than the workers take.
+  void waitForRoom(size_t limit, const Tick& tick);
+  // finish(), watched: waits for the inputs, then for the workers.
+  void finish(const Tick& tick);
+  // Drops every input no worker has started and takes no more; those in flight finish. The
+  // number dropped.
+  size_t cancel();
+
+  struct Progress {
+    size_t added = 0;               // inputs added
+    size_t done = 0;                // inputs converted or failed
+    std::filesystem::path current;  // the input a worker started last
+  };
+  Progress progress();
+
  private:
   struct Item {
     SubtitleInput input;
     std::shared_ptr<const DirectoryPlan> plan;
+    OutputNaming naming = OutputNaming::FreeName;
   };
+  void convert(const Item& item);
+  // Waits on progressed_ while `waiting()` holds, calling `tick` unlocked every tenth of a second.
+  void watch(std::unique_lock<std::mutex>& lock, const std::function<bool()>& waiting, const Tick& tick);
   bool next(Item& item, bool wait);
   void work();
 
@@ -93,8 +122,12 @@ class WorkerPool {
   const bool dual_;
   std::mutex mutex_;
   std::condition_variable ready_;
+  std::condition_variable progressed_;  // an input was taken or finished
   std::deque<Item> items_;  // guarded by mutex_
   bool closed_ = false;     // guarded by mutex_
+  size_t dropped_ = 0;      // guarded by mutex_
+  size_t done_ = 0;         // guarded by mutex_
+  std::filesystem::path current_;  // guarded by mutex_
   size_t added_ = 0;
   std::vector<std::thread> threads_;
 };
