@@ -9,6 +9,7 @@
 #include "app/collector.h"
 #include "app/debug_log.h"
 #include "app/dual_pairs.h"
+#include "app/folder_run.h"
 #include "app/worker_pool.h"
 #include "platform/platform.h"
 #include "text/strings.h"
@@ -24,6 +25,7 @@ constexpr char16_t kSummaryTitle[] = u"Tavrinel 변환 결과";
 std::u16string usageText() {
   return u"사용법:\n파일 탐색기에서 " + extensionList(u"/") + u" 파일을 선택하고 Tavrinel 메뉴에서 변환하세요.";
 }
+constexpr char16_t kNothingFound[] = u"변환할 자막 파일이 없습니다.";
 constexpr char16_t kVersion[] = u"tavrinel " TAVRINEL_VERSION_TEXT;
 
 // One diagnostic is one line: a control character inside a file name is shown as an escape.
@@ -46,7 +48,8 @@ std::u16string hexDigits(unsigned value, int digits) {
 // The summary's lines with `listed` standing for the failure lines and `warned` for the
 // warning lines.
 std::u16string composeSummary(int32_t successCount, size_t failureCount, const std::u16string& listed,
-                              int32_t skippedCount, size_t warningCount = 0, const std::u16string& warned = {}) {
+                              int32_t skippedCount, size_t warningCount, const std::u16string& warned,
+                              const SummaryTail& tail) {
   std::u16string text;
   if (successCount > 0) text += u"성공: " + toDecimal(successCount) + u"개";
   if (warningCount > 0) {
@@ -58,6 +61,9 @@ std::u16string composeSummary(int32_t successCount, size_t failureCount, const s
     text += u"실패: " + toDecimal(int64_t(failureCount)) + u"개\n\n" + listed;
   }
   if (skippedCount > 0) text += u"\n건너뜀(자막 아님): " + toDecimal(skippedCount) + u"개";
+  const auto append = [&text](const std::u16string& line) { text += (text.empty() ? u"" : u"\n") + line; };
+  if (tail.alreadyThere > 0) append(u"이미 있음: " + toDecimal(tail.alreadyThere) + u"개");
+  if (tail.stopped) append(u"취소됨: " + toDecimal(tail.notStarted) + u"개 시작하지 않음");
   return text;
 }
 
@@ -198,7 +204,7 @@ size_t displayColumns(std::u16string_view text) {
 }
 
 std::u16string summaryText(int32_t successCount, const std::vector<std::u16string>& failureLines, int32_t skippedCount,
-                           const std::vector<std::u16string>& warningLines) {
+                           const std::vector<std::u16string>& warningLines, const SummaryTail& tail) {
   const auto all = [](const std::vector<std::u16string>& lines) {
     std::vector<std::u16string> escaped;
     escaped.reserve(lines.size());
@@ -206,11 +212,12 @@ std::u16string summaryText(int32_t successCount, const std::vector<std::u16strin
     return joinLines(escaped);
   };
   return composeSummary(successCount, failureLines.size(), all(failureLines), skippedCount, warningLines.size(),
-                        all(warningLines));
+                        all(warningLines), tail);
 }
 
 std::u16string dialogSummaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
-                                 int32_t skippedCount, const std::vector<std::u16string>& warningLines) {
+                                 int32_t skippedCount, const std::vector<std::u16string>& warningLines,
+                                 const SummaryTail& tail) {
   const auto bounded = [](const std::vector<std::u16string>& lines) {
     std::vector<std::u16string> listed;
     for (size_t i = 0; i < lines.size() && i < kDialogFailureLines; ++i)
@@ -220,7 +227,7 @@ std::u16string dialogSummaryText(int32_t successCount, const std::vector<std::u1
     return joinLines(listed);
   };
   return composeSummary(successCount, failureLines.size(), bounded(failureLines), skippedCount, warningLines.size(),
-                        bounded(warningLines));
+                        bounded(warningLines), tail);
 }
 
 std::u16string failureLine(const std::filesystem::path& input, const std::u16string& message) {
@@ -259,11 +266,22 @@ int runProgram(std::vector<std::u16string> arguments) {
     debugLog(u"inputFiles=0");  // nothing is converted
     return usageError(line.usageError);
   }
-  for (const SkippedArgument& skipped : line.skipped)
-    tellError(skipMessage(skipped, skipped.reason == SkipReason::NotSubtitle && isFolder(skipped.argument)));
+  // A folder is converted whole, also one whose name ends like a subtitle file's.
+  std::vector<std::filesystem::path> folders;
+  std::erase_if(line.skipped, [&folders](const SkippedArgument& skipped) {
+    if (skipped.reason != SkipReason::NotSubtitle || !isFolder(skipped.argument)) return false;
+    folders.push_back(platform::pathFromText(skipped.argument));
+    return true;
+  });
+  std::erase_if(line.inputs, [&folders](const SubtitleInput& input) {
+    if (!isFolder(platform::pathText(input.path))) return false;
+    folders.push_back(input.path);
+    return true;
+  });
+  for (const SkippedArgument& skipped : line.skipped) tellError(skipMessage(skipped, false));
   const int32_t skippedCount = int32_t(std::min<size_t>(line.skipped.size(), INT32_MAX));
   InputList inputs = std::move(line.inputs);
-  if (inputs.empty()) {
+  if (inputs.empty() && folders.empty()) {
     debugLog(u"inputFiles=0");
     // Windows ends silently: the explorer passes what the user selected.
     if (!conventions.posixOptions) return 0;
@@ -271,8 +289,10 @@ int runProgram(std::vector<std::u16string> arguments) {
   }
 
   RunTotals totals;
+  WatchedRun watched;
   bool converted = false;
-  if (line.collect) {
+  // A folder run converts alone: its files are found as it goes, not known to hand over.
+  if (line.collect && folders.empty()) {
     // The settle wait overlaps the work: what the collector learns is converted meanwhile.
     EarlyConversion early(line.target, totals, line.dual);
     const InputSink sink = [&early](InputList gathered) { early.take(std::move(gathered)); };
@@ -295,10 +315,10 @@ int runProgram(std::vector<std::u16string> arguments) {
   }
   if (!converted) {
     debugLog(u"inputFiles=" + toDecimal(int64_t(inputs.size())));
-    const DirectoryPlan plan = buildDirectoryPlan(pathsOf(inputs));
-    convertAll(inputs, line.target, plan, totals, line.dual);
+    platform::catchStopRequests();
+    watched = convertWatched(inputs, folders, line.target, line.dual, totals);
   }
-  if (line.dual) {
+  if (line.dual && watched.stopSignal == 0) {
     // Two files of one film give one more output, after every file's own.
     const std::vector<DualPair> pairs = findDualPairs(inputs);
     // A file of a pair holds one language by design: the pair's document holds the second.
@@ -331,8 +351,12 @@ int runProgram(std::vector<std::u16string> arguments) {
   // Inputs converted with a warning are counted apart from the plain successes.
   const int32_t successes = totals.successCount.load() - int32_t(warningLines.size());
   const size_t failures = failureLines.size();
+  const SummaryTail tail{int64_t(totals.alreadyThereInputs.size()), watched.stopSignal != 0,
+                         int64_t(watched.notStarted)};
   debugLog(u"result success=" + toDecimal(successes) + u" fail=" + toDecimal(int64_t(failures)) +
-           (warningLines.empty() ? u"" : u" warned=" + toDecimal(int64_t(warningLines.size()))));
+           (warningLines.empty() ? u"" : u" warned=" + toDecimal(int64_t(warningLines.size()))) +
+           (tail.alreadyThere == 0 ? u"" : u" alreadyThere=" + toDecimal(tail.alreadyThere)) +
+           (tail.stopped ? u" stopped notStarted=" + toDecimal(tail.notStarted) : u""));
 
   // Workers finish in any order; the diagnostics come sorted, like the summary.
   std::sort(totals.failedInputs.begin(), totals.failedInputs.end());
@@ -356,15 +380,23 @@ int runProgram(std::vector<std::u16string> arguments) {
     std::sort(totals.writtenFiles.begin(), totals.writtenFiles.end());
     for (const std::filesystem::path& written : totals.writtenFiles)
       tellError(u"wrote " + platform::pathText(written));
+    std::sort(totals.alreadyThereInputs.begin(), totals.alreadyThereInputs.end());
+    for (const std::filesystem::path& done : totals.alreadyThereInputs)
+      tellError(platform::pathText(done) + u": outputs already there");
   }
 
   if (!line.silent) {
-    const std::u16string bounded = dialogSummaryText(successes, failureLines, skippedCount, warningLines);
+    std::u16string bounded = dialogSummaryText(successes, failureLines, skippedCount, warningLines, tail);
+    std::u16string full = summaryText(successes, failureLines, skippedCount, warningLines, tail);
+    // A folder without a subtitle file to convert still gets an answer.
+    if (full.empty()) full = bounded = kNothingFound;
     platform::showMessage(
-        onlyReportIsTheBox ? bounded : summaryText(successes, failureLines, skippedCount, warningLines), kSummaryTitle,
+        onlyReportIsTheBox ? bounded : full, kSummaryTitle,
         failures > 0 || !warningLines.empty() ? platform::MessageIcon::Warning : platform::MessageIcon::Information,
         line.dialog ? bounded : std::u16string());
   }
+  // 128 + the signal, as a shell reports a run that a signal ended (130 for Ctrl-C).
+  if (watched.stopSignal != 0) return 128 + watched.stopSignal;
   return failures > 0 ? 1 : 0;
 }
 

@@ -19,11 +19,20 @@ std::u16string joinLines(const std::vector<std::u16string>& lines);
 // so that a file name holding one can neither break nor fake a line of a report.
 std::u16string escapeControls(std::u16string_view text);
 
+// The counts a folder run adds to its summary, last: the inputs whose outputs were all there
+// already ("이미 있음: N개", when there are some), and, when a stop request ended the run, the
+// inputs found but not started ("취소됨: N개 시작하지 않음").
+struct SummaryTail {
+  int64_t alreadyThere = 0;
+  bool stopped = false;
+  int64_t notStarted = 0;
+};
+
 // The summary text for the totals (failure and warning lines already sorted; control
 // characters in them escaped). Every failure line is listed; the inputs converted with a
 // warning are counted apart ("주의: N개") and listed before the failures.
 std::u16string summaryText(int32_t successCount, const std::vector<std::u16string>& failureLines, int32_t skippedCount,
-                           const std::vector<std::u16string>& warningLines = {});
+                           const std::vector<std::u16string>& warningLines = {}, const SummaryTail& tail = {});
 
 // The summary for a desktop dialog: the same counts, but only the first kDialogFailureLines
 // failure lines, each cut in the middle to kDialogLineColumns columns (a Hangul or other wide
@@ -35,7 +44,8 @@ inline constexpr size_t kDialogLineColumns = 80;
 // surrogates, one for anything else.
 size_t displayColumns(std::u16string_view text);
 std::u16string dialogSummaryText(int32_t successCount, const std::vector<std::u16string>& failureLines,
-                                 int32_t skippedCount, const std::vector<std::u16string>& warningLines = {});
+                                 int32_t skippedCount, const std::vector<std::u16string>& warningLines = {},
+                                 const SummaryTail& tail = {});
 
 // The summary line of a failed input: its file name, ": " and the message.
 std::u16string failureLine(const std::filesystem::path& input, const std::u16string& message);
