@@ -1,5 +1,7 @@
 #!/bin/sh
-# Writes the action files of Nemo, Dolphin and Nautilus for every line of actions.list.
+# Writes the action files of Nemo, Dolphin and Nautilus for every line of actions.list. Each
+# action also shows for folders ("dir", inode/directory): Tavrinel converts every subtitle
+# file beneath a folder.
 #
 #   make_actions.sh system OUTDIR           actions that run "tavrinel --dialog OPTIONS -- FILES"
 #                                           (for the system-wide folders; the program on PATH)
@@ -27,8 +29,8 @@ Comment=Tavrinel: $name
 Exec=$(command_for "$options")
 Icon-Name=text-x-generic
 Selection=notnone
-Extensions=smi;sami;srt;ass;ssa;vtt;
-Mimetypes=application/x-sami;application/x-subrip;text/x-ssa;text/x-ass;text/vtt;
+Extensions=smi;sami;srt;ass;ssa;vtt;dir;
+Mimetypes=application/x-sami;application/x-subrip;text/x-ssa;text/x-ass;text/vtt;inode/directory;
 Quote=double
 ACTION
   if [ "$mode" = user ]; then
@@ -42,7 +44,7 @@ done
 ids=$(actions | while IFS='|' read -r id name options; do printf 'to-%s;' "$id"; done)
 {
   printf '[Desktop Entry]\nType=Service\nName=Tavrinel\nX-KDE-ServiceTypes=KonqPopupMenu/Plugin\n'
-  printf 'MimeType=application/x-sami;application/x-subrip;text/x-ssa;text/x-ass;text/vtt;\n'
+  printf 'MimeType=application/x-sami;application/x-subrip;text/x-ssa;text/x-ass;text/vtt;inode/directory;\n'
   printf 'Actions=%s\nX-KDE-Submenu=Tavrinel\n' "$ids"
   actions | while IFS='|' read -r id name options; do
     printf '\n[Desktop Action to-%s]\nName=Tavrinel: %s\nIcon=text-x-generic\nExec=%s\n' \

@@ -6,6 +6,8 @@
     thunar_actions.py remove FILE
 
 The actions are those of actions.list beside this script; each runs "LAUNCHER OPTIONS -- %F".
+Thunar matches folders by name as it matches files, so each action has a twin for folders
+(tavrinel-folder-to-ID: any name, folders only), which converts every subtitle file beneath.
 """
 import os
 import sys
@@ -41,15 +43,17 @@ def main():
         root.remove(action)
     if command == "add":
         launcher = sys.argv[3]
-        for id_, name, options in actions():
-            action = ET.SubElement(root, "action")
-            for tag, text in [("icon", "text-x-generic"), ("name", f"Tavrinel: {name}"),
-                              ("unique-id", f"tavrinel-to-{id_}"),
-                              ("command", f"'{launcher}' {options} -- %F"),
-                              ("description", f"Tavrinel: {name}"), ("patterns", PATTERNS)]:
-                ET.SubElement(action, tag).text = text
-            ET.SubElement(action, "other-files")
-            ET.SubElement(action, "text-files")
+        for kind, patterns, conditions in (("to", PATTERNS, ("other-files", "text-files")),
+                                           ("folder-to", "*", ("directories",))):
+            for id_, name, options in actions():
+                action = ET.SubElement(root, "action")
+                for tag, text in [("icon", "text-x-generic"), ("name", f"Tavrinel: {name}"),
+                                  ("unique-id", f"tavrinel-{kind}-{id_}"),
+                                  ("command", f"'{launcher}' {options} -- %F"),
+                                  ("description", f"Tavrinel: {name}"), ("patterns", patterns)]:
+                    ET.SubElement(action, tag).text = text
+                for condition in conditions:
+                    ET.SubElement(action, condition)
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     tree.write(path, encoding="UTF-8", xml_declaration=True)
 

@@ -6,8 +6,9 @@ rem                        %LOCALAPPDATA%\Programs\Tavrinel and registers the me
 rem   install.cmd /quiet   the same, without waiting for a key at the end
 rem
 rem .smi, .sami, .srt, .ass, .ssa and .vtt files get a "Tavrinel" submenu with five commands (to SRT, to
-rem SMI, to ASS, to VTT, and to dual subtitles: both languages in one ASS file). Every key is
-rem under HKEY_CURRENT_USER, so no administrator rights are needed.
+rem SMI, to ASS, to VTT, and to dual subtitles: both languages in one ASS file); folders get a
+rem submenu (label 106 of the program: convert the folder's subtitles) with the four formats,
+rem each converting every subtitle file beneath the folder. Every key is under HKEY_CURRENT_USER, so no administrator rights are needed.
 rem Running it again updates the installed copy and the menu; uninstall.cmd removes both.
 rem (Errors are tested with "if errorlevel" rather than "||", which some cmd versions
 rem mishandle.)
@@ -37,9 +38,11 @@ for %%X in (.smi .sami .srt .ass .ssa .vtt) do (
   call :register %%X
   if errorlevel 1 goto :failed
 )
+call :registerFolder
+if errorlevel 1 goto :failed
 echo Tavrinel is installed in "%TARGET_DIR%".
-echo Right-click .smi, .sami, .srt, .ass, .ssa or .vtt files and choose Tavrinel (on Windows 11 under
-echo "Show more options"). To remove it, run uninstall.cmd.
+echo Right-click .smi, .sami, .srt, .ass, .ssa or .vtt files and choose Tavrinel, or a folder and choose
+echo the folder command (on Windows 11 under "Show more options"). To remove it, run uninstall.cmd.
 goto :done
 
 :failed
@@ -71,6 +74,26 @@ call :command "%KEY%\shell\ToVtt" vtt 104 "Convert to VTT"
 if errorlevel 1 exit /b 1
 rem Two files of one film (or a SAMI file with two languages) give one ASS file holding both.
 call :command "%KEY%\shell\ToDual" "ass /dual" 105 "Convert to dual subtitles"
+if errorlevel 1 exit /b 1
+exit /b 0
+
+rem ---- registerFolder: the folder submenu; each run converts the whole folder alone ----
+:registerFolder
+set "KEY=HKCU\Software\Classes\Directory\shell\Tavrinel"
+reg delete "%KEY%" /f >nul 2>&1
+setlocal EnableDelayedExpansion
+reg add "%KEY%" /v MUIVerb /d "@!EXE!,-106" /f >nul
+if errorlevel 1 exit /b 1
+endlocal
+reg add "%KEY%" /v SubCommands /t REG_SZ /f >nul
+if errorlevel 1 exit /b 1
+call :command "%KEY%\shell\ToSrt" srt 101 "Convert to SRT"
+if errorlevel 1 exit /b 1
+call :command "%KEY%\shell\ToSmi" smi 102 "Convert to SMI"
+if errorlevel 1 exit /b 1
+call :command "%KEY%\shell\ToAss" ass 103 "Convert to ASS"
+if errorlevel 1 exit /b 1
+call :command "%KEY%\shell\ToVtt" vtt 104 "Convert to VTT"
 if errorlevel 1 exit /b 1
 exit /b 0
 

@@ -19,6 +19,7 @@ if not exist "%TEMP%\tavrinel-uninstall.cmd" goto :remove
 for %%X in (.smi .sami .srt .ass .ssa .vtt) do (
   reg delete "HKCU\Software\Classes\SystemFileAssociations\%%X\shell\Tavrinel" /f >nul 2>&1
 )
+reg delete "HKCU\Software\Classes\Directory\shell\Tavrinel" /f >nul 2>&1
 if "%LOCALAPPDATA%"=="" goto :report
 if exist "%TARGET_DIR%\" rmdir /s /q "%TARGET_DIR%"
 

@@ -100,7 +100,8 @@ class Home:
             shown["nautilus"].append(target_of(last.removeprefix("exec ")))
         if os.path.exists(self.uca()):
             for action in ET.parse(self.uca()).getroot().findall("action"):
-                if (action.findtext("unique-id") or "").startswith("tavrinel-"):
+                # Each action's twin for folders (tavrinel-folder-to-ID) is checked by its id.
+                if (action.findtext("unique-id") or "").startswith("tavrinel-to-"):
                     shown["thunar"].append(target_of(action.findtext("command")))
         return shown
 
@@ -150,7 +151,8 @@ def main(binary):
         for name in ("kio/servicemenus/tavrinel.desktop", "kservices5/ServiceMenus/tavrinel.desktop"):
             validate(os.path.join(home.data, name), problems)
         # Thunar had never run: its default actions stay beside ours, and only ours go.
-        check(home.thunar_ids() == ["1-1"] + [f"tavrinel-to-{t}" for t in IDS],
+        ours = [f"tavrinel-to-{t}" for t in IDS] + [f"tavrinel-folder-to-{t}" for t in IDS]
+        check(home.thunar_ids() == ["1-1"] + ours,
               f"Thunar actions {home.thunar_ids()}", problems)
         run = home.run(["sh", os.path.join(home.data, "tavrinel", "uninstall.sh")])
         check(run.returncode == 0, f"uninstall.sh: {run.returncode} {run.stderr}", problems)

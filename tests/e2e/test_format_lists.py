@@ -37,8 +37,9 @@ def read(*parts):
 def main():
     expected = program_extensions(sys.argv[1])
     lists = {
-        "Nemo Extensions=": set(re.search(r"^Extensions=(.*);$", read("linux", "make_actions.sh"), re.M).group(1)
-                                .split(";")),
+        # "dir": the actions also show for folders.
+        "Nemo Extensions=": set(re.search(r"^Extensions=(.*);dir;$", read("linux", "make_actions.sh"), re.M)
+                                .group(1).split(";")),
         "Thunar patterns": {p[2:].lower() for p in re.search(r'^PATTERNS = "(.*)"$', read("linux", "thunar_actions.py"),
                                                              re.M).group(1).split(";")},
     }

@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wine_env  # noqa: E402
 
 ROOT = r"HKCU\Software\Classes\SystemFileAssociations"
+FOLDER_MENU = r"HKCU\Software\Classes\Directory\shell\Tavrinel"
 COMMANDS = {"ToSrt": ("srt", "SRT로 변환"), "ToSmi": ("smi", "SMI로 변환"), "ToAss": ("ass", "ASS로 변환")}
 SRT = "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello there\r\n"
 
@@ -82,6 +83,17 @@ def main():
                 labels.setdefault(verb.get("MUIVerb", ""), label)
                 if labels[verb.get("MUIVerb", "")] != label:
                     problems.append(f"{ext} {key}: label reference {verb}")
+        # Folders: a submenu of their own with the four formats, converting the whole folder.
+        tree = query_tree(FOLDER_MENU)
+        menu = tree.get(FOLDER_MENU, {})
+        labels.setdefault(menu.get("MUIVerb", ""), "폴더의 자막 변환")
+        if menu.get("SubCommands") != "" or labels[menu.get("MUIVerb", "")] != "폴더의 자막 변환":
+            problems.append(f"folder menu values {menu}")
+        for key, target in (("ToSrt", "srt"), ("ToSmi", "smi"), ("ToAss", "ass"), ("ToVtt", "vtt")):
+            command = tree.get(rf"{FOLDER_MENU}\shell\{key}\command", {})
+            want = f'"{installed}" /to:{target} "%1"'
+            if command.get("(Default)") != want:
+                problems.append(f"folder {key}: command {command}, expected {want}")
         for reference, label in labels.items():
             shown = wine([helper, reference]).stdout.decode("utf-8", "replace")
             if shown != label:
@@ -102,12 +114,28 @@ def main():
             if run.returncode != 0 or outputs != ["clip.en.smi", "clip.srt"]:
                 problems.append(f"menu command: exit code {run.returncode}, files {outputs}")
 
+        # The shell's call for the folder's "VTT로 변환": every subtitle file beneath it.
+        library = os.path.join(scratch, "library")
+        os.makedirs(os.path.join(library, "Film"))
+        with open(os.path.join(library, "Film", "film.srt"), "w", encoding="utf-8", newline="") as f:
+            f.write(SRT)
+        key = rf"{FOLDER_MENU}\shell\ToVtt\command"
+        m = re.match(r'^"([^"]+)" (\S+) "%1"$', query_tree(key).get(key, {}).get("(Default)", ""))
+        if m:
+            wine_env.clean_temp()
+            run = wine([m.group(1), m.group(2), wine_env.windows_path(library)], cwd=scratch)
+            outputs = sorted(os.listdir(os.path.join(library, "Film")))
+            if run.returncode != 0 or outputs != ["film.en.vtt", "film.srt"]:
+                problems.append(f"folder menu command: exit code {run.returncode}, files {outputs}")
+
         run = wine(["cmd", "/c", wine_env.windows_path(os.path.join(package, "uninstall.cmd")), "/quiet"])
         if run.returncode != 0:
             problems.append(f"uninstall.cmd: exit code {run.returncode}")
         for ext in (".smi", ".srt", ".ass"):
             if query_tree(rf"{ROOT}\{ext}\shell\Tavrinel"):
                 problems.append(f"{ext}: menu still registered after uninstall")
+        if query_tree(FOLDER_MENU):
+            problems.append("the folder menu is still registered after uninstall")
         if os.path.exists(os.path.dirname(installed_unix)):
             problems.append("the installed folder is still there after uninstall")
         # Installed again, then removed by the copy that lives in the installed folder.
