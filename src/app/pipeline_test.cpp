@@ -198,5 +198,27 @@ TEST_F(PipelineTest, MostlyAsciiTextIsNotCopiedToShrinkIt) {
   EXPECT_LT(allocated, doc.size() * 6);
 }
 
+// A folder converted again: an output whose name is taken is left alone, never numbered, and
+// an input with every output there writes nothing.
+TEST_F(PipelineTest, OnlyNewLeavesTakenNamesAlone) {
+  const fs::path input = write("movie.srt", "1\n00:00:01,000 --> 00:00:02,000\nHello there\n");
+  RunShared shared;
+  Result<ConvertedFile> first =
+      convertFile(inputAt(input), SubtitleFormat::Vtt, plan_, shared, false, OutputNaming::OnlyNew);
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->written.size(), 1u);
+  EXPECT_TRUE(first->alreadyThere.empty());
+  const std::string written = test::readBytes(first->written.front());
+  Result<ConvertedFile> second =
+      convertFile(inputAt(input), SubtitleFormat::Vtt, plan_, shared, false, OutputNaming::OnlyNew);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->written.empty());
+  EXPECT_EQ(second->alreadyThere, first->written);
+  EXPECT_EQ(test::readBytes(first->written.front()), written);
+  size_t entries = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) entries += entry.is_regular_file();
+  EXPECT_EQ(entries, 2u);  // the input and one output, no "(1)" and no temporary file
+}
+
 }  // namespace
 }  // namespace tav

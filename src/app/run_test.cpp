@@ -110,5 +110,12 @@ TEST(Run, FailureLineNamesTheFile) {
   EXPECT_EQ(failureLine("b.srt", u"x"), u"b.srt: x");
 }
 
+TEST(Run, AFolderRunCountsWhatWasThereAndWhatAStopLeftUndone) {
+  EXPECT_EQ(summaryText(2, {}, 0, {}, {3, false, 0}), u"성공: 2개\n이미 있음: 3개");
+  EXPECT_EQ(summaryText(0, {}, 0, {}, {3, false, 0}), u"이미 있음: 3개");
+  EXPECT_EQ(summaryText(1, {u"a: x"}, 0, {}, {0, true, 7}), u"성공: 1개\n실패: 1개\n\na: x\n취소됨: 7개 시작하지 않음");
+  EXPECT_EQ(dialogSummaryText(0, {}, 0, {}, {1, true, 0}), u"이미 있음: 1개\n취소됨: 0개 시작하지 않음");
+}
+
 }  // namespace
 }  // namespace tav

@@ -125,5 +125,28 @@ TEST(WorkerPool, InputsAddedWhileRunningAreConvertedOnce) {
   }
 }
 
+// A cancelled pool starts nothing more: every input is either converted once or dropped, and
+// the two counts make up what was added.
+TEST(WorkerPool, CancelDropsWhatNoWorkerStarted) {
+  for (const char* threads : {"1", "3"}) {
+    ScopedEnv t("TAVRINEL_THREADS", std::string(threads));
+    RunTotals totals;
+    size_t dropped = 0;
+    {
+      WorkerPool pool(SubtitleFormat::Srt, totals);
+      InputList inputs;
+      for (int i = 0; i < 200; ++i)
+        inputs.push_back(test::inputAt("/nonexistent/tavrinel/f" + std::to_string(i) + ".srt"));
+      pool.add(std::move(inputs), std::make_shared<const DirectoryPlan>());
+      dropped = pool.cancel();
+      pool.finish([] {});
+      EXPECT_EQ(pool.progress().done + dropped, 200u) << threads;
+      EXPECT_EQ(pool.cancel(), 0u);
+    }
+    EXPECT_EQ(totals.failedInputs.size() + dropped, 200u) << threads;
+    for (const auto& [input, times] : timesEachInputFailed(totals)) EXPECT_EQ(times, 1) << input;
+  }
+}
+
 }  // namespace
 }  // namespace tav
