@@ -156,7 +156,8 @@ std::u16string helpText() {
          written +
          u".\n"
          u"Each output is written beside its input (named after the matching video); no file is ever\n"
-         u"replaced.\n"
+         u"replaced. A FILE that is a folder converts every subtitle file beneath it (hidden folders\n"
+         u"and links left out); run again, it writes only what is not there yet.\n"
          u"\n"
          u"  -t, --to FORMAT  target format: " +
          formats +
@@ -178,7 +179,8 @@ std::u16string helpText() {
          u"\n"
          u"The summary goes to standard output; why an argument was skipped or a file failed goes to\n"
          u"standard error. Exit status: 0 when every file was converted, 1 when a file failed, 2 for\n"
-         u"a usage error (an unknown option or format, no subtitle file given).";
+         u"a usage error (an unknown option or format, no subtitle file given), 130 or 143 when\n"
+         u"stopped by Ctrl-C or SIGTERM (the files in flight finish, no more start).";
 }
 
 }  // namespace tav
