@@ -134,22 +134,13 @@ std::string canonical(const std::u16string& document, SubtitleFormat format) {
   return visible(text);
 }
 
-// `shown` (canonical SubRip) without colours and strike-out, in canonical form again.
-std::string withoutColourAndStrikeOut(std::string shown) {
-  for (const std::string_view tag : {"<s>", "</s>", "</font>"})
-    for (size_t at = shown.find(tag); at != std::string::npos; at = shown.find(tag, at)) shown.erase(at, tag.size());
-  for (size_t at = shown.find("<font "); at != std::string::npos; at = shown.find("<font ", at))
-    shown.erase(at, shown.find('>', at) + 1 - at);
-  return canonical(subRipFile(utf8ToUtf16(shown)), SubtitleFormat::Srt);
-}
-
 struct SameStyleCase {
   Source source;
   std::string shown;  // the first cue as SubRip markup in canonical form (see canonical)
 };
 
-// WebVTT shows no strike-out, and its colours are classes of a few named colours: its column
-// compares bold, italic and underline only.
+// Every column compares every style: the colours here are named colours, which WebVTT carries
+// as classes of the same name, and its strike-out is the class "strike".
 TEST(MarkupTargets, EveryTargetShowsTheSameStylePerCharacter) {
   const SameStyleCase cases[] = {
       {subRip(u"<i>Hello</i>\r\nWorld"), "<i>Hello</i>\nWorld"},
@@ -179,8 +170,7 @@ TEST(MarkupTargets, EveryTargetShowsTheSameStylePerCharacter) {
     for (SubtitleFormat target : kTargets) {
       const std::u16string document = convert(c.source, target);
       const std::string shown = canonical(document, target);
-      const std::string wanted = target == SubtitleFormat::Vtt ? withoutColourAndStrikeOut(c.shown) : c.shown;
-      EXPECT_EQ(target == SubtitleFormat::Vtt ? withoutColourAndStrikeOut(shown) : shown, wanted)
+      EXPECT_EQ(shown, c.shown)
           << test::narrow(c.source.text) << "\nto " << test::narrow(extensionFor(target)) << ":\n"
           << test::narrow(document);
       const std::string all = shownText(document, target);
