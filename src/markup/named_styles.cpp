@@ -136,7 +136,9 @@ std::optional<std::pair<StyleState, std::u16string>> leadingUniformStyle(std::u1
       // signed size ("\fs-2") as relative. Such a text is not uniform.
       const std::u16string_view value = content.substr(3);
       if (value.empty() || value[0] < u'0' || value[0] > u'9') return std::nullopt;
-      if (!readLeadingInt32(value, state.fontSizeOverride)) return std::nullopt;
+      const std::optional<int32_t> size = readLeadingInt32(value);
+      if (!size) return std::nullopt;
+      state.fontSizeOverride = *size;
     } else {
       return std::nullopt;
     }

@@ -17,8 +17,7 @@ namespace {
 // The ASS size for a font size attribute value; 0 when no size is to be written.
 int32_t assFontSize(std::u16string_view value) {
   static constexpr int32_t kSamiFontSizes[] = {8, 10, 12, 14, 18, 24, 24};
-  int32_t n = 0;
-  if (!readLeadingInt32(value, n)) return 0;
+  int32_t n = readLeadingInt32(value).value_or(0);
   if (n >= 1 && n <= 7) n = kSamiFontSizes[n - 1];
   return n > 0 ? n : 0;
 }

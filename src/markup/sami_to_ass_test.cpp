@@ -252,8 +252,8 @@ TEST(ReadLeadingInt32, ReadsASignedPrefixAndRefusesOverflow) {
       {u"00000000000000000042", true, 42},
   };
   for (const Case& c : cases) {
-    int32_t value = 0;
-    EXPECT_EQ(readLeadingInt32(c.text, value), c.ok) << show(c.text);
+    const std::optional<int32_t> value = readLeadingInt32(c.text);
+    EXPECT_EQ(value.has_value(), c.ok) << show(c.text);
     if (c.ok) {
       EXPECT_EQ(value, c.value) << show(c.text);
     }

@@ -61,9 +61,9 @@ bool applyOverrideTag(std::u16string_view content, StyleState& state, int32_t ba
     return true;
   }
   if (content.size() > 3 && content.starts_with(u"\\fs")) {
-    int32_t size = 0;
-    if (!readLeadingInt32(content.substr(3), size)) return false;
-    state.fontSizeOverride = size == baseFontSize ? 0 : size;
+    const std::optional<int32_t> size = readLeadingInt32(content.substr(3));
+    if (!size) return false;
+    state.fontSizeOverride = *size == baseFontSize ? 0 : *size;
     return true;
   }
   return false;

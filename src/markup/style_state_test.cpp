@@ -148,8 +148,8 @@ TEST(ReadFontSize, Table) {
       {u"+", false, 0},    {u"2147483648", false, 0},    {u"-2147483649", false, 0},
   };
   for (const auto& c : cases) {
-    int32_t value = 0;
-    EXPECT_EQ(readLeadingInt32(c.text, value), c.ok) << std::u16string(c.text).size();
+    const std::optional<int32_t> value = readLeadingInt32(c.text);
+    EXPECT_EQ(value.has_value(), c.ok) << std::u16string(c.text).size();
     if (c.ok) {
       EXPECT_EQ(value, c.value);
     }

@@ -76,8 +76,9 @@ AssAlignments readAssAlignments(std::u16string_view document) {
     if (column == npos || nameColumn == npos) continue;
     const std::vector<std::u16string_view> fields = splitFields(key.substr(6), std::max(column, nameColumn) + 2);
     if (column >= fields.size() || nameColumn >= fields.size()) continue;
-    int32_t value = 0;
-    if (!parseDigits32(trimView(fields[column]), value)) continue;
+    const std::optional<int32_t> number = parseDigits32(trimView(fields[column]));
+    if (!number) continue;
+    const int32_t value = *number;
     const uint8_t keypad = legacy ? keypadOfLegacyAlignment(value) : value >= 1 && value <= 9 ? uint8_t(value) : 0;
     const std::u16string name(trimView(fields[nameColumn]));
     if (keypad != 0) alignments.insert_or_assign(name, keypad);

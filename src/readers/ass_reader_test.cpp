@@ -214,11 +214,10 @@ TEST(AssReader, ScansAgreeWithPatternsOnRandomTexts) {
     if (!matches) {
       ASSERT_EQ(got, -1) << narrow(text);
     } else if (m.length(1) < 4) {
-      int32_t h = 0, mi = 0, se = 0, cs = 0;
-      parseDigits32(m.str(text, 1), h);
-      parseDigits32(m.str(text, 2), mi);
-      parseDigits32(m.str(text, 3), se);
-      parseDigits32(m.str(text, 4), cs);
+      const int32_t h = parseDigits32(m.str(text, 1)).value_or(0);
+      const int32_t mi = parseDigits32(m.str(text, 2)).value_or(0);
+      const int32_t se = parseDigits32(m.str(text, 3)).value_or(0);
+      const int32_t cs = parseDigits32(m.str(text, 4)).value_or(0);
       ASSERT_EQ(got, ((h * 60 + mi) * 60 + se) * 1000 + cs * 10) << narrow(text);
     }
   }

@@ -146,8 +146,8 @@ std::u16string referencePlainText(std::u16string_view markup) {
   size_t copied = 0;
   numeric.forEach(text, [&](const RegexMatch& m) {
     out.append(text, copied, m.position() - copied);
-    int32_t value = 0;
-    if (parseDigits32(m.str(text, 1), value) && value <= 0xFFFF) {
+    const int32_t value = parseDigits32(m.str(text, 1)).value_or(INT32_MAX);
+    if (value <= 0xFFFF) {
       // NUL, C0 controls other than tab and line feed, and surrogates never reach the text.
       const bool replaced = (value < 0x20 && value != 0x09 && value != 0x0A) || (value >= 0xD800 && value <= 0xDFFF);
       out.push_back(replaced ? u'\uFFFD' : char16_t(value));

@@ -1,6 +1,7 @@
 #include "readers/smi_style_sheet.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "text/language.h"
 #include "text/regex.h"
@@ -26,43 +27,40 @@ size_t findIgnoreCase(std::u16string_view text, std::u16string_view needle, size
 // folded) would find it, but by direct scanning: the pattern retried at every later
 // "<style" would rescan the rest of the text each time. When the first "<style" has no ">"
 // or no "</style>" after that ">", no later "<style" can have one either.
-bool findStyleElement(std::u16string_view text, std::u16string_view& content) {
+std::optional<std::u16string_view> findStyleElement(std::u16string_view text) {
   const size_t open = findIgnoreCase(text, u"<style", 0);
-  if (open == npos) return false;
+  if (open == npos) return std::nullopt;
   const size_t close = text.find(u'>', open + 6);
-  if (close == npos) return false;
+  if (close == npos) return std::nullopt;
   const size_t end = findIgnoreCase(text, u"</style>", close + 1);
-  if (end == npos) return false;
-  content = text.substr(close + 1, end - close - 1);
-  return true;
+  if (end == npos) return std::nullopt;
+  return text.substr(close + 1, end - close - 1);
 }
 
 struct Rule {
   std::u16string_view selectors;
   std::u16string_view declarations;
+  size_t end;  // just after the closing brace, where the next rule is looked for
 };
 
 // The next match of "([^{}]+)\{([^}]*)\}" at or after `pos`, found by scanning: a rule starts
 // at the first code unit that is not a brace, its selectors run to the next brace, which
 // must be "{", and its declarations to the first "}" after that. Linear in the sheet.
-bool nextRule(std::u16string_view sheet, size_t& pos, Rule& rule) {
+std::optional<Rule> nextRule(std::u16string_view sheet, size_t pos) {
   while (pos < sheet.size()) {
     const size_t start = sheet.find_first_not_of(u"{}", pos);
-    if (start == npos) return false;
+    if (start == npos) return std::nullopt;
     const size_t brace = sheet.find_first_of(u"{}", start);
-    if (brace == npos) return false;
+    if (brace == npos) return std::nullopt;
     if (sheet[brace] == u'}') {
       pos = brace + 1;
       continue;
     }
     const size_t close = sheet.find(u'}', brace + 1);
-    if (close == npos) return false;  // no later rule can close either
-    rule.selectors = sheet.substr(start, brace - start);
-    rule.declarations = sheet.substr(brace + 1, close - brace - 1);
-    pos = close + 1;
-    return true;
+    if (close == npos) return std::nullopt;  // no later rule can close either
+    return Rule{sheet.substr(start, brace - start), sheet.substr(brace + 1, close - brace - 1), close + 1};
   }
-  return false;
+  return std::nullopt;
 }
 
 void applyRule(const Rule& rule, bool bold, SmiStyleSheet& sheet) {
@@ -90,9 +88,9 @@ FontWeight parseFontWeight(std::u16string_view value) {
   if (v == u"bold" || v == u"bolder") return {true, true};
   if (v == u"normal" || v == u"lighter") return {true, false};
   // A decimal integer with an optional sign that fits 32 bits, and nothing after it.
-  int32_t weight = 0;
-  if (v.empty() || readInt32Prefix(v, weight) != v.size()) return {};
-  return {true, weight >= 600};
+  const std::optional<Int32Prefix> weight = readInt32Prefix(v);
+  if (!weight || weight->length != v.size()) return {};
+  return {true, weight->value >= 600};
 }
 
 bool isBoldClass(std::u16string_view className, const SmiStyleSheet& sheet) {
@@ -108,18 +106,16 @@ SmiStyleSheet parseSmiStyleSheet(std::u16string_view text) {
   static const Regex fontWeight(u"font-weight\\s*:\\s*([a-z0-9]+)", Regex::kIgnoreCase);
 
   SmiStyleSheet sheet;
-  std::u16string_view content;
-  if (!findStyleElement(text, content)) return sheet;
-  const std::u16string rules = commentMarker.replaceAll(content, u"");
+  const std::optional<std::u16string_view> content = findStyleElement(text);
+  if (!content) return sheet;
+  const std::u16string rules = commentMarker.replaceAll(*content, u"");
 
-  size_t pos = 0;
-  Rule rule;
   RegexMatch m;
-  while (nextRule(rules, pos, rule)) {
-    if (!fontWeight.search(rule.declarations, m)) continue;
-    const FontWeight weight = parseFontWeight(m.str(rule.declarations, 1));
+  for (std::optional<Rule> rule = nextRule(rules, 0); rule; rule = nextRule(rules, rule->end)) {
+    if (!fontWeight.search(rule->declarations, m)) continue;
+    const FontWeight weight = parseFontWeight(m.str(rule->declarations, 1));
     if (!weight.recognised) continue;
-    applyRule(rule, weight.bold, sheet);
+    applyRule(*rule, weight.bold, sheet);
   }
   return sheet;
 }
@@ -129,23 +125,21 @@ std::map<std::u16string, Language> parseSmiClassLanguages(std::u16string_view te
   static const Regex lang(u"(?:^|[;\\s])lang\\s*:\\s*([a-z]+)", Regex::kIgnoreCase);
 
   std::map<std::u16string, Language> languages;
-  std::u16string_view content;
-  if (!findStyleElement(text, content)) return languages;
-  const std::u16string rules = commentMarker.replaceAll(content, u"");
-  size_t pos = 0;
-  Rule rule;
+  const std::optional<std::u16string_view> content = findStyleElement(text);
+  if (!content) return languages;
+  const std::u16string rules = commentMarker.replaceAll(*content, u"");
   RegexMatch m;
-  while (nextRule(rules, pos, rule)) {
-    if (!lang.search(rule.declarations, m)) continue;
+  for (std::optional<Rule> rule = nextRule(rules, 0); rule; rule = nextRule(rules, rule->end)) {
+    if (!lang.search(rule->declarations, m)) continue;
     std::string code;
-    for (char16_t c : lowerCase(m.str(rule.declarations, 1))) code.push_back(char(c));
+    for (char16_t c : lowerCase(m.str(rule->declarations, 1))) code.push_back(char(c));
     if (code == "jp") code = "ja";
     if (!isLanguageCode(code)) continue;
     size_t start = 0;
-    while (start <= rule.selectors.size()) {
-      size_t comma = rule.selectors.find(u',', start);
-      if (comma == npos) comma = rule.selectors.size();
-      const std::u16string selector = lowerCase(trimView(rule.selectors.substr(start, comma - start)));
+    while (start <= rule->selectors.size()) {
+      size_t comma = rule->selectors.find(u',', start);
+      if (comma == npos) comma = rule->selectors.size();
+      const std::u16string selector = lowerCase(trimView(rule->selectors.substr(start, comma - start)));
       if (selector.size() > 1 && selector[0] == u'.') {
         languages[selector.substr(1)] = Language::fromCode(code);
       }

@@ -35,9 +35,8 @@ int32_t releaseYear(std::u16string_view stem) { return releaseYearOfName(normali
 int32_t releaseYearOfName(std::u16string_view name) {
   static const Regex year(u"(19\\d{2}|20\\d{2})");
   RegexMatch m;
-  int32_t value = -1;
-  if (!year.search(name, m) || !parseDigits32(m.str(name, 1), value)) return -1;
-  return value;
+  if (!year.search(name, m)) return -1;
+  return parseDigits32(m.str(name, 1)).value_or(-1);
 }
 
 bool isReleaseTagWord(std::u16string_view word) {

@@ -110,7 +110,7 @@ std::u16string toDecimal(int64_t value) {
   return std::u16string(buf + pos, buf + 24);
 }
 
-size_t readInt32Prefix(std::u16string_view text, int32_t& value) {
+std::optional<Int32Prefix> readInt32Prefix(std::u16string_view text) {
   size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
@@ -119,24 +119,25 @@ size_t readInt32Prefix(std::u16string_view text, int32_t& value) {
   const size_t firstDigit = i;
   for (; i < text.size() && isDigit(text[i]); ++i) {
     magnitude = magnitude * 10 + (text[i] - u'0');
-    if (magnitude > limit) return 0;
+    if (magnitude > limit) return std::nullopt;
   }
-  if (i == firstDigit) return 0;
-  value = int32_t(negative ? -magnitude : magnitude);
-  return i;
+  if (i == firstDigit) return std::nullopt;
+  return Int32Prefix{int32_t(negative ? -magnitude : magnitude), i};
 }
 
-bool readLeadingInt32(std::u16string_view text, int32_t& value) {
+std::optional<int32_t> readLeadingInt32(std::u16string_view text) {
   size_t i = 0;
   while (i < text.size() && isSpace(text[i])) ++i;
-  return readInt32Prefix(text.substr(i), value) != 0;
+  const std::optional<Int32Prefix> number = readInt32Prefix(text.substr(i));
+  if (!number) return std::nullopt;
+  return number->value;
 }
 
-bool parseDigits32(std::u16string_view digits, int32_t& value) {
-  int32_t v = 0;
-  if (digits.empty() || !isDigit(digits[0]) || readInt32Prefix(digits, v) != digits.size()) return false;
-  value = v;
-  return true;
+std::optional<int32_t> parseDigits32(std::u16string_view digits) {
+  if (digits.empty() || !isDigit(digits[0])) return std::nullopt;
+  const std::optional<Int32Prefix> number = readInt32Prefix(digits);
+  if (!number || number->length != digits.size()) return std::nullopt;
+  return number->value;
 }
 
 int32_t saturatingAdd(int32_t a, int32_t b) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,18 +77,24 @@ inline int hexDigitValue(char16_t c) {
   return -1;
 }
 
+// A number read at the start of a text and how many code units it took.
+struct Int32Prefix {
+  int32_t value;
+  size_t length;
+};
+
 // Reads a decimal integer at the very start of `text`: at most one "+" or "-", then digits up
-// to the first non-digit. Returns how many code units it read; 0 (and `value` unchanged) when
-// no digit is there or the value does not fit into a signed 32-bit number.
-size_t readInt32Prefix(std::u16string_view text, int32_t& value);
+// to the first non-digit. None when no digit is there or the value does not fit into a signed
+// 32-bit number.
+std::optional<Int32Prefix> readInt32Prefix(std::u16string_view text);
 
 // readInt32Prefix after leading white space, the way attribute and tag values are read.
-// False when no number is there or it does not fit 32 bits.
-bool readLeadingInt32(std::u16string_view text, int32_t& value);
+// None when no number is there or it does not fit 32 bits.
+std::optional<int32_t> readLeadingInt32(std::u16string_view text);
 
-// Parses a run of ASCII digits (nothing else allowed, at least one digit). Returns false when
-// the text is not all digits or the value does not fit into a signed 32-bit number.
-bool parseDigits32(std::u16string_view digits, int32_t& value);
+// Parses a run of ASCII digits (nothing else allowed, at least one digit). None when the text
+// is not all digits or the value does not fit into a signed 32-bit number.
+std::optional<int32_t> parseDigits32(std::u16string_view digits);
 
 // a + b, held at the int32 limits instead of overflowing.
 int32_t saturatingAdd(int32_t a, int32_t b);

@@ -52,11 +52,9 @@ TEST(Strings, NormalizeLines) {
 }
 
 TEST(Strings, NumbersParseWithoutOverflow) {
-  int32_t v = 0;
-  EXPECT_TRUE(parseDigits32(u"2147483647", v));
-  EXPECT_EQ(v, 2147483647);
+  EXPECT_EQ(parseDigits32(u"2147483647"), 2147483647);
   for (const char16_t* bad : {u"", u"2147483648", u"99999999999999999999999999999", u"12a", u"-1", u" 1"})
-    EXPECT_FALSE(parseDigits32(bad, v)) << std::u16string(bad).size();
+    EXPECT_EQ(parseDigits32(bad), std::nullopt) << std::u16string(bad).size();
   EXPECT_EQ(toDecimal(0), u"0");
   EXPECT_EQ(toDecimal(-42), u"-42");
   EXPECT_EQ(toDecimal(std::numeric_limits<int64_t>::min()), u"-9223372036854775808");

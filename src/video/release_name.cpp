@@ -14,8 +14,7 @@ int32_t releaseEpisode(std::u16string_view stem) {
   RegexMatch m;
   for (const Regex* pattern : {&seasonEpisode, &epWord, &eWord}) {
     if (!pattern->search(name, m)) continue;
-    int32_t value = -1;
-    return parseDigits32(m.str(name, 1), value) ? value : -1;
+    return parseDigits32(m.str(name, 1)).value_or(-1);
   }
   return -1;
 }
@@ -31,9 +30,9 @@ std::vector<int32_t> releaseNumbers(std::u16string_view stem) {
     }
     size_t end = i;
     while (end < name.size() && name[end] >= u'0' && name[end] <= u'9') ++end;
-    int32_t value = 0;
     // A run too large for 32 bits is left out; the scan goes on after it.
-    if (parseDigits32(std::u16string_view(name).substr(i, end - i), value)) numbers.push_back(value);
+    if (const std::optional<int32_t> value = parseDigits32(std::u16string_view(name).substr(i, end - i)))
+      numbers.push_back(*value);
     i = end;
   }
   return numbers;
