@@ -25,13 +25,13 @@ std::vector<TextBlock> syncBlocks(std::u16string_view document, const std::vecto
   // tag in: a cut block must never take the next SYNC tag with it. Do not make the two agree.
   const size_t segmentEnd = i + 1 < syncs.size() ? syncs[i + 1].start : document.size();
   const std::u16string_view segment = document.substr(segmentStart, segmentEnd - segmentStart);
-  ParagraphMatch m;
-  for (size_t pos = 0; findClassedParagraph(segment, pos, m); pos = m.end) {
-    std::u16string plain = markupToPlainText(segment.substr(m.bodyStart, m.bodyEnd - m.bodyStart));
+  for (std::optional<ParagraphMatch> m = findClassedParagraph(segment, 0); m;
+       m = findClassedParagraph(segment, m->end)) {
+    std::u16string plain = markupToPlainText(segment.substr(m->bodyStart, m->bodyEnd - m->bodyStart));
     if (plain.empty()) continue;
-    const uint64_t start = segmentStart + m.start;
+    const uint64_t start = segmentStart + m->start;
     blocks.push_back(
-        {start, endBeforeClosingTag(document, start, segmentStart + m.end), std::move(plain), i, syncs[i].startMs});
+        {start, endBeforeClosingTag(document, start, segmentStart + m->end), std::move(plain), i, syncs[i].startMs});
   }
   if (blocks.empty()) {
     std::u16string plain = markupToPlainText(segment);

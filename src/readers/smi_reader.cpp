@@ -14,35 +14,34 @@ template <class OnCue>
 void forEachSmiCue(std::u16string_view text, OnCue onCue) {
   // The tags are found one ahead of the segment read, so that a caller who stops early does
   // not pay for the rest of the document.
-  SyncTag sync, next;
-  bool more = findNextSyncTag(text, 0, sync);
+  std::optional<SyncTag> sync = findNextSyncTag(text, 0);
+  std::optional<SyncTag> next;
   // SYNCs that start together (one a language, in some files) are one time point: the first
   // finds where their run ends, and their cues all end there.
   bool runOpen = false;
   int64_t endMs = -1;
-  for (; more; sync = next) {
-    more = findNextSyncTag(text, sync.end, next);
-    const int64_t startMs = sync.startMs;
+  for (; sync; sync = next) {
+    next = findNextSyncTag(text, sync->end);
+    const int64_t startMs = sync->startMs;
     if (!runOpen) {
-      SyncTag after = next;
-      bool found = more;
-      while (found && after.startMs == startMs) found = findNextSyncTag(text, after.end, after);
-      endMs = !found ? -1 : after.startMs > startMs ? after.startMs - 1 : startMs + 300;
+      std::optional<SyncTag> after = next;
+      while (after && after->startMs == startMs) after = findNextSyncTag(text, after->end);
+      endMs = !after ? -1 : after->startMs > startMs ? after->startMs - 1 : startMs + 300;
     }
     // A SYNC at the same time opens the next segment without ending this one's paragraph, so
     // the segment stops before it; any other SYNC ends the segment and belongs to it.
-    const bool sameTime = more && next.startMs == startMs;
+    const bool sameTime = next && next->startMs == startMs;
     runOpen = sameTime;
-    const size_t segmentEnd = !more ? text.size() : sameTime ? next.start : next.end;
-    const std::u16string_view segment = text.substr(sync.end, segmentEnd - sync.end);
+    const size_t segmentEnd = !next ? text.size() : sameTime ? next->start : next->end;
+    const std::u16string_view segment = text.substr(sync->end, segmentEnd - sync->end);
 
     bool added = false;
-    ParagraphMatch m;
-    for (size_t pos = 0; findClassedParagraph(segment, pos, m); pos = m.end) {
-      const std::u16string_view body = segment.substr(m.bodyStart, m.bodyEnd - m.bodyStart);
+    for (std::optional<ParagraphMatch> m = findClassedParagraph(segment, 0); m;
+         m = findClassedParagraph(segment, m->end)) {
+      const std::u16string_view body = segment.substr(m->bodyStart, m->bodyEnd - m->bodyStart);
       std::u16string plain = markupToPlainText(body);
       if (plain.empty()) continue;
-      const std::u16string_view name = segment.substr(m.classStart, m.classEnd - m.classStart);
+      const std::u16string_view name = segment.substr(m->classStart, m->classEnd - m->classStart);
       if (!onCue(startMs, endMs, plain, body, name)) return;
       added = true;
     }

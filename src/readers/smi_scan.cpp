@@ -38,54 +38,57 @@ size_t skipSpace(std::u16string_view text, size_t pos) {
   return pos;
 }
 
-// "start\s*=\s*["']?\s*\d+" at `pos`; sets the digit run. Players take a quoted value too.
-bool startAssignmentAt(std::u16string_view text, size_t pos, size_t& digitsStart, size_t& digitsEnd) {
-  if (!hasWordAt(text, pos, u"start")) return false;
+// A run of code units [start, end), never empty.
+struct Run {
+  size_t start;
+  size_t end;
+};
+
+// "start\s*=\s*["']?\s*\d+" at `pos`: its digit run. Players take a quoted value too.
+std::optional<Run> startAssignmentAt(std::u16string_view text, size_t pos) {
+  if (!hasWordAt(text, pos, u"start")) return std::nullopt;
   size_t q = skipSpace(text, pos + 5);
-  if (q >= text.size() || text[q] != u'=') return false;
+  if (q >= text.size() || text[q] != u'=') return std::nullopt;
   q = skipSpace(text, q + 1);
   if (q < text.size() && (text[q] == u'"' || text[q] == u'\'')) q = skipSpace(text, q + 1);
-  digitsStart = q;
+  const size_t digitsStart = q;
   while (q < text.size() && isDigit(text[q])) ++q;
-  digitsEnd = q;
-  return digitsEnd > digitsStart;
+  if (q == digitsStart) return std::nullopt;
+  return Run{digitsStart, q};
 }
 
 bool isClassNameChar(char16_t c) { return c != u'"' && c != u'\'' && c != u'>' && !isSpace(c); }
 
-// "class\s*=\s*["']?[^"'\s>]+" at `pos`; sets the class name run.
-bool classAssignmentAt(std::u16string_view text, size_t pos, size_t& nameStart, size_t& nameEnd) {
-  if (!hasWordAt(text, pos, u"class")) return false;
+// "class\s*=\s*["']?[^"'\s>]+" at `pos`: its class name run.
+std::optional<Run> classAssignmentAt(std::u16string_view text, size_t pos) {
+  if (!hasWordAt(text, pos, u"class")) return std::nullopt;
   size_t q = skipSpace(text, pos + 5);
-  if (q >= text.size() || text[q] != u'=') return false;
+  if (q >= text.size() || text[q] != u'=') return std::nullopt;
   q = skipSpace(text, q + 1);
   if (q < text.size() && (text[q] == u'"' || text[q] == u'\'')) ++q;
-  nameStart = q;
+  const size_t nameStart = q;
   while (q < text.size() && isClassNameChar(text[q])) ++q;
-  nameEnd = q;
-  return nameEnd > nameStart;
+  if (q == nameStart) return std::nullopt;
+  return Run{nameStart, q};
 }
 
 }  // namespace
 
-bool findSyncTag(std::u16string_view text, size_t from, SyncTagMatch& match) {
+std::optional<SyncTagMatch> findSyncTag(std::u16string_view text, size_t from) {
   // The tag can only end at the first ">" after its "<sync", and the greedy "[^>]*" before
   // "start" picks the last Start assignment before that ">". Every later "<sync" before the
   // same ">" sees a subset of those assignments, so when the first fails they all fail.
   size_t i = from;
   for (;;) {
     i = findWord(text, i, u"<sync");
-    if (i == npos) return false;
+    if (i == npos) return std::nullopt;
     const size_t gt = findUnit(text, u'>', i + 5);
-    if (gt == npos) return false;
+    if (gt == npos) return std::nullopt;
     for (size_t p = gt; p > i + 5;) {
       --p;
       if (lowerAscii(text[p]) != u's') continue;
-      if (startAssignmentAt(text, p, match.digitsStart, match.digitsEnd)) {
-        match.start = i;
-        match.end = gt + 1;
-        return true;
-      }
+      if (const std::optional<Run> digits = startAssignmentAt(text, p))
+        return SyncTagMatch{i, gt + 1, digits->start, digits->end};
     }
     i = gt + 1;
   }
@@ -108,39 +111,36 @@ std::optional<int64_t> syncStartMs(std::u16string_view digits) {
 
 }  // namespace
 
-bool findNextSyncTag(std::u16string_view text, size_t from, SyncTag& tag) {
-  SyncTagMatch m;
-  for (size_t pos = from; findSyncTag(text, pos, m); pos = m.end) {
-    if (const std::optional<int64_t> startMs = syncStartMs(text.substr(m.digitsStart, m.digitsEnd - m.digitsStart))) {
-      tag = {m.start, m.end, *startMs};
-      return true;
-    }
+std::optional<SyncTag> findNextSyncTag(std::u16string_view text, size_t from) {
+  for (std::optional<SyncTagMatch> m = findSyncTag(text, from); m; m = findSyncTag(text, m->end)) {
+    if (const std::optional<int64_t> startMs = syncStartMs(text.substr(m->digitsStart, m->digitsEnd - m->digitsStart)))
+      return SyncTag{m->start, m->end, *startMs};
   }
-  return false;
+  return std::nullopt;
 }
 
 std::vector<SyncTag> findSyncTags(std::u16string_view text) {
   std::vector<SyncTag> tags;
-  SyncTag tag;
-  for (size_t pos = 0; findNextSyncTag(text, pos, tag); pos = tag.end) tags.push_back(tag);
+  for (std::optional<SyncTag> tag = findNextSyncTag(text, 0); tag; tag = findNextSyncTag(text, tag->end))
+    tags.push_back(*tag);
   return tags;
 }
 
-bool findClassedParagraph(std::u16string_view text, size_t from, ParagraphMatch& match) {
+std::optional<ParagraphMatch> findClassedParagraph(std::u16string_view text, size_t from) {
   // The tag: as for SYNC tags, the last Class assignment before the first ">" after "<p".
   size_t i = from;
   size_t gt = npos;
+  std::optional<Run> name;
   for (;;) {
     i = findWord(text, i, u"<p");
-    if (i == npos) return false;
+    if (i == npos) return std::nullopt;
     gt = findUnit(text, u'>', i + 2);
-    if (gt == npos) return false;
-    bool found = false;
-    for (size_t p = gt; p > i + 2 && !found;) {
+    if (gt == npos) return std::nullopt;
+    for (size_t p = gt; p > i + 2 && !name;) {
       --p;
-      if (lowerAscii(text[p]) == u'c') found = classAssignmentAt(text, p, match.classStart, match.classEnd);
+      if (lowerAscii(text[p]) == u'c') name = classAssignmentAt(text, p);
     }
-    if (found) break;
+    if (name) break;
     i = gt + 1;
   }
   // The content ends lazily at the first "<p" that some later ">" follows, or at the end.
@@ -148,11 +148,7 @@ bool findClassedParagraph(std::u16string_view text, size_t from, ParagraphMatch&
   size_t end = text.size();
   const size_t next = findWord(text, gt + 1, u"<p");
   if (next != npos && findUnit(text, u'>', next + 2) != npos) end = next;
-  match.start = i;
-  match.bodyStart = gt + 1;
-  match.bodyEnd = end;
-  match.end = end;
-  return true;
+  return ParagraphMatch{i, end, name->start, name->end, gt + 1, end};
 }
 
 size_t findClosingTag(std::u16string_view text) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct SyncTagMatch {
 };
 
 // The leftmost match that begins at or after `from`.
-bool findSyncTag(std::u16string_view text, size_t from, SyncTagMatch& match);
+std::optional<SyncTagMatch> findSyncTag(std::u16string_view text, size_t from);
 
 // A SYNC tag whose start value fits a signed 32-bit number.
 struct SyncTag {
@@ -35,7 +36,8 @@ struct SyncTag {
 std::vector<SyncTag> findSyncTags(std::u16string_view text);
 
 // The next tag of findSyncTags after a match that ended at `from` (0 for the first).
-bool findNextSyncTag(std::u16string_view text, size_t from, SyncTag& tag);
+// None when no tag is left.
+std::optional<SyncTag> findNextSyncTag(std::u16string_view text, size_t from);
 
 // One match of "<p[^>]*class\s*=\s*["']?([^"'\s>]+)[^>]*>([\s\S]*?)(?=(<p[^>]*>|$))".
 struct ParagraphMatch {
@@ -48,7 +50,7 @@ struct ParagraphMatch {
 };
 
 // The leftmost match that begins at or after `from`.
-bool findClassedParagraph(std::u16string_view text, size_t from, ParagraphMatch& match);
+std::optional<ParagraphMatch> findClassedParagraph(std::u16string_view text, size_t from);
 
 // The position of the first match of "</\s*(body|sami)\b[^>]*>", or npos.
 size_t findClosingTag(std::u16string_view text);

@@ -54,9 +54,8 @@ TEST(SmiScan, SyncTagsAgreeWithPatternOnRandomTexts) {
     syncPattern().forEach(text, [&](const RegexMatch& m) {
       want.insert(want.end(), {m.position(), m.end(), m.position(1), m.end(1)});
     });
-    SyncTagMatch m;
-    for (size_t pos = 0; findSyncTag(text, pos, m); pos = m.end)
-      got.insert(got.end(), {m.start, m.end, m.digitsStart, m.digitsEnd});
+    for (std::optional<SyncTagMatch> m = findSyncTag(text, 0); m; m = findSyncTag(text, m->end))
+      got.insert(got.end(), {m->start, m->end, m->digitsStart, m->digitsEnd});
     ASSERT_EQ(got, want) << std::string(text.begin(), text.end());
   }
 }
@@ -67,9 +66,8 @@ TEST(SmiScan, ParagraphsAgreeWithPatternOnRandomTexts) {
     paragraphPattern().forEach(text, [&](const RegexMatch& m) {
       want.insert(want.end(), {m.position(), m.end(), m.position(1), m.end(1), m.position(2), m.end(2)});
     });
-    ParagraphMatch m;
-    for (size_t pos = 0; findClassedParagraph(text, pos, m); pos = m.end)
-      got.insert(got.end(), {m.start, m.end, m.classStart, m.classEnd, m.bodyStart, m.bodyEnd});
+    for (std::optional<ParagraphMatch> m = findClassedParagraph(text, 0); m; m = findClassedParagraph(text, m->end))
+      got.insert(got.end(), {m->start, m->end, m->classStart, m->classEnd, m->bodyStart, m->bodyEnd});
     ASSERT_EQ(got, want) << std::string(text.begin(), text.end());
   }
 }
@@ -84,26 +82,25 @@ TEST(SmiScan, ClosingTagAgreesWithPatternOnRandomTexts) {
 
 TEST(SmiScan, SyncTagPicksTheLastStartBeforeTheClosingBracket) {
   const std::u16string text = u"<SYNC Start=10 start = 20 x>";
-  SyncTagMatch m;
-  ASSERT_TRUE(findSyncTag(text, 0, m));
-  EXPECT_EQ(text.substr(m.digitsStart, m.digitsEnd - m.digitsStart), u"20");
-  EXPECT_EQ(m.end, text.size());
+  const std::optional<SyncTagMatch> m = findSyncTag(text, 0);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(text.substr(m->digitsStart, m->digitsEnd - m->digitsStart), u"20");
+  EXPECT_EQ(m->end, text.size());
 }
 
 TEST(SmiScan, MissingStartIsNoSyncTag) {
   for (std::u16string_view text : {u"<SYNC>", u"<SYNC Start=>", u"<SYNC Start=10", u"<SYNC Start=\"\">", u"<SYNC Start='x'>"}) {
-    SyncTagMatch m;
-    EXPECT_FALSE(findSyncTag(text, 0, m)) << std::string(text.begin(), text.end());
+    EXPECT_FALSE(findSyncTag(text, 0)) << std::string(text.begin(), text.end());
   }
 }
 
 // Players read <SYNC Start="9209">; the file once failed as having no cues.
 TEST(SmiScan, QuotedStartIsASyncTag) {
   for (std::u16string_view text : {u"<SYNC Start=\"9209\">", u"<sync start = '9209'>", u"<SYNC Start=\" 9209 \">"}) {
-    SyncTagMatch m;
-    ASSERT_TRUE(findSyncTag(text, 0, m)) << std::string(text.begin(), text.end());
-    EXPECT_EQ(text.substr(m.digitsStart, m.digitsEnd - m.digitsStart), u"9209");
-    EXPECT_EQ(m.end, text.size());
+    const std::optional<SyncTagMatch> m = findSyncTag(text, 0);
+    ASSERT_TRUE(m) << std::string(text.begin(), text.end());
+    EXPECT_EQ(text.substr(m->digitsStart, m->digitsEnd - m->digitsStart), u"9209");
+    EXPECT_EQ(m->end, text.size());
   }
 }
 
@@ -120,40 +117,42 @@ TEST(SmiScan, OverflowingStartIsLeftOut) {
 
 TEST(SmiScan, ParagraphClassInQuotesAndBodyUpToNextParagraph) {
   const std::u16string text = u"<P Class='ENCC'>Hi<br><P Class=KRCC>\uc548\ub155";
-  ParagraphMatch m;
-  ASSERT_TRUE(findClassedParagraph(text, 0, m));
-  EXPECT_EQ(text.substr(m.classStart, m.classEnd - m.classStart), u"ENCC");
-  EXPECT_EQ(text.substr(m.bodyStart, m.bodyEnd - m.bodyStart), u"Hi<br>");
-  ASSERT_TRUE(findClassedParagraph(text, m.end, m));
-  EXPECT_EQ(text.substr(m.classStart, m.classEnd - m.classStart), u"KRCC");
-  EXPECT_EQ(m.end, text.size());
+  std::optional<ParagraphMatch> m = findClassedParagraph(text, 0);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(text.substr(m->classStart, m->classEnd - m->classStart), u"ENCC");
+  EXPECT_EQ(text.substr(m->bodyStart, m->bodyEnd - m->bodyStart), u"Hi<br>");
+  m = findClassedParagraph(text, m->end);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(text.substr(m->classStart, m->classEnd - m->classStart), u"KRCC");
+  EXPECT_EQ(m->end, text.size());
 }
 
 // Each of these made the patterns backtrack over the rest of the text once per tag start;
 // the scanners read each text over a few times at most, however many tag starts it holds.
 TEST(SmiScan, ManyTagStartsWithoutClosingBracketStayLinear) {
-  SyncTagMatch sm;
-  ParagraphMatch pm;
   {
     const test::WatchedText syncs(repeat(u"<sync start=1 ", 300000));
-    EXPECT_FALSE(findSyncTag(syncs.view(), 0, sm));
+    EXPECT_FALSE(findSyncTag(syncs.view(), 0));
     EXPECT_TRUE(syncs.scannedAtMost(3));
   }
   {
     const test::WatchedText unclosed(repeat(u"<p class=x ", 300000));
-    EXPECT_FALSE(findClassedParagraph(unclosed.view(), 0, pm));
+    EXPECT_FALSE(findClassedParagraph(unclosed.view(), 0));
     EXPECT_TRUE(unclosed.scannedAtMost(3));
   }
   {
     const test::WatchedText body(u"<p class=x>" + repeat(u"<p", 1000000));
-    ASSERT_TRUE(findClassedParagraph(body.view(), 0, pm));
-    EXPECT_EQ(pm.end, body.view().size());
+    const std::optional<ParagraphMatch> pm = findClassedParagraph(body.view(), 0);
+    ASSERT_TRUE(pm);
+    EXPECT_EQ(pm->end, body.view().size());
     EXPECT_TRUE(body.scannedAtMost(3));
   }
   {
     const test::WatchedText manyTags(repeat(u"<p class=x>a", 300000));
     size_t count = 0;
-    for (size_t pos = 0; findClassedParagraph(manyTags.view(), pos, pm); pos = pm.end) ++count;
+    for (std::optional<ParagraphMatch> pm = findClassedParagraph(manyTags.view(), 0); pm;
+         pm = findClassedParagraph(manyTags.view(), pm->end))
+      ++count;
     EXPECT_EQ(count, 300000u);
     EXPECT_TRUE(manyTags.scannedAtMost(3));
   }
@@ -164,7 +163,7 @@ TEST(SmiScan, ManyTagStartsWithoutClosingBracketStayLinear) {
   }
   {
     const test::WatchedText assignments(u"<sync" + repeat(u"start = ", 300000) + u">");
-    EXPECT_FALSE(findSyncTag(assignments.view(), 0, sm));
+    EXPECT_FALSE(findSyncTag(assignments.view(), 0));
     EXPECT_TRUE(assignments.scannedAtMost(3));
   }
 }
