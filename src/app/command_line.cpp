@@ -13,16 +13,13 @@ namespace {
 // The spellings of the target option that carry the format in the same argument.
 constexpr std::u16string_view kTargetPrefixes[] = {u"/to:", u"--to=", u"-to:"};
 
-// The format part of "--to=pdf", "/to:pdf" or "-to:pdf" (any case); false for anything else.
-bool targetValueOf(std::u16string_view argument, std::u16string_view& value) {
+// The format part of "--to=pdf", "/to:pdf" or "-to:pdf" (any case); none for anything else.
+std::optional<std::u16string_view> targetValueOf(std::u16string_view argument) {
   const std::u16string lowered = lowerCase(argument);
   for (std::u16string_view prefix : kTargetPrefixes) {
-    if (std::u16string_view(lowered).substr(0, prefix.size()) == prefix) {
-      value = argument.substr(prefix.size());
-      return true;
-    }
+    if (std::u16string_view(lowered).substr(0, prefix.size()) == prefix) return argument.substr(prefix.size());
   }
-  return false;
+  return std::nullopt;
 }
 
 // "-x", "--x" and the Windows-style "/to:vtt" look like options. A Linux path never does:
@@ -51,9 +48,9 @@ std::u16string invalidFormat(std::u16string_view value) {
 }  // namespace
 
 std::optional<SubtitleFormat> parseTargetOption(std::u16string_view argument) {
-  std::u16string_view value;
-  if (!targetValueOf(argument, value)) return std::nullopt;
-  return targetNamed(value);
+  const std::optional<std::u16string_view> value = targetValueOf(argument);
+  if (!value) return std::nullopt;
+  return targetNamed(*value);
 }
 
 bool isSilentOption(std::u16string_view argument) {
@@ -92,7 +89,6 @@ CommandLine parseCommandLine(const std::vector<std::u16string>& arguments, const
       if (rules.posixOptions) {
         // Exact spellings, as getopt has them; "--to=FORMAT" is read above.
         if (readPosixFlag(arg, line)) continue;
-        std::u16string_view value;
         if (arg == u"-t" || arg == u"--to") {
           if (i + 1 == arguments.size()) {
             if (line.usageError.empty()) line.usageError = u"option '" + arg + u"' needs a format: " + targetNameList();
@@ -103,10 +99,10 @@ CommandLine parseCommandLine(const std::vector<std::u16string>& arguments, const
           }
           continue;
         }
-        const bool badTarget = targetValueOf(arg, value);
+        const std::optional<std::u16string_view> badTarget = targetValueOf(arg);
         if (badTarget || looksLikeOption(arg)) {
           if (line.usageError.empty())
-            line.usageError = badTarget ? invalidFormat(value) : u"unknown option '" + arg + u"'";
+            line.usageError = badTarget ? invalidFormat(*badTarget) : u"unknown option '" + arg + u"'";
           continue;
         }
       }

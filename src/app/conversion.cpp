@@ -50,16 +50,17 @@ std::string renderDualDocument(SubtitleFormat target, const CueList& first, cons
   return out.takeUtf8();
 }
 
-bool chooseDualLanguages(const std::vector<Language>& languages, size_t& first, size_t& second) {
+std::optional<DualLanguages> chooseDualLanguages(const std::vector<Language>& languages) {
   const size_t none = languages.size();
-  first = second = none;
+  size_t first = none, second = none;
   for (size_t i = 0; i < languages.size(); ++i)
     if (languages[i] == Language::fromCode("ko")) first = i;
   for (size_t i = 0; i < languages.size() && first == none; ++i)
     if (languages[i].determined()) first = i;
   for (size_t i = 0; i < languages.size() && second == none; ++i)
     if (i != first && languages[i].determined() && languages[i] != languages[first]) second = i;
-  return first != none && second != none;
+  if (first == none || second == none) return std::nullopt;
+  return DualLanguages{first, second};
 }
 
 std::u16string dualSegment(Language firstLanguage) {
@@ -91,11 +92,11 @@ Conversion cleanSameFormat(std::u16string text, SubtitleFormat format, std::u16s
 std::optional<OutputDocument> dualDocument(const LanguageGroups& read, SubtitleFormat target, const FrameSize& frame) {
   std::vector<Language> languages;
   for (const auto& group : read.groups) languages.push_back(group.first);
-  size_t first = 0, second = 0;
-  if (!chooseDualLanguages(languages, first, second)) return std::nullopt;
-  return OutputDocument{
-      dualSegment(languages[first]),
-      renderDualDocument(target, read.groups[first].second, read.groups[second].second, frame, read.styleSheet)};
+  const std::optional<DualLanguages> pair = chooseDualLanguages(languages);
+  if (!pair) return std::nullopt;
+  return OutputDocument{dualSegment(languages[pair->first]),
+                        renderDualDocument(target, read.groups[pair->first].second, read.groups[pair->second].second,
+                                           frame, read.styleSheet)};
 }
 
 Conversion convertCues(std::u16string text, SubtitleFormat format, SubtitleFormat target, const FrameSize& frame,

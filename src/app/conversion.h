@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,10 +42,17 @@ std::string renderDocument(SubtitleFormat target, const CueList& cues, int32_t p
 std::string renderDualDocument(SubtitleFormat target, const CueList& first, const CueList& second,
                                const FrameSize& frame, const SmiStyleSheet& styleSheet);
 
+// The positions of the two languages of a dual document among one input's language keys.
+struct DualLanguages {
+  size_t first;
+  size_t second;
+  friend bool operator==(const DualLanguages&, const DualLanguages&) = default;
+};
+
 // The two languages of a dual document among one input's language keys (in the order they
 // first appear; undetermined does not count): "ko" first when present, else the first key;
-// the second is the first other key. False when there are not two.
-bool chooseDualLanguages(const std::vector<Language>& languages, size_t& first, size_t& second);
+// the second is the first other key. None when there are not two.
+std::optional<DualLanguages> chooseDualLanguages(const std::vector<Language>& languages);
 
 // The name segment of a dual document: "ko.dual", or "dual" when the first language is
 // undetermined.

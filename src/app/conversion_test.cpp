@@ -278,18 +278,17 @@ std::vector<Language> languages(std::initializer_list<const char*> codes) {
 }
 
 TEST(ConvertText, DualLanguagesKoreanFirstElseInOrder) {
-  size_t first = 9, second = 9;
-  EXPECT_TRUE(chooseDualLanguages(languages({"en", "ko"}), first, second));
-  EXPECT_EQ(first, 1u);
-  EXPECT_EQ(second, 0u);
-  EXPECT_TRUE(chooseDualLanguages(languages({"und", "ja", "en", "ko"}), first, second));
-  EXPECT_EQ(first, 3u);
-  EXPECT_EQ(second, 1u);
-  EXPECT_TRUE(chooseDualLanguages(languages({"und", "en", "ja"}), first, second));
-  EXPECT_EQ(first, 1u);
-  EXPECT_EQ(second, 2u);
-  EXPECT_FALSE(chooseDualLanguages(languages({"ko", "und"}), first, second));
-  EXPECT_FALSE(chooseDualLanguages(languages({}), first, second));
+  const struct {
+    std::vector<Language> keys;
+    std::optional<DualLanguages> want;
+  } cases[] = {
+      {languages({"en", "ko"}), DualLanguages{1, 0}},
+      {languages({"und", "ja", "en", "ko"}), DualLanguages{3, 1}},
+      {languages({"und", "en", "ja"}), DualLanguages{1, 2}},
+      {languages({"ko", "und"}), std::nullopt},
+      {languages({}), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(chooseDualLanguages(c.keys), c.want) << c.keys.size();
   EXPECT_EQ(dualSegment(Language::fromCode("ko")), u"ko.dual");
   EXPECT_EQ(dualSegment(Language()), u"dual");
 }

@@ -122,12 +122,12 @@ bool allHexDigits(std::u16string_view s) {
   return true;
 }
 
-bool lookupColourName(std::u16string_view lowerName, ColourComponents& out) {
+// The components of a colour name (lower case); none for a name the table does not hold.
+std::optional<ColourComponents> lookupColourName(std::u16string_view lowerName) {
   const auto& table = namedColours();
   auto it = table.find(lowerName);
-  if (it == table.end()) return false;
-  out = it->second;
-  return true;
+  if (it == table.end()) return std::nullopt;
+  return it->second;
 }
 
 }  // namespace
@@ -141,9 +141,9 @@ std::u16string toAssColour(std::u16string_view value) {
     if (l.front() == u'#') return hexForm(std::u16string_view(l).substr(1));
     if ((l.size() == 6 || l.size() == 3) && allHexDigits(l)) return hexForm(l);
   }
-  ColourComponents c;
-  if (!lookupColourName(l, c)) return {};
-  return outputForm(c.red, c.green, c.blue);
+  const std::optional<ColourComponents> c = lookupColourName(l);
+  if (!c) return {};
+  return outputForm(c->red, c->green, c->blue);
 }
 
 }  // namespace tav

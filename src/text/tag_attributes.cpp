@@ -1,5 +1,7 @@
 #include "text/tag_attributes.h"
 
+#include <optional>
+
 #include "text/strings.h"
 
 namespace tav {
@@ -7,12 +9,13 @@ namespace {
 
 bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
-// Reads the attribute at or after `i` into `out` and moves `i` past it; false at the end.
-bool nextAttribute(std::u16string_view text, size_t& i, TagAttribute& out) {
+// The attribute at or after `i`, with `i` moved past it; none at the end.
+std::optional<TagAttribute> nextAttribute(std::u16string_view text, size_t& i) {
   const size_t n = text.size();
+  TagAttribute out;
   while (true) {
     while (i < n && (isSpace(text[i]) || text[i] == u'/')) ++i;
-    if (i >= n) return false;
+    if (i >= n) return std::nullopt;
     const size_t nameStart = i;
     while (i < n && !isSpace(text[i]) && text[i] != u'=' && text[i] != u'/') ++i;
     if (i > nameStart) {
@@ -23,7 +26,7 @@ bool nextAttribute(std::u16string_view text, size_t& i, TagAttribute& out) {
   }
   size_t j = i;
   while (j < n && isSpace(text[j])) ++j;
-  if (j >= n || text[j] != u'=') return true;
+  if (j >= n || text[j] != u'=') return out;
   i = j + 1;
   while (i < n && isSpace(text[i])) ++i;
   if (i < n && (text[i] == u'"' || text[i] == u'\'')) {
@@ -36,7 +39,7 @@ bool nextAttribute(std::u16string_view text, size_t& i, TagAttribute& out) {
     while (i < n && !isSpace(text[i]) && text[i] != u'>') ++i;
     out.value = text.substr(valueStart, i - valueStart);
   }
-  return true;
+  return out;
 }
 
 }  // namespace
@@ -44,7 +47,7 @@ bool nextAttribute(std::u16string_view text, size_t& i, TagAttribute& out) {
 std::vector<TagAttribute> parseTagAttributes(std::u16string_view text) {
   std::vector<TagAttribute> attributes;
   size_t i = 0;
-  for (TagAttribute attribute; nextAttribute(text, i, attribute);) attributes.push_back(attribute);
+  while (const std::optional<TagAttribute> attribute = nextAttribute(text, i)) attributes.push_back(*attribute);
   return attributes;
 }
 
@@ -58,8 +61,8 @@ std::u16string_view tagAttribute(std::u16string_view tag, std::u16string_view na
 
 std::u16string_view attributeNamed(std::u16string_view attributes, std::u16string_view name) {
   size_t i = 0;
-  for (TagAttribute attribute; nextAttribute(attributes, i, attribute);)
-    if (equalsIgnoreCase(attribute.name, name)) return attribute.value;
+  while (const std::optional<TagAttribute> attribute = nextAttribute(attributes, i))
+    if (equalsIgnoreCase(attribute->name, name)) return attribute->value;
   return {};
 }
 
