@@ -55,4 +55,16 @@ std::u16string_view failureMessage(ErrorKind kind) {
   return index < kMessages.size() ? kMessages[index].second : kSaveFailed;
 }
 
+std::u16string convertingAloneMessage(const Result<GatherOutcome>& gathered) {
+  if (gathered)
+    return u"--collect: a path cannot go through the queue (a line break or blanks at either end); "
+           u"converting these files alone";
+  if (gathered.error().kind == ErrorKind::TempFolder)
+    return u"--collect: the temporary folder cannot be used safely (a link, another user's, or open to "
+           u"others); converting these files alone";
+  const std::u16string reason = platform::systemErrorText(gathered.error().code);
+  return u"--collect: the queue or its locks cannot be used" + (reason.empty() ? u"" : u" (" + reason + u")") +
+         u"; converting these files alone";
+}
+
 }  // namespace tav

@@ -2,8 +2,10 @@
 // its name and the message of its Error's kind.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "app/collector.h"
 #include "platform/platform.h"
 #include "platform/result.h"
 
@@ -18,5 +20,9 @@ std::u16string_view failureMessage(ErrorKind kind);
 // block only): Unexpected, with the system's code for running out of memory when it was that.
 // An exception is never reported as the failure of the step it happened in.
 Error caughtError();
+
+// Why a --collect run converts its files alone, for an election that said Alone (a path
+// cannot travel through the queue) or failed (its Error's step and system reason).
+std::u16string convertingAloneMessage(const Result<GatherOutcome>& gathered);
 
 }  // namespace tav

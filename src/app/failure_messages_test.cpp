@@ -24,5 +24,27 @@ TEST(FailureMessages, RegressionOutOfMemoryWasReportedAsTheRunningStep) {
   EXPECT_NE(failureMessage(ErrorKind::Unexpected), failureMessage(ErrorKind::NoCues));
 }
 
+TEST(FailureMessages, ConvertingAloneSaysWhy) {
+  const struct {
+    Result<GatherOutcome> gathered;
+    std::u16string_view want;
+  } cases[] = {
+      {GatherOutcome::Alone,
+       u"--collect: a path cannot go through the queue (a line break or blanks at either end); converting these "
+       u"files alone"},
+      {Error{ErrorKind::TempFolder},
+       u"--collect: the temporary folder cannot be used safely (a link, another user's, or open to others); "
+       u"converting these files alone"},
+      {Error{ErrorKind::Lock}, u"--collect: the queue or its locks cannot be used; converting these files alone"},
+      {Error{ErrorKind::Write}, u"--collect: the queue or its locks cannot be used; converting these files alone"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(convertingAloneMessage(c.gathered), c.want);
+  // A system reason, when there is one, is told in brackets.
+  const std::u16string reason = platform::systemErrorText(platform::outOfMemoryCode());
+  ASSERT_FALSE(reason.empty());
+  EXPECT_EQ(convertingAloneMessage(Error{ErrorKind::Lock, platform::outOfMemoryCode()}),
+            u"--collect: the queue or its locks cannot be used (" + reason + u"); converting these files alone");
+}
+
 }  // namespace
 }  // namespace tav

@@ -8,6 +8,7 @@
 
 #include "app/collector.h"
 #include "app/debug_log.h"
+#include "app/failure_messages.h"
 #include "app/dual_pairs.h"
 #include "app/folder_run.h"
 #include "app/worker_pool.h"
@@ -95,22 +96,6 @@ std::u16string shortened(const std::u16string& line, size_t limit) {
 bool isFolder(const std::u16string& argument) {
   std::error_code error;
   return std::filesystem::is_directory(platform::pathFromText(argument), error);
-}
-
-// Why a --collect run converts alone: what the election said (Alone), or the step that failed.
-void tellWhyAlone(const Result<GatherOutcome>& gathered) {
-  if (gathered) {
-    tellError(u"--collect: a path cannot go through the queue (a line break or blanks at either end); "
-              u"converting these files alone");
-  } else if (gathered.error().kind == ErrorKind::TempFolder) {
-    tellError(
-        u"--collect: the temporary folder cannot be used safely (a link, another user's, or open to "
-        u"others); converting these files alone");
-  } else {
-    const std::u16string reason = platform::systemErrorText(gathered.error().code);
-    tellError(u"--collect: the queue or its locks cannot be used" + (reason.empty() ? u"" : u" (" + reason + u")") +
-              u"; converting these files alone");
-  }
 }
 
 // A collector's conversions during its settle wait. A path whose folder holds more than one
@@ -310,7 +295,7 @@ int runProgram(std::vector<std::u16string> arguments) {
         inputs.insert(inputs.begin(), early.given().begin(), early.given().end());
         converted = true;
         break;
-      case GatherOutcome::Alone: tellWhyAlone(gathered); break;
+      case GatherOutcome::Alone: tellError(convertingAloneMessage(gathered)); break;
     }
   }
   if (!converted) {
