@@ -8,8 +8,8 @@
 
 #include "app/collector.h"
 #include "app/debug_log.h"
-#include "app/failure_messages.h"
 #include "app/dual_pairs.h"
+#include "app/failure_messages.h"
 #include "app/folder_run.h"
 #include "app/worker_pool.h"
 #include "platform/platform.h"
