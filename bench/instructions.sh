@@ -10,7 +10,7 @@
 # checkout of a git worktree), FLOOR_CPP to floor.cpp next to it, FILES to 5 per kind (15
 # films). Each BINARY is counted (e.g. a build before a change and one after); without any, a
 # Release binary is built in build-bench/. Environment: BENCH_DIR (work folder, default
-# $TMPDIR/tavrinel-instructions), TARGETS (default "ass srt smi").
+# $TMPDIR/tavrinel-instructions), TARGETS (default "ass srt smi vtt").
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 main_checkout=$(dirname "$(git -C "$repo" rev-parse --path-format=absolute --git-common-dir 2>/dev/null || echo "$repo/.git")")
@@ -67,7 +67,7 @@ echo "corpus: $(find "$corpus" -type f ! -name manifest.tsv | wc -l) files, $(du
 printf 'floor: %d M instructions\n' $((floor / 1000000))
 for binary in "${binaries[@]}"; do
   echo "$binary"
-  for target in ${TARGETS:-ass srt smi}; do
+  for target in ${TARGETS:-ass srt smi vtt}; do
     n=$(count "$binary" /silent "/to:$target")
     python3 -c "import sys; n, f = int(sys.argv[1]), int(sys.argv[2]); print(f'  to {sys.argv[3]}: {n / 1e6:.0f} M = {n / f:.2f}x the floor')" "$n" "$floor" "$target"
   done
