@@ -25,7 +25,7 @@ void appendEscaped(Out& out, std::u16string_view text) {
   size_t copied = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
-    if (c != u'&' && c != u'<' && c != u'>') continue;
+    if (c > u'>' || (c != u'&' && c != u'<' && c != u'>')) continue;  // most units are past '>'
     out.append(text.substr(copied, i - copied));
     out += c == u'&' ? u"&amp;" : c == u'<' ? u"&lt;" : u"&gt;";
     copied = i + 1;
@@ -40,12 +40,6 @@ struct Style {
   std::u16string_view colourClass;  // "" for the default colour
   bool operator==(const Style&) const = default;
 };
-
-struct Run {
-  Style style;
-  std::u16string text;  // decoded, not escaped
-};
-using StyledLine = std::vector<Run>;
 
 // The colour names that WebVTT and CSS share and every player knows, with their colours.
 constexpr struct {
@@ -82,29 +76,126 @@ std::u16string_view colourClassFor(std::u16string_view value) {
   return name == u"white" ? std::u16string_view() : name;
 }
 
-void appendText(std::vector<StyledLine>& lines, const Style& style, std::u16string_view raw) {
-  // Raw line ends break lines too, as in the other conversions of this markup.
+// Writes styled lines straight into `out`: runs of one style in one set of tags, lines
+// trimmed at both ends and empty ones dropped. Nothing of a line is written before its first
+// non-space unit, and a line's spaces (with the style changes among them) wait for the next
+// non-space unit, so that a line's trailing spaces and the runs of nothing but spaces at its
+// end never reach `out`.
+template <typename Out>
+class StyledWriter {
+ public:
+  explicit StyledWriter(Out& out) : out_(out) {}
+
+  // Whether anything was written.
+  bool wroteAny() const { return wroteAny_; }
+
+  // Decoded text of `style`; line ends in it are not line breaks.
+  void text(const Style& style, std::u16string_view text) {
+    size_t last = text.size();
+    while (last > 0 && isSpace(text[last - 1])) --last;
+    if (last == 0) {
+      // Only spaces (or nothing): they wait, and a new style waits with them. A line starts
+      // at its first non-space unit.
+      if (!lineOpen_) return;
+      if (pending_.empty() || !(pending_.back().style == style)) pending_.push_back({style, {}});
+      pending_.back().spaces.append(text);
+      return;
+    }
+    size_t first = 0;
+    if (!lineOpen_) {
+      while (isSpace(text[first])) ++first;
+      if (wroteAny_) out_.push_back(u'\n');
+      lineOpen_ = wroteAny_ = true;
+    }
+    for (const Pending& p : pending_) {
+      switchTo(p.style);
+      out_ += p.spaces;
+    }
+    pending_.clear();
+    switchTo(style);
+    appendEscaped(out_, text.substr(first, last - first));
+    if (last < text.size()) pending_.push_back({style, std::u16string(text.substr(last))});
+  }
+
+  void lineBreak() {
+    if (lineOpen_) closeRun();
+    pending_.clear();
+    lineOpen_ = false;
+  }
+
+ private:
+  struct Pending {
+    Style style;
+    std::u16string spaces;
+  };
+
+  void switchTo(const Style& style) {
+    if (runOpen_ && run_ == style) return;
+    if (runOpen_) closeRun();
+    run_ = style;
+    runOpen_ = true;
+    if (classed()) {
+      out_ += u"<c";
+      if (!run_.colourClass.empty()) {
+        out_.push_back(u'.');
+        out_ += run_.colourClass;
+      }
+      if (run_.strikeOut) out_ += u".strike";
+      out_.push_back(u'>');
+    }
+    if (run_.bold) out_ += u"<b>";
+    if (run_.italic) out_ += u"<i>";
+    if (run_.underline) out_ += u"<u>";
+  }
+
+  void closeRun() {
+    if (!runOpen_) return;
+    if (run_.underline) out_ += u"</u>";
+    if (run_.italic) out_ += u"</i>";
+    if (run_.bold) out_ += u"</b>";
+    if (classed()) out_ += u"</c>";
+    runOpen_ = false;
+  }
+
+  bool classed() const { return !run_.colourClass.empty() || run_.strikeOut; }
+
+  Out& out_;
+  bool wroteAny_ = false;
+  bool lineOpen_ = false;  // the line has a non-space unit written
+  bool runOpen_ = false;   // run_'s opening tags are written, its closing ones not
+  Style run_;
+  std::vector<Pending> pending_;  // spaces since the line's last non-space unit, by style
+};
+
+// Raw text of `style`: line ends in it break lines, as in the other conversions of this markup.
+template <typename Out>
+void writeRawText(StyledWriter<Out>& writer, const Style& style, std::u16string_view raw) {
   size_t pos = 0;
   for (;;) {
-    const size_t lf = raw.find(u'\n', pos);
+    const size_t lf = findUnit(raw, u'\n', pos);
     std::u16string_view piece = raw.substr(pos, lf == npos ? npos : lf - pos);
     if (!piece.empty() && piece.back() == u'\r') piece.remove_suffix(1);
     if (!piece.empty()) {
-      std::u16string decoded = decodeEntities(piece);
-      // A line end written as a reference would end the cue at a blank line.
-      std::replace_if(
-          decoded.begin(), decoded.end(), [](char16_t c) { return c == u'\n' || c == u'\r'; }, u' ');
-      if (!lines.back().empty() && lines.back().back().style == style) lines.back().back().text += decoded;
-      else lines.back().push_back({style, std::move(decoded)});
+      if (std::none_of(piece.begin(), piece.end(), [](char16_t c) { return c == u'&' || c == u'\r'; })) {
+        writer.text(style, piece);
+      } else {
+        std::u16string decoded = decodeEntities(piece);
+        // A line end written as a reference would end the cue at a blank line.
+        std::replace_if(
+            decoded.begin(), decoded.end(), [](char16_t c) { return c == u'\n' || c == u'\r'; }, u' ');
+        writer.text(style, decoded);
+      }
     }
     if (lf == npos) return;
-    lines.emplace_back();
+    writer.lineBreak();
     pos = lf + 1;
   }
 }
 
-std::vector<StyledLine> styledLines(std::u16string_view markup, bool classBold) {
-  std::vector<StyledLine> lines(1);
+// vttStyledText appended to `out`; whether it wrote anything.
+template <typename Out>
+bool appendStyledText(Out& out, std::u16string_view markup, bool classBold) {
+  StyledWriter<Out> writer(out);
   Style style;
   style.bold = classBold;
   std::vector<std::u16string_view> colours;  // one per open font tag
@@ -114,17 +205,17 @@ std::vector<StyledLine> styledLines(std::u16string_view markup, bool classBold) 
     for (size_t open = text.find(u"{\\"); open != npos; open = text.find(u"{\\", pos)) {
       const size_t close = findUnit(text, u'}', open + 2);
       if (close == npos) break;
-      if (open > pos) appendText(lines, style, text.substr(pos, open - pos));
+      if (open > pos) writeRawText(writer, style, text.substr(pos, open - pos));
       pos = close + 1;
     }
-    if (pos < text.size()) appendText(lines, style, text.substr(pos));
+    if (pos < text.size()) writeRawText(writer, style, text.substr(pos));
   };
   forEachMarkupToken(markup, [&](const MarkupToken& tag) {
     const bool closing = tag.kind == MarkupToken::Kind::Close;
     if (tag.kind == MarkupToken::Kind::Text) {
       addText(tag.text);
     } else if (tag.kind == MarkupToken::Kind::LineBreak) {
-      lines.emplace_back();
+      writer.lineBreak();
     } else if (tag.isTag(u"b")) {
       style.bold = classBold || !closing;  // the class's bold holds through the cue's own tags
     } else if (tag.isTag(u"i")) {
@@ -143,27 +234,8 @@ std::vector<StyledLine> styledLines(std::u16string_view markup, bool classBold) 
       style.colourClass = colours.empty() ? std::u16string_view() : colours.back();
     }
   });
-
-  // Lines trimmed at both ends, empty ones dropped.
-  std::vector<StyledLine> out;
-  for (StyledLine& line : lines) {
-    while (!line.empty()) {
-      std::u16string& t = line.front().text;
-      size_t k = 0;
-      while (k < t.size() && isSpace(t[k])) ++k;
-      t.erase(0, k);
-      if (!t.empty()) break;
-      line.erase(line.begin());
-    }
-    while (!line.empty()) {
-      std::u16string& t = line.back().text;
-      while (!t.empty() && isSpace(t.back())) t.pop_back();
-      if (!t.empty()) break;
-      line.pop_back();
-    }
-    if (!line.empty()) out.push_back(std::move(line));
-  }
-  return out;
+  writer.lineBreak();
+  return writer.wroteAny();
 }
 
 }  // namespace
@@ -176,40 +248,11 @@ std::u16string formatVttTime(int64_t ms) {
 
 std::u16string vttStyledText(std::u16string_view markup, bool classBold) {
   std::u16string out;
-  for (const StyledLine& line : styledLines(markup, classBold)) {
-    if (!out.empty()) out.push_back(u'\n');
-    for (const Run& run : line) {
-      const Style& s = run.style;
-      const bool classed = !s.colourClass.empty() || s.strikeOut;
-      if (classed) {
-        out += u"<c";
-        if (!s.colourClass.empty()) {
-          out.push_back(u'.');
-          out += s.colourClass;
-        }
-        if (s.strikeOut) out += u".strike";
-        out.push_back(u'>');
-      }
-      if (s.bold) out += u"<b>";
-      if (s.italic) out += u"<i>";
-      if (s.underline) out += u"<u>";
-      appendEscaped(out, run.text);
-      if (s.underline) out += u"</u>";
-      if (s.italic) out += u"</i>";
-      if (s.bold) out += u"</b>";
-      if (classed) out += u"</c>";
-    }
-  }
+  appendStyledText(out, markup, classBold);
   return out;
 }
 
 namespace {
-
-// vttStyledText of the cue's markup; empty for a cue to write as plain text.
-std::u16string styledCueText(const SubtitleCue& cue, bool classBold) {
-  if (cue.markup.empty()) return {};
-  return vttStyledText(cue.markup, classBold);
-}
 
 // The cue's text with & < > escaped, in <b> with `classBold`.
 template <typename Out>
@@ -219,11 +262,10 @@ void appendPlainCueText(Out& out, const SubtitleCue& cue, bool classBold) {
   if (classBold) out += u"</b>";
 }
 
-// The size appendPlainCueText writes.
-size_t plainCueTextSize(const SubtitleCue& cue, bool classBold) {
-  size_t size = cue.text.size() + (classBold ? 7 : 0);
-  for (char16_t c : cue.text) size += c == u'&' ? 4 : c == u'<' || c == u'>' ? 3 : 0;
-  return size;
+// vttCueText appended to `out`.
+template <typename Out>
+void appendCueText(Out& out, const SubtitleCue& cue, bool classBold) {
+  if (cue.markup.empty() || !appendStyledText(out, cue.markup, classBold)) appendPlainCueText(out, cue, classBold);
 }
 
 }  // namespace
@@ -238,8 +280,8 @@ std::u16string_view vttCueSettings(const SubtitleCue& cue) {
 }
 
 std::u16string vttCueText(const SubtitleCue& cue, bool classBold) {
-  std::u16string out = styledCueText(cue, classBold);
-  if (out.empty()) appendPlainCueText(out, cue, classBold);
+  std::u16string out;
+  appendCueText(out, cue, classBold);
   return out;
 }
 
@@ -250,26 +292,15 @@ std::u16string renderVtt(const CueList& cues, const SmiStyleSheet& styleSheet) {
 }
 
 void writeVtt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& out) {
-  // The styled texts are made first, so that the output is reserved once at its size; a plain
-  // text is written straight from its cue (which may hold a whole file). Only cues with markup
-  // have a styled text (empty when it is to be written plain): one for each of a long film's
-  // plain cues would outweigh their text.
-  std::vector<std::u16string> styled;
-  styled.reserve(
-      size_t(std::count_if(cues.begin(), cues.end(), [](const SubtitleCue& cue) { return !cue.markup.empty(); })));
-  std::vector<bool> bold(cues.size());
-  ClassBold classBold(styleSheet);
+  // Reserved once at about its size: a cue's text as it stands (escapes are rare) or its
+  // markup (whose tags are seldom shorter than WebVTT's), and room for its times, settings and
+  // a bold class's tags. Each text is written straight into the output: a plain one may hold a
+  // whole file.
   size_t size = 64;
-  for (size_t i = 0; i < cues.size(); ++i) {
-    bold[i] = classBold(cues[i].className);
-    const std::u16string* text = nullptr;
-    if (!cues[i].markup.empty()) text = &styled.emplace_back(styledCueText(cues[i], bold[i]));
-    size += (text == nullptr || text->empty() ? plainCueTextSize(cues[i], bold[i]) : text->size()) + 32 +
-            vttCueSettings(cues[i]).size();
-  }
+  for (const SubtitleCue& cue : cues) size += (cue.markup.empty() ? cue.text.size() : cue.markup.size()) + 80;
+  ClassBold classBold(styleSheet);
   out.reserve(size);
   out += u"WEBVTT\n";
-  size_t next = 0;  // the next of styled
   for (size_t i = 0; i < cues.size(); ++i) {
     // "\n" and both times, written back to front into one buffer and appended at once.
     char16_t line[2 * kClockTimeUnits + 6];
@@ -280,9 +311,7 @@ void writeVtt(const CueList& cues, const SmiStyleSheet& styleSheet, OutputText& 
     out.append(p, size_t(std::end(line) - p));
     out += vttCueSettings(cues[i]);
     out.push_back(u'\n');
-    const std::u16string* text = cues[i].markup.empty() ? nullptr : &styled[next++];
-    if (text == nullptr || text->empty()) appendPlainCueText(out, cues[i], bold[i]);
-    else out += *text;
+    appendCueText(out, cues[i], classBold(cues[i].className));
     out.push_back(u'\n');
   }
 }

@@ -102,6 +102,24 @@ TEST(VttWriter, StyledTextTrimsLinesAndEscapes) {
   EXPECT_EQ(narrow(vttCueText(cue(0, 1, u"x<y", u"<i></i>"), false)), "x&lt;y");
 }
 
+// Spaces at either end of a line go with the runs of other styles that hold nothing else;
+// spaces between two texts keep their own style, and pieces of one style are one run.
+TEST(VttWriter, SpacesAtLineEndsGoWithTheirStyles) {
+  const struct {
+    std::u16string_view markup;
+    std::string_view want;
+  } cases[] = {
+      {u"<b>a</b> <i> </i>", "<b>a</b>"},
+      {u"<b>a</b> <i>b</i>", "<b>a</b> <i>b</i>"},
+      {u" <i> </i><b>x</b> ", "<b>x</b>"},
+      {u"<b>a</b><b> </b><b>b</b>", "<b>a b</b>"},
+      {u"<i>a </i>\n<i> b</i>", "<i>a</i>\n<i>b</i>"},
+      {u"<u>a</u> <font color=red> </font>\n <s> </s>", "<u>a</u>"},
+      {u"a\r b", "a  b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(narrow(vttStyledText(c.markup, false)), c.want) << narrow(c.markup);
+}
+
 // The English class of examples/greeting.smi is bold: its line was bold only where the cue's
 // own <b> said so, unlike the SubRip and ASS outputs of the same file.
 TEST(VttWriter, BoldClassHoldsThroughTheCuesOwnTags) {
