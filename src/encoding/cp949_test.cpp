@@ -27,6 +27,15 @@ TEST(DecodeCp949, Table) {
   for (const auto& [bytes, want] : cases) EXPECT_EQ(decodeCp949(bytes), std::u16string(want)) << bytes;
 }
 
+// The decoder works through the bytes a slice at a time: a pair begun at the end of one slice
+// and ended in the next decodes as anywhere else.
+TEST(DecodeCp949, PairsAcrossSlices) {
+  for (size_t lead = 1016; lead < 1032; ++lead) {
+    const std::string bytes = std::string(lead, 'a') + "\xB0\xA1\xC7\xD1" + "z\xB0";
+    EXPECT_EQ(decodeCp949(bytes), std::u16string(lead, u'a') + u"\uAC00\uD55Cz\uFFFD") << lead;
+  }
+}
+
 TEST(DecodeCp949, TallyCountsWhatTheTextHolds) {
   const std::string_view cases[] = {"", "A b", "\xB0\xA1 \xB0", "\x80\xFF\xB0\xB0\xA1", "\xC7\xD1\xB1\xDB\xFF\x41"};
   for (std::string_view bytes : cases) {

@@ -1,5 +1,6 @@
 #include "platform/utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -7,6 +8,9 @@ namespace tav {
 
 namespace {
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
+// The decoders write this many bytes' units at a time into a buffer on the stack: small
+// enough to stay in the first-level cache and to be appended with plain vector moves.
+constexpr size_t kSliceBytes = 1024;
 
 // Widens the ASCII run at the start of [p, end) into `o`, eight bytes at a time while the
 // bytes are ASCII; returns how many bytes it took. Subtitle text is mostly ASCII markup and
@@ -42,77 +46,101 @@ char16_t* putCodePoint(char16_t* o, char32_t cp, char32_t min) {
 }  // namespace
 
 std::u16string utf8ToUtf16(std::string_view bytes) {
-  // Every byte gives at most one code unit (four bytes give a pair), so one allocation of
-  // that size holds the result, cut to the size written at the end.
-  std::u16string out(bytes.size(), u'\0');
-  char16_t* const first = out.data();
-  char16_t* o = first;
+  // Every byte gives at most one code unit (four bytes give a pair), so the result is reserved
+  // at that size once; slices are decoded into a buffer on the stack and appended, so that
+  // the room is never zero-filled first.
+  std::u16string out;
+  out.reserve(bytes.size());
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const unsigned char* const end = p + bytes.size();
   while (p < end) {
-    if (*p < 0x80) {
-      const size_t run = widenAsciiRun(p, end, o);
-      p += run;
-      o += run;
-      continue;
+    char16_t slice[kSliceBytes + 3];  // a sequence begun in the slice may end past it
+    char16_t* o = slice;
+    const unsigned char* const stop = p + std::min<size_t>(kSliceBytes, size_t(end - p));
+    while (p < stop) {
+      if (*p < 0x80) {
+        const size_t run = widenAsciiRun(p, stop, o);
+        p += run;
+        o += run;
+        continue;
+      }
+      const unsigned char b = *p;
+      int extra;
+      char32_t cp, min;
+      if (b >= 0xC2 && b <= 0xDF) {
+        extra = 1;
+        cp = b & 0x1F;
+        min = 0x80;
+      } else if (b >= 0xE0 && b <= 0xEF) {
+        extra = 2;
+        cp = b & 0x0F;
+        min = 0x800;
+      } else if (b >= 0xF0 && b <= 0xF4) {
+        extra = 3;
+        cp = b & 0x07;
+        min = 0x10000;
+      } else {
+        *o++ = 0xFFFD;
+        ++p;
+        continue;
+      }
+      const unsigned char* q = p + 1;
+      int got = 0;
+      while (got < extra && q < end && (*q & 0xC0) == 0x80) {
+        cp = (cp << 6) | (*q & 0x3F);
+        ++q;
+        ++got;
+      }
+      p = q;
+      // A short sequence is replaced as one unit, and decoding resumes after the bytes it
+      // consumed.
+      if (got < extra) *o++ = 0xFFFD;
+      else o = putCodePoint(o, cp, min);
     }
-    const unsigned char b = *p;
-    int extra;
-    char32_t cp, min;
-    if (b >= 0xC2 && b <= 0xDF) { extra = 1; cp = b & 0x1F; min = 0x80; }
-    else if (b >= 0xE0 && b <= 0xEF) { extra = 2; cp = b & 0x0F; min = 0x800; }
-    else if (b >= 0xF0 && b <= 0xF4) { extra = 3; cp = b & 0x07; min = 0x10000; }
-    else { *o++ = 0xFFFD; ++p; continue; }
-    const unsigned char* q = p + 1;
-    int got = 0;
-    while (got < extra && q < end && (*q & 0xC0) == 0x80) {
-      cp = (cp << 6) | (*q & 0x3F);
-      ++q;
-      ++got;
-    }
-    p = q;
-    // A short sequence is replaced as one unit, and decoding resumes after the bytes it
-    // consumed.
-    if (got < extra) *o++ = 0xFFFD;
-    else o = putCodePoint(o, cp, min);
+    out.append(slice, size_t(o - slice));
   }
-  out.resize(size_t(o - first));
   return out;
 }
 
 std::optional<std::u16string> utf8ToUtf16IfShaped(std::string_view bytes) {
-  std::u16string out(bytes.size(), u'\0');
-  char16_t* o = out.data();
+  // Reserved and appended slice by slice as utf8ToUtf16 does.
+  std::u16string out;
+  out.reserve(bytes.size());
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const unsigned char* const end = p + bytes.size();
   while (p < end) {
-    if (*p < 0x80) {
-      const size_t run = widenAsciiRun(p, end, o);
-      p += run;
-      o += run;
-      continue;
+    char16_t slice[kSliceBytes + 3];  // a sequence begun in the slice may end past it
+    char16_t* o = slice;
+    const unsigned char* const stop = p + std::min<size_t>(kSliceBytes, size_t(end - p));
+    while (p < stop) {
+      if (*p < 0x80) {
+        const size_t run = widenAsciiRun(p, stop, o);
+        p += run;
+        o += run;
+        continue;
+      }
+      const unsigned char lead = *p;
+      const int continuations = lead >= 0xC0 && lead <= 0xDF   ? 1
+                                : lead >= 0xE0 && lead <= 0xEF ? 2
+                                : lead >= 0xF0 && lead <= 0xF7 ? 3
+                                                               : -1;
+      if (continuations < 0 || end - p <= continuations) return std::nullopt;
+      char32_t cp = lead & (0x3F >> continuations);
+      for (int k = 1; k <= continuations; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return std::nullopt;
+        cp = (cp << 6) | (p[k] & 0x3F);
+      }
+      // utf8ToUtf16 takes C0, C1 and F5-F7 for bytes that lead nothing: one U+FFFD for the
+      // lead and one for each byte after it.
+      if (lead <= 0xC1 || lead >= 0xF5) {
+        for (int k = 0; k <= continuations; ++k) *o++ = 0xFFFD;
+      } else {
+        o = putCodePoint(o, cp, continuations == 1 ? 0x80 : continuations == 2 ? 0x800 : 0x10000);
+      }
+      p += 1 + continuations;
     }
-    const unsigned char lead = *p;
-    const int continuations = lead >= 0xC0 && lead <= 0xDF   ? 1
-                              : lead >= 0xE0 && lead <= 0xEF ? 2
-                              : lead >= 0xF0 && lead <= 0xF7 ? 3
-                                                             : -1;
-    if (continuations < 0 || end - p <= continuations) return std::nullopt;
-    char32_t cp = lead & (0x3F >> continuations);
-    for (int k = 1; k <= continuations; ++k) {
-      if ((p[k] & 0xC0) != 0x80) return std::nullopt;
-      cp = (cp << 6) | (p[k] & 0x3F);
-    }
-    // utf8ToUtf16 takes C0, C1 and F5-F7 for bytes that lead nothing: one U+FFFD for the lead
-    // and one for each byte after it.
-    if (lead <= 0xC1 || lead >= 0xF5) {
-      for (int k = 0; k <= continuations; ++k) *o++ = 0xFFFD;
-    } else {
-      o = putCodePoint(o, cp, continuations == 1 ? 0x80 : continuations == 2 ? 0x800 : 0x10000);
-    }
-    p += 1 + continuations;
+    out.append(slice, size_t(o - slice));
   }
-  out.resize(size_t(o - out.data()));
   return out;
 }
 

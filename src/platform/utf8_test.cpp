@@ -82,6 +82,24 @@ TEST(Utf8, AsciiFastPathsAgreeWithPlainDecoding) {
   EXPECT_EQ(utf8ToUtf16(utf16ToUtf8(units)).size(), units.size());
 }
 
+// The decoders work through the bytes a slice at a time: a sequence begun at the end of one
+// slice and ended in the next, or cut short there, decodes as anywhere else.
+TEST(Utf8, SequencesAcrossSlicesDecodeAsAnywhereElse) {
+  const std::string pieces[] = {"\xEA\xB0\x80", "\xF0\x9F\x98\x80", "\xC3\xA9", "\xE2\x82", "\xF5\x80", "\x80"};
+  for (size_t lead = 1016; lead < 1032; ++lead) {
+    for (const std::string& piece : pieces) {
+      const std::string bytes = std::string(lead, 'a') + piece + piece + "z";
+      ASSERT_EQ(utf8ToUtf16(bytes), referenceUtf8ToUtf16(bytes)) << lead << " " << piece;
+      const std::optional<std::u16string> shaped = utf8ToUtf16IfShaped(bytes);
+      if (shaped) {
+        EXPECT_EQ(*shaped, utf8ToUtf16(bytes)) << lead << " " << piece;
+      }
+    }
+  }
+  EXPECT_TRUE(utf8ToUtf16IfShaped(std::string(1023, 'a') + "\xF0\x9F\x98\x80"));
+  EXPECT_FALSE(utf8ToUtf16IfShaped(std::string(1023, 'a') + "\xF0\x9F\x98"));
+}
+
 // Bytes of UTF-8's shape decode as utf8ToUtf16 decodes them, replaced forms included; bytes
 // of any other shape are refused whole.
 TEST(Utf8, ShapedBytesDecodeAsUtf8AndOthersAreRefused) {
