@@ -120,6 +120,13 @@ std::optional<std::u16string> utf8ToUtf16IfShaped(std::string_view bytes) {
         continue;
       }
       const unsigned char lead = *p;
+      // Three bytes for one BMP character, the most of Korean text: decoded at once.
+      if (lead >= 0xE0 && lead <= 0xEF && end - p > 2 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+        const char32_t cp = char32_t(lead & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+        *o++ = cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) ? char16_t(0xFFFD) : char16_t(cp);
+        p += 3;
+        continue;
+      }
       const int continuations = lead >= 0xC0 && lead <= 0xDF   ? 1
                                 : lead >= 0xE0 && lead <= 0xEF ? 2
                                 : lead >= 0xF0 && lead <= 0xF7 ? 3
@@ -150,14 +157,23 @@ size_t utf16ToUtf8Into(std::u16string_view text, char* const out) {
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   while (p < end) {
-    // ASCII run, four code units at a time.
-    while (end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80) {
-      o[0] = char(p[0]);
-      o[1] = char(p[1]);
-      o[2] = char(p[2]);
-      o[3] = char(p[3]);
-      o += 4;
-      p += 4;
+    // ASCII run, eight code units at a time.
+    while (end - p >= 8) {
+      uint64_t low, high;
+      std::memcpy(&low, p, 8);
+      std::memcpy(&high, p + 4, 8);
+      if ((low | high) & 0xFF80FF80FF80FF80ull) break;
+      for (int k = 0; k < 8; ++k) o[k] = char(p[k]);
+      o += 8;
+      p += 8;
+    }
+    // A run of characters of three bytes (Hangul, CJK), one at a time.
+    while (p < end && *p >= 0x800 && (*p < 0xD800 || *p > 0xDFFF)) {
+      const char16_t c = *p++;
+      o[0] = char(0xE0 | (c >> 12));
+      o[1] = char(0x80 | ((c >> 6) & 0x3F));
+      o[2] = char(0x80 | (c & 0x3F));
+      o += 3;
     }
     if (p == end) break;
     char32_t c = *p++;

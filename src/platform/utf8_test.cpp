@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tav {
 namespace {
@@ -98,6 +99,27 @@ TEST(Utf8, SequencesAcrossSlicesDecodeAsAnywhereElse) {
   }
   EXPECT_TRUE(utf8ToUtf16IfShaped(std::string(1023, 'a') + "\xF0\x9F\x98\x80"));
   EXPECT_FALSE(utf8ToUtf16IfShaped(std::string(1023, 'a') + "\xF0\x9F\x98"));
+}
+
+// The encoder takes ASCII eight units at a time and characters of three bytes in runs: every
+// length of ASCII before and after them, and the units that end such a run (a pair, a lone
+// surrogate, two-byte and one-byte characters), encode as one at a time.
+TEST(Utf8, EncodingRunsOfEveryLength) {
+  const std::pair<std::u16string, std::string> ends[] = {{u"\U0001F600", "\xF0\x9F\x98\x80"},
+                                                         {std::u16string(1, char16_t(0xD800)), "\xEF\xBF\xBD"},
+                                                         {std::u16string(1, char16_t(0xDC00)), "\xEF\xBF\xBD"},
+                                                         {u"\u00E9", "\xC3\xA9"},
+                                                         {u"\u07FF", "\xDF\xBF"},
+                                                         {u"x", "x"},
+                                                         {u"", ""}};
+  for (size_t ascii = 0; ascii < 18; ++ascii) {
+    for (const auto& [units, bytes] : ends) {
+      const std::u16string text = std::u16string(ascii, u'a') + u"\uAC00\u0800\uFFFF\uE000\uD7FF" + units + u"\uD55C";
+      const std::string want = std::string(ascii, 'a') +
+                               "\xEA\xB0\x80\xE0\xA0\x80\xEF\xBF\xBF\xEE\x80\x80\xED\x9F\xBF" + bytes + "\xED\x95\x9C";
+      EXPECT_EQ(utf16ToUtf8(text), want) << ascii << " " << bytes;
+    }
+  }
 }
 
 // Bytes of UTF-8's shape decode as utf8ToUtf16 decodes them, replaced forms included; bytes
