@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,14 @@ inline constexpr std::u16string_view kAssWhite = u"&H00FFFFFF&";
 inline constexpr std::u16string_view kAssColourReset = u"{\\c&H00FFFFFF&}";
 inline constexpr std::u16string_view kAssResetToDefault = u"{\\rDefault}";
 inline constexpr std::u16string_view kAssLineBreak = u"\\N";
+
+// Appends the block "{\anN}" that places a line at keypad position `alignment` (1-9), as ASS
+// renderers and SubRip players read it.
+template <typename Out>
+void appendAssAlignmentBlock(Out& out, uint8_t alignment) {
+  const char16_t block[] = {u'{', u'\\', u'a', u'n', char16_t(u'0' + alignment), u'}'};
+  out.append(block, std::size(block));
+}
 
 // The tag without its braces: "\b1" for "{\b1}".
 constexpr std::u16string_view assTagContent(std::u16string_view block) { return block.substr(1, block.size() - 2); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 
 #include "markup/ass_override_tidy.h"
@@ -195,8 +194,7 @@ void writeDocument(const CueList& cues, const AssDrafts& drafts, StyleCounts cou
   const auto appendAlignment = [&](size_t i, std::u16string_view lead, std::u16string_view rest) {
     const uint8_t alignment = shownAlignment(cues[i]);
     if (alignment == 2 || assOverrideAlignment(lead) != 0 || assOverrideAlignment(rest) != 0) return;
-    const char16_t tag[] = {u'{', u'\\', u'a', u'n', char16_t(u'0' + alignment), u'}'};
-    out.append(tag, std::size(tag));
+    appendAssAlignmentBlock(out, alignment);
   };
   size_t next = 0;  // the next of drafts.others
   for (size_t i = 0; i < cues.size(); ++i) {

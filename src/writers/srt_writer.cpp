@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "markup/ass_tags.h"
 #include "markup/markup_spans.h"
 #include "text/strings.h"
 #include "writers/class_bold.h"
@@ -28,8 +29,7 @@ void appendSrtTime(std::u16string& out, int64_t ms) {
 // of the text; nothing when the text already begins with one.
 void appendAlignment(OutputText& out, uint8_t alignment, std::u16string_view text) {
   if (alignment == 2 || text.starts_with(u"{\\an")) return;
-  const char16_t tag[] = {u'{', u'\\', u'a', u'n', char16_t(u'0' + alignment), u'}'};
-  out.append(tag, std::size(tag));
+  appendAssAlignmentBlock(out, alignment);
 }
 
 }  // namespace
