@@ -39,11 +39,12 @@ TEST(FailureMessages, ConvertingAloneSaysWhy) {
       {Error{ErrorKind::Write}, u"--collect: the queue or its locks cannot be used; converting these files alone"},
   };
   for (const auto& c : cases) EXPECT_EQ(convertingAloneMessage(c.gathered), c.want);
-  // A system reason, when there is one, is told in brackets.
+  // The system's reason, where the system has a text for the code (Wine may have none), is told
+  // in brackets.
   const std::u16string reason = platform::systemErrorText(platform::outOfMemoryCode());
-  ASSERT_FALSE(reason.empty());
+  const std::u16string told = reason.empty() ? std::u16string() : u" (" + reason + u")";
   EXPECT_EQ(convertingAloneMessage(Error{ErrorKind::Lock, platform::outOfMemoryCode()}),
-            u"--collect: the queue or its locks cannot be used (" + reason + u"); converting these files alone");
+            u"--collect: the queue or its locks cannot be used" + told + u"; converting these files alone");
 }
 
 }  // namespace
