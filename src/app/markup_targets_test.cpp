@@ -170,9 +170,8 @@ TEST(MarkupTargets, EveryTargetShowsTheSameStylePerCharacter) {
     for (SubtitleFormat target : kTargets) {
       const std::u16string document = convert(c.source, target);
       const std::string shown = canonical(document, target);
-      EXPECT_EQ(shown, c.shown)
-          << test::narrow(c.source.text) << "\nto " << test::narrow(extensionFor(target)) << ":\n"
-          << test::narrow(document);
+      EXPECT_EQ(shown, c.shown) << test::narrow(c.source.text) << "\nto " << test::narrow(extensionFor(target)) << ":\n"
+                                << test::narrow(document);
       const std::string all = shownText(document, target);
       EXPECT_TRUE(all.ends_with(" | after")) << all;
     }
